@@ -1,0 +1,118 @@
+#include "console/console.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+namespace poem {
+
+bool answerIn(std::string_view answer, std::initializer_list<std::string_view> answers) {
+  for (std::string_view accepted : answers) {
+    if (answer == accepted) return true;
+  }
+  return false;
+}
+
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// True when `s` is a decimal number without a leading sign: digits with an optional fraction,
+// or a fraction alone, then an optional exponent.
+bool isUnsignedDecimal(std::string_view s) {
+  std::size_t i = 0;
+  std::size_t digits = 0;
+  while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && isDigit(s[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t expDigits = 0;
+    while (i < s.size() && isDigit(s[i])) ++i, ++expDigits;
+    if (expDigits == 0) return false;
+  }
+  return i == s.size();
+}
+
+}  // namespace
+
+double parseNumber(std::string_view line) {
+  while (!line.empty() && isBlank(line.front())) line.remove_prefix(1);
+  while (!line.empty() && isBlank(line.back())) line.remove_suffix(1);
+  bool negative = false;
+  if (!line.empty() && (line.front() == '+' || line.front() == '-')) {
+    negative = line.front() == '-';
+    line.remove_prefix(1);
+  }
+  if (!isUnsignedDecimal(line)) return 0;
+  double value = 0;
+  auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), value);
+  if (error != std::errc() || end != line.data() + line.size() || !std::isfinite(value)) return 0;
+  return negative ? -value : value;
+}
+
+std::string formatNumber(double value) {
+  if (value == 0) return "0";
+  char buffer[512];
+  auto format = (std::trunc(value) == value) ? std::chars_format::fixed : std::chars_format::general;
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+  if (error != std::errc()) return "0";
+  return std::string(buffer, end);
+}
+
+Console::Console(std::istream& in, std::ostream& out, Sleeper& sleeper, Options options)
+    : in_(in), out_(out), sleeper_(sleeper), options_(options) {}
+
+void Console::clearScreen() {
+  if (options_.outputIsTerminal) {
+    out_ << "\x1b[H\x1b[2J";
+  } else {
+    out_ << '\f';
+  }
+}
+
+void Console::printLine(std::string_view text) {
+  out_ << text << '\n';
+}
+
+void Console::printText(std::string_view text) { out_ << text; }
+
+void Console::printNumber(double value) { out_ << formatNumber(value); }
+
+std::string Console::ask(std::string_view prompt) {
+  out_ << prompt;
+  out_.flush();
+  if (!std::getline(in_, line_)) {
+    throw EndOfInput{};
+  }
+  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  if (!options_.inputIsTerminal) {
+    out_ << line_ << '\n';
+  }
+  return line_;
+}
+
+double Console::askNumber(std::string_view prompt) { return parseNumber(ask(prompt)); }
+
+void Console::pause(std::string_view text) {
+  printLine(text);
+  ask("");
+}
+
+void Console::waitSeconds(int seconds) {
+  out_.flush();
+  sleeper_.sleepSeconds(seconds);
+}
+
+void Console::emptyLines(int n) {
+  for (int i = 0; i < n; ++i) out_ << '\n';
+}
+
+}  // namespace poem

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <initializer_list>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace poem {
+
+// Thrown by every read of the console when the input has ended. The program's entry catches it
+// and ends quietly with exit status 0.
+struct EndOfInput {};
+
+// Holds the dialogue for a number of seconds.
+class Sleeper {
+ public:
+  virtual ~Sleeper() = default;
+  virtual void sleepSeconds(int seconds) = 0;
+};
+
+// True when `answer` equals one of `answers` exactly: same length, characters and case.
+bool answerIn(std::string_view answer, std::initializer_list<std::string_view> answers);
+
+// Reads a typed line as a number: blanks at its ends are ignored, the rest must be a decimal
+// number (sign, digits, fraction, exponent). Anything else, and any value that is not finite,
+// reads as 0.
+double parseNumber(std::string_view line);
+
+// Formats a number for printNumber: whole values as plain integers ("3", "-2", "0" for -0),
+// others in their shortest exact form ("2.5").
+std::string formatNumber(double value);
+
+// The operations every screen is made of, over an input and an output stream.
+// When the input is not a terminal nobody's typing is echoed, so `ask` writes the answer and a
+// newline itself; the transcript of a scripted run then reads as the screen would.
+// When the output is not a terminal, clearScreen writes a form feed instead of the escape codes.
+class Console {
+ public:
+  struct Options {
+    bool inputIsTerminal = false;
+    bool outputIsTerminal = false;
+  };
+
+  Console(std::istream& in, std::ostream& out, Sleeper& sleeper, Options options);
+
+  void clearScreen();
+  void printLine(std::string_view text);
+  void printText(std::string_view text);
+  void printNumber(double value);
+  // Writes the prompt, flushes, reads one line and returns it without its newline (and without
+  // a carriage return right before the newline). Throws EndOfInput when the input has ended.
+  std::string ask(std::string_view prompt);
+  // As ask, read as a number by parseNumber.
+  double askNumber(std::string_view prompt);
+  // printLine(text), then ask with the empty prompt; the answer is thrown away.
+  void pause(std::string_view text);
+  void waitSeconds(int seconds);
+  // n calls of printLine with the empty text.
+  void emptyLines(int n);
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+  Sleeper& sleeper_;
+  Options options_;
+  std::string line_;
+};
+
+}  // namespace poem

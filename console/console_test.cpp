@@ -1,0 +1,117 @@
+#include "console/console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "testing/dialogue.hpp"
+
+namespace poem {
+namespace {
+
+using testing::ScriptedConsole;
+
+TEST(AnswerIn, AcceptsOnlyExactMembers) {
+  struct Case {
+    const char* answer;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"Y", true},     {"y", true},    {"YES", true},  {"yes", true},  {"Yes", false},
+      {"Y ", false},   {" Y", false},  {"YE", false},  {"yess", false}, {"", false},
+      {"y\r", false},  {"N", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(answerIn(c.answer, {"Y", "y", "YES", "yes"}), c.accepted) << "answer: " << c.answer;
+  }
+  EXPECT_FALSE(answerIn("yes", {"Y", "YES", "y"}));
+  EXPECT_FALSE(answerIn("r", {"R"}));
+  EXPECT_TRUE(answerIn("", {""}));
+  EXPECT_FALSE(answerIn("", {"Y", "y"}));
+}
+
+TEST(ParseNumber, ReadsDecimalNumbers) {
+  struct Case {
+    const char* line;
+    double value;
+  };
+  const Case cases[] = {
+      {"3", 3},       {" 2 ", 2},      {"\t7\t", 7},    {"2.0", 2},     {"2.5", 2.5},
+      {"-2", -2},     {"+4", 4},       {".5", 0.5},     {"5.", 5},      {"1e1", 10},
+      {"25E-1", 2.5}, {"011", 11},     {"-0", 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseNumber(c.line), c.value) << "line: " << c.line;
+  }
+}
+
+TEST(ParseNumber, ReadsEverythingElseAsZero) {
+  const char* nearMisses[] = {"",    "abc", "nan", "NaN", "inf",  "-inf", "1e999", "2x",
+                              "0x2", "1,5", "1 2", ".",   "e5",   "1e",   "--1",   "+-1",
+                              "１",  "2.5.1"};
+  for (const char* line : nearMisses) {
+    EXPECT_EQ(parseNumber(line), 0) << "line: " << line;
+  }
+}
+
+TEST(FormatNumber, WholeValuesPlainOthersShortest) {
+  EXPECT_EQ(formatNumber(3), "3");
+  EXPECT_EQ(formatNumber(-2), "-2");
+  EXPECT_EQ(formatNumber(-0.0), "0");
+  EXPECT_EQ(formatNumber(12), "12");
+  EXPECT_EQ(formatNumber(2.5), "2.5");
+  EXPECT_EQ(formatNumber(0.1), "0.1");
+  EXPECT_EQ(formatNumber(1e20), "100000000000000000000");
+}
+
+TEST(Console, AskEchoesAnswersOfAScript) {
+  ScriptedConsole io("one\r\ntwo, \"three\"\n  four  \n");
+  EXPECT_EQ(io.console.ask("What's your first word?   "), "one");
+  EXPECT_EQ(io.console.ask(""), "two, \"three\"");
+  EXPECT_EQ(io.console.ask("1"), "  four  ");
+  EXPECT_EQ(io.transcript(), "What's your first word?   one\ntwo, \"three\"\n1  four  \n");
+}
+
+TEST(Console, LastLineWithoutNewlineIsAnAnswerThenInputEnds) {
+  ScriptedConsole io("last");
+  EXPECT_EQ(io.console.ask(""), "last");
+  EXPECT_THROW(io.console.ask(""), EndOfInput);
+  EXPECT_THROW(io.console.askNumber("x"), EndOfInput);
+}
+
+TEST(Console, EmptyInputEndsAtOnce) {
+  ScriptedConsole io("");
+  EXPECT_THROW(io.console.pause("       <Press RETURN to continue.>"), EndOfInput);
+  EXPECT_EQ(io.transcript(), "       <Press RETURN to continue.>\n");
+}
+
+TEST(Console, PiecesOfALineAndClears) {
+  ScriptedConsole io("\n");
+  Console& c = io.console;
+  c.clearScreen();
+  c.printText("Thanks, ");
+  c.printText("");
+  c.printLine("--");
+  c.emptyLines(3);
+  c.printText("Change Line No. ");
+  c.printNumber(2.5);
+  c.printLine(" (Y/N)?");
+  c.waitSeconds(5);
+  c.pause("  p");
+  EXPECT_EQ(io.transcript(), "\fThanks, --\n\n\n\nChange Line No. 2.5 (Y/N)?\n  p\n\n");
+  EXPECT_EQ(io.sleeper.waits, std::vector<int>{5});
+}
+
+TEST(Console, TerminalClearsWithEscapesAndDoesNotEcho) {
+  std::istringstream in("typed\n");
+  std::ostringstream out;
+  testing::FakeSleeper sleeper;
+  Console c(in, out, sleeper, Console::Options{true, true});
+  c.clearScreen();
+  EXPECT_EQ(c.ask("? "), "typed");
+  EXPECT_EQ(out.str(), "\x1b[H\x1b[2J? ");
+}
+
+}  // namespace
+}  // namespace poem

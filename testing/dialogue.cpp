@@ -1,0 +1,42 @@
+#include "testing/dialogue.hpp"
+
+namespace poem::testing {
+
+std::string lines(std::initializer_list<std::string> texts) {
+  std::string out;
+  for (const std::string& text : texts) {
+    out += text;
+    out += '\n';
+  }
+  return out;
+}
+
+std::string blank(int n) { return std::string(static_cast<std::size_t>(n), '\n'); }
+
+std::vector<std::string> screens(const std::string& transcript) {
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t feed = transcript.find('\f', start);
+    result.push_back(transcript.substr(start, feed == std::string::npos ? feed : feed - start));
+    if (feed == std::string::npos) return result;
+    start = feed + 1;
+  }
+}
+
+std::vector<std::string> rows(const std::string& screen) {
+  std::vector<std::string> result;
+  std::size_t start = 0;
+  while (start < screen.size()) {
+    std::size_t end = screen.find('\n', start);
+    if (end == std::string::npos) {
+      result.push_back(screen.substr(start));
+      break;
+    }
+    result.push_back(screen.substr(start, end - start));
+    start = end + 1;
+  }
+  return result;
+}
+
+}  // namespace poem::testing

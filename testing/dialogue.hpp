@@ -1,0 +1,51 @@
+#pragma once
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.hpp"
+#include "testing/doubles.hpp"
+#include "workbench/workbench.hpp"
+
+namespace poem::testing {
+
+// A console over a script of typed answers, writing a transcript: a form feed where the screen
+// is cleared, and each answer echoed with its newline, as a piped run of the real programs shows.
+class ScriptedConsole {
+ public:
+  explicit ScriptedConsole(const std::string& script = "")
+      : in(script), console(in, out, sleeper, Console::Options{}) {}
+
+  std::string transcript() const { return out.str(); }
+
+  std::istringstream in;
+  std::ostringstream out;
+  FakeSleeper sleeper;
+  Console console;
+};
+
+// A scripted console with every platform double, for whole-dialogue tests.
+struct FakePlatform {
+  explicit FakePlatform(const std::string& script = "") : io(script) {}
+
+  WorkbenchServices services() { return {io.console, directory, printer, starter}; }
+  std::string transcript() const { return io.transcript(); }
+
+  ScriptedConsole io;
+  MemoryDirectory directory;
+  FakePrinter printer;
+  FakeStarter starter;
+};
+
+// Joins lines, each followed by "\n": the transcript of printLine calls.
+std::string lines(std::initializer_list<std::string> texts);
+// n empty lines.
+std::string blank(int n);
+// The screens of a transcript: the text after each form feed (the first entry is what stands
+// before the first clear).
+std::vector<std::string> screens(const std::string& transcript);
+// The rows of one screen, counted from 1: rows[0] is row 1.
+std::vector<std::string> rows(const std::string& screen);
+
+}  // namespace poem::testing

@@ -1,0 +1,82 @@
+#include "testing/doubles.hpp"
+
+namespace poem::testing {
+
+void MemoryDirectory::step(DirectoryOp op) {
+  if (failAt == op) throw PlatformError("injected failure", false);
+}
+
+void MemoryDirectory::replaceFile(const std::string& name, const std::string& bytes) {
+  log.push_back("replace " + name);
+  if (!isPlainFileName(name)) throw PlatformError("refused name");
+  step(DirectoryOp::Create);
+  step(DirectoryOp::Write);
+  step(DirectoryOp::Flush);
+  step(DirectoryOp::Rename);
+  files[name] = bytes;
+}
+
+std::vector<std::string> MemoryDirectory::readLines(const std::string& name,
+                                                    std::size_t maxLines) {
+  log.push_back("read " + name);
+  if (!isPlainFileName(name)) throw PlatformError("refused name");
+  step(DirectoryOp::Open);
+  auto found = files.find(name);
+  if (found == files.end()) throw PlatformError("no such file", true);
+  step(DirectoryOp::Read);
+  std::vector<std::string> lines;
+  const std::string& bytes = found->second;
+  std::size_t start = 0;
+  while (lines.size() < maxLines && start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start));
+      break;
+    }
+    std::size_t stop = (end > start && bytes[end - 1] == '\r') ? end - 1 : end;
+    lines.push_back(bytes.substr(start, stop - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::vector<std::string> MemoryDirectory::listNames() {
+  log.push_back("list");
+  step(DirectoryOp::List);
+  std::vector<std::string> names;
+  for (const auto& entry : files) names.push_back(entry.first);
+  return names;
+}
+
+void FakePrinter::open() {
+  if (failAt == PrinterOp::Open) throw PlatformError("injected printer failure");
+  ++opened;
+  open_ = true;
+  pending_.clear();
+}
+
+void FakePrinter::writeLine(const std::string& text) {
+  if (!open_) throw PlatformError("printer written while closed");
+  if (failAt == PrinterOp::Write) {
+    open_ = false;
+    throw PlatformError("injected printer failure");
+  }
+  pending_ += text;
+  pending_ += "\r\n";
+}
+
+void FakePrinter::close() {
+  if (!open_) throw PlatformError("printer closed while closed");
+  open_ = false;
+  if (failAt == PrinterOp::Close) throw PlatformError("injected printer failure");
+  ++closed;
+  received += pending_;
+}
+
+void FakeStarter::startProgram(const std::string& name) {
+  attempts.push_back(name);
+  if (missing.count(name) != 0) throw PlatformError("no such program: " + name);
+  started.push_back(name);
+}
+
+}  // namespace poem::testing

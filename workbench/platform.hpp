@@ -1,0 +1,63 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace poem {
+
+// The one error type of the platform services: a file, the printer or a program start failed.
+// `notFound` marks a file that does not exist.
+class PlatformError : public std::runtime_error {
+ public:
+  explicit PlatformError(const std::string& what, bool notFound = false)
+      : std::runtime_error(what), notFound_(notFound) {}
+  bool notFound() const { return notFound_; }
+
+ private:
+  bool notFound_;
+};
+
+// The files of the current directory. Names are plain file names: no "/" or NUL, not "." or "..".
+class Directory {
+ public:
+  virtual ~Directory() = default;
+  // Creates the file `name`, or replaces it, holding exactly `bytes`. All or nothing: on failure
+  // the file that was there is left as it was and nothing else remains. Throws PlatformError.
+  virtual void replaceFile(const std::string& name, const std::string& bytes) = 0;
+  // Reads up to `maxLines` text lines of the file `name`, ended by CR LF or LF (a last line
+  // without an end counts); each line without its end bytes. Throws PlatformError when the file
+  // is missing (notFound) or cannot be read.
+  virtual std::vector<std::string> readLines(const std::string& name, std::size_t maxLines) = 0;
+  // The names of all entries of the directory, in no particular order. Throws PlatformError.
+  virtual std::vector<std::string> listNames() = 0;
+};
+
+// The printer: one hard copy is open(), writeLine() for each line, close().
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // Starts a hard copy. Throws PlatformError when the printer cannot be reached.
+  virtual void open() = 0;
+  // Sends one text line; the printer receives it followed by CR LF. Throws PlatformError.
+  // After a failure of writeLine or close the hard copy is abandoned; nothing more is called.
+  virtual void writeLine(const std::string& text) = 0;
+  // Ends the hard copy. Throws PlatformError when the printer reports that it failed.
+  virtual void close() = 0;
+};
+
+// Starts another program in place of the running one.
+class ProgramStarter {
+ public:
+  virtual ~ProgramStarter() = default;
+  // Starts the program `name` with no arguments. The real starter never returns on success:
+  // the process is replaced. A test double records the start and returns, after which the caller
+  // ends its dialogue at once. Throws PlatformError when the program cannot be started.
+  virtual void startProgram(const std::string& name) = 0;
+};
+
+// True when `name` can only name an entry of the current directory: not empty, no "/" or NUL,
+// not "." or "..", at most 255 bytes.
+bool isPlainFileName(const std::string& name);
+
+}  // namespace poem

@@ -1,0 +1,50 @@
+#include "workbench/poem_file.hpp"
+
+#include <algorithm>
+
+namespace poem {
+
+bool isPlainFileName(const std::string& name) {
+  return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
+         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
+}
+
+std::string poemFileName(const std::string& title) {
+  std::string name = title + ".POM";
+  if (title == "." || title == ".." || !isPlainFileName(name)) {
+    throw PlatformError("the title cannot name a file of this directory");
+  }
+  return name;
+}
+
+std::string encodePoemFile(const Poem& poem) {
+  std::string bytes;
+  for (const std::string& line : poem.lines()) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+void writePoemFile(Directory& directory, const std::string& title, const Poem& poem) {
+  directory.replaceFile(poemFileName(title), encodePoemFile(poem));
+}
+
+void readPoemFile(Directory& directory, const std::string& title, Poem& poem) {
+  std::vector<std::string> lines = directory.readLines(poemFileName(title), poem.lineCount());
+  if (lines.size() < poem.lineCount()) {
+    throw PlatformError("the poem file ends before its last line");
+  }
+  poem.replaceAll(std::move(lines));
+}
+
+std::vector<std::string> poemCatalog(Directory& directory) {
+  std::vector<std::string> names = directory.listNames();
+  std::erase_if(names, [](const std::string& name) {
+    return name.size() < 4 || name.compare(name.size() - 4, 4, ".POM") != 0;
+  });
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace poem

@@ -1,0 +1,3 @@
+#include "workbench/poem_file.hpp"
+
+#include <gtest/gtest.h>
