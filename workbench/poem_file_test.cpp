@@ -1,3 +1,57 @@
 #include "workbench/poem_file.hpp"
 
 #include <gtest/gtest.h>
+
+#include "testing/doubles.hpp"
+
+namespace poem {
+namespace {
+
+using testing::MemoryDirectory;
+
+TEST(PoemFileName, KeepsTheTitleExactly) {
+  const std::pair<std::string, std::string> accepted[] = {
+      {"H", "H.POM"},           {"h", "h.POM"},         {"rain", "rain.POM"},
+      {"two words", "two words.POM"}, {" lead", " lead.POM"}, {"x.POM", "x.POM.POM"},
+      {"Ünïcødé", "Ünïcødé.POM"}, {"tab\there", "tab\there.POM"}, {"...", "....POM"},
+      {std::string(251, 'a'), std::string(251, 'a') + ".POM"},
+  };
+  for (const auto& [title, name] : accepted) {
+    EXPECT_EQ(poemFileName(title), name) << "title: " << title;
+  }
+}
+
+TEST(PoemFileName, RefusesTitlesThatLeaveTheDirectory) {
+  const std::string refused[] = {"../x", "a/b", "/tmp/x", "/", ".", "..", std::string("a\0b", 3),
+                                 std::string(252, 'a')};
+  for (const std::string& title : refused) {
+    EXPECT_THROW(poemFileName(title), PlatformError) << "title: " << title;
+  }
+}
+
+TEST(PoemFile, EncodesEveryLineWithCarriageReturnAndLineFeed) {
+  Poem poem(3);
+  poem.replaceAll({"a, \"b\"", "", "  c"});
+  EXPECT_EQ(encodePoemFile(poem), "a, \"b\"\r\n\r\n  c\r\n");
+}
+
+TEST(PoemFile, ReadsLineFeedAndCarriageReturnEndings) {
+  MemoryDirectory directory;
+  directory.files["lf.POM"] = "one\ntwo\r\nthree";
+  Poem poem(3);
+  readPoemFile(directory, "lf", poem);
+  EXPECT_EQ(poem.lines(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
+TEST(PoemFile, ShortFileLeavesThePoemUnchanged) {
+  MemoryDirectory directory;
+  directory.files["short.POM"] = "one\r\ntwo\r\n";
+  Poem poem(3);
+  poem.replaceAll({"x", "y", "z"});
+  EXPECT_THROW(readPoemFile(directory, "short", poem), PlatformError);
+  EXPECT_THROW(readPoemFile(directory, "missing", poem), PlatformError);
+  EXPECT_EQ(poem.lines(), (std::vector<std::string>{"x", "y", "z"}));
+}
+
+}  // namespace
+}  // namespace poem
