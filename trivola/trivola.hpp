@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "workbench/poem.hpp"
+#include "workbench/workbench.hpp"
+
+namespace poem {
+
+inline constexpr int kTrivolaLines = 11;
+
+// Everything one run of trivola holds. Clearing the run state is assigning a fresh one: every
+// text empty, the workbench's poem included.
+struct TrivolaRun {
+  std::string instructionsAnswer;
+  std::string word1;
+  std::string word2;
+  std::string word3;
+  std::array<std::string, kTrivolaLines> poemLines;  // poemLines[0] is line 1
+  std::string line10FirstHalf;
+  std::string line10SecondHalf;
+  std::string line11FirstHalf;
+  std::string line11SecondHalf;
+  Poem poem{kTrivolaLines};
+
+  // Line n (1 to 11) of the pattern for the current key words: lines 1 to 9 are 25 blanks and
+  // the line's end word; lines 10 and 11 are 10 blanks, the middle word, 10 blanks and the end.
+  std::string patternLine(int n) const;
+  // Poem line n, counted from 1.
+  std::string& poemLine(int n) { return poemLines.at(static_cast<std::size_t>(n - 1)); }
+  const std::string& poemLine(int n) const { return poemLines.at(static_cast<std::size_t>(n - 1)); }
+};
+
+// The sample poem "BIRDS IN SUNLIGHT", line 1 first, as its own screen shows it.
+extern const std::array<std::string_view, kTrivolaLines> sampleLines;
+// Where the sample's end words stand before any of its lines is written.
+extern const std::array<std::string_view, kTrivolaLines> endWordRows;
+// Sample line n (1 to 11) as the build-up screens show it: line 3 without its comma.
+std::string_view demonstrationLine(int n);
+
+// What the answer to the instructions question leads to.
+enum class InstructionsRoute { Editor, Instructions, Sample };
+InstructionsRoute instructionsRoute(std::string_view answer);
+
+// True when the answer after the fourth instruction screen shows the instructions again.
+bool repeatsInstructions(std::string_view answer);
+
+// What the answer to "Are these words okay (Y/N)?" leads to.
+enum class WordsRoute { Accept, AskAgain, Change, ReEnter };
+WordsRoute wordsRoute(std::string_view answer);
+
+// What the answer to "Is that okay? (Y/N)" leads to.
+enum class LineRoute { Confirm, Rewrite, ReEnter };
+LineRoute lineRoute(std::string_view answer);
+
+// What the answer to "Would you like to write another (Y/N)" leads to.
+enum class AnotherRoute { WriteAnother, HandOver, AskAgain };
+AnotherRoute anotherRoute(std::string_view answer);
+
+// The trivola dialogue over the given services, from the title screen to the end of the run.
+class Trivola {
+ public:
+  enum class Step {
+    ProgramStart,
+    AskForInstructions,
+    ChooseKeyWords,
+    WritePoemLines,
+    FinishPoem,
+    HandOverPoem,
+    EditorMenu,
+    Ended,
+  };
+
+  Trivola(WorkbenchServices services, std::ostream& err);
+  Trivola(const Trivola&) = delete;
+  Trivola& operator=(const Trivola&) = delete;
+
+  // Runs the dialogue and returns the exit status: 0 when it ended (quit, MENU started, or
+  // MENU.EXE started by the error exit), 127 when the error exit could not start MENU.EXE.
+  // EndOfInput passes through.
+  int run();
+
+  // Prints the poem lines as they stand, in stanzas, below whatever is on the screen.
+  void showPoemSoFar();
+
+  const TrivolaRun& state() const { return run_; }
+
+ private:
+  Step programStart();
+  Step askForInstructions();
+  Step chooseKeyWords();
+  Step writePoemLines();
+  Step finishPoem();
+  Step handOverPoem();
+  Step editorMenu();
+  Step afterEditor(EditorExit exit);
+
+  void showFormInstructions();
+  void showSamplePoem();
+  void runDemonstration();
+  void showPattern();
+  void reminder(const std::string& word);
+  // The key word a typed number names exactly (1, 2 or 3), or nullptr.
+  std::string* keyWord(double number);
+  // Starts MENU.EXE in place of the program; returns the exit status.
+  int errorExit();
+
+  WorkbenchServices services_;
+  Console& console_;
+  std::ostream& err_;
+  TrivolaRun run_;
+  Workbench workbench_;
+  bool errorExitArmed_ = false;
+};
+
+// The trivola program over the given services; returns its exit status (see Trivola::run).
+int runTrivola(WorkbenchServices services, std::ostream& err);
+
+}  // namespace poem
