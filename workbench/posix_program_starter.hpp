@@ -1,11 +1,25 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "workbench/platform.hpp"
 
 namespace poem {
 
-// Starts a program in place of this process with exec. A name with the program-file suffix
-// ".EXE" names the same program without it ("MENU.EXE" is MENU).
+// The file that starting the program `name` runs: the first regular, executable file called
+// `name` in `ownDirectory` (the directory of the running program; empty: none), then in each
+// absolute directory of `path` in order. Empty and relative entries of `path` are skipped, so
+// the current directory, where users keep their files, is never searched. A name with the
+// program-file suffix ".EXE" is looked up without it. Nothing when the name holds "/" or no file
+// is found.
+std::optional<std::string> findProgram(const std::string& name, const std::string& ownDirectory,
+                                       const std::string& path);
+
+// Starts a program in place of this process with exec, found by findProgram beside the running
+// program (/proc/self/exe) or on PATH. The program gets its bare name as argv[0], no arguments
+// and this environment. Standard output is flushed first. Never returns on success; throws
+// PlatformError naming the program and the reason when it is not found or exec fails.
 class PosixProgramStarter : public ProgramStarter {
  public:
   void startProgram(const std::string& name) override;

@@ -1,0 +1,8 @@
+// MENU: the suite's main menu, which starts trivola or mizello in its place.
+#include "menu/menu.hpp"
+#include "workbench/program.hpp"
+
+int main() {
+  poem::RealPlatform platform;
+  return poem::runProgram([&] { return poem::runMenu(platform.console, platform.starter); });
+}

@@ -1,0 +1,179 @@
+#include "workbench/posix_directory.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace poem {
+
+namespace {
+
+int systemOpen(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+
+// The reason of the last failed call, as the system words it.
+std::string reason(int error) { return std::strerror(error); }
+
+[[noreturn]] void fail(const std::string& what, const std::string& name, int error) {
+  throw PlatformError(what + " " + name + ": " + reason(error), error == ENOENT);
+}
+
+// True when the existing file must not be replaced: nobody may write it, or this process may not.
+bool writeProtected(const std::string& name, const struct stat& status) {
+  if ((status.st_mode & 0222) == 0) return true;
+  return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+std::atomic<unsigned> temporaryCounter{0};
+
+}  // namespace
+
+const DirectorySyscalls& systemDirectoryCalls() {
+  static const DirectorySyscalls calls = {
+      systemOpen, ::read,   ::write,  ::fsync,   ::close,   ::fstat,    ::lstat,
+      ::fchmod,   ::rename, ::unlink, ::opendir, ::readdir, ::closedir,
+  };
+  return calls;
+}
+
+int PosixDirectory::createTemporary(std::string& tempName) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempName = ".poem-save-" + std::to_string(::getpid()) + "-" +
+               std::to_string(temporaryCounter.fetch_add(1)) + ".tmp";
+    const int fd = calls_.open(tempName.c_str(),
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    if (errno != EEXIST) break;
+  }
+  const int error = errno;
+  tempName.clear();
+  throw PlatformError("cannot create a temporary file in this directory: " + reason(error));
+}
+
+void PosixDirectory::writeAll(int fd, const std::string& bytes, const std::string& name) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = calls_.write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      fail("cannot write", name, errno);
+    }
+    if (written == 0) fail("cannot write", name, ENOSPC);
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+void PosixDirectory::syncDirectory(const std::string& name) {
+  const int fd = calls_.open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) fail("cannot flush the directory of", name, errno);
+  const int synced = calls_.fsync(fd);
+  const int error = errno;
+  calls_.close(fd);
+  // A file system that cannot flush a directory says EINVAL; there is nothing more to do there.
+  if (synced != 0 && error != EINVAL) fail("cannot flush the directory of", name, error);
+}
+
+void PosixDirectory::replaceFile(const std::string& name, const std::string& bytes) {
+  if (!isPlainFileName(name)) {
+    throw PlatformError("the name " + name + " cannot name a file of this directory");
+  }
+  // A new file gets 0666 less the umask from the create; a replaced one keeps its bits.
+  bool keepMode = false;
+  mode_t mode = 0;
+  struct stat old {};
+  if (calls_.lstat(name.c_str(), &old) == 0) {
+    if (S_ISREG(old.st_mode)) {
+      if (writeProtected(name, old)) fail("cannot replace", name, EACCES);
+      keepMode = true;
+      mode = old.st_mode & 0777;
+    }
+  } else if (errno != ENOENT) {
+    fail("cannot save", name, errno);
+  }
+
+  std::string tempName;
+  int fd = createTemporary(tempName);
+  try {
+    writeAll(fd, bytes, name);
+    if (keepMode && calls_.fchmod(fd, mode) != 0) {
+      fail("cannot set the permissions of", name, errno);
+    }
+    if (calls_.fsync(fd) != 0) fail("cannot flush", name, errno);
+    const int closed = calls_.close(fd);
+    fd = -1;
+    if (closed != 0) fail("cannot write", name, errno);
+    if (calls_.rename(tempName.c_str(), name.c_str()) != 0) fail("cannot save", name, errno);
+  } catch (...) {
+    if (fd >= 0) calls_.close(fd);
+    calls_.unlink(tempName.c_str());
+    throw;
+  }
+  syncDirectory(name);
+}
+
+std::vector<std::string> PosixDirectory::readLines(const std::string& name,
+                                                   std::size_t maxLines) {
+  if (!isPlainFileName(name)) {
+    throw PlatformError("the name " + name + " cannot name a file of this directory");
+  }
+  const int fd = calls_.open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) fail("cannot open", name, errno);
+
+  std::vector<std::string> lines;
+  try {
+    struct stat status {};
+    if (calls_.fstat(fd, &status) != 0) fail("cannot open", name, errno);
+    if (!S_ISREG(status.st_mode)) {
+      throw PlatformError("cannot open " + name + ": it is not a regular file");
+    }
+    std::string line;
+    bool atEnd = false;
+    char buffer[4096];
+    while (lines.size() < maxLines && !atEnd) {
+      const ssize_t got = calls_.read(fd, buffer, sizeof buffer);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        fail("cannot read", name, errno);
+      }
+      atEnd = got == 0;
+      for (ssize_t i = 0; i < got && lines.size() < maxLines; ++i) {
+        if (buffer[i] != '\n') {
+          line += buffer[i];
+          continue;
+        }
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        line.clear();
+      }
+    }
+    if (atEnd && !line.empty() && lines.size() < maxLines) lines.push_back(std::move(line));
+  } catch (...) {
+    calls_.close(fd);
+    throw;
+  }
+  calls_.close(fd);
+  return lines;
+}
+
+std::vector<std::string> PosixDirectory::listNames() {
+  DIR* directory = calls_.opendir(".");
+  if (directory == nullptr) {
+    throw PlatformError("cannot list this directory: " + reason(errno));
+  }
+  std::vector<std::string> names;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = calls_.readdir(directory);
+    if (entry == nullptr) break;
+    const std::string entryName = entry->d_name;
+    if (entryName != "." && entryName != "..") names.push_back(entryName);
+  }
+  const int error = errno;
+  calls_.closedir(directory);
+  if (error != 0) throw PlatformError("cannot list this directory: " + reason(error));
+  return names;
+}
+
+}  // namespace poem

@@ -1,0 +1,370 @@
+#include "workbench/posix_directory.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include "workbench/poem_file.hpp"
+#include "workbench/posix_test_support.hpp"
+
+namespace poem {
+namespace {
+
+using testing::entries;
+using testing::permissions;
+using testing::readFile;
+using testing::ScratchDirectory;
+using testing::writeFile;
+
+// One injected failure: the call named `call` fails with `error` on its `nth` use.
+struct Injection {
+  std::string call;
+  int nth = 1;
+  int error = EIO;
+  int seen = 0;
+};
+Injection injection;
+int readCalls = 0;
+
+bool hit(const char* call) {
+  return injection.call == call && ++injection.seen == injection.nth;
+}
+
+int injectedOpen(const char* path, int flags, mode_t mode) {
+  if (hit((flags & O_CREAT) != 0 ? "create" : "open")) {
+    errno = injection.error;
+    return -1;
+  }
+  return ::open(path, flags, mode);
+}
+ssize_t injectedWrite(int fd, const void* buffer, size_t count) {
+  if (hit("write")) {
+    errno = injection.error;
+    return -1;
+  }
+  return ::write(fd, buffer, count);
+}
+ssize_t injectedRead(int fd, void* buffer, size_t count) {
+  ++readCalls;
+  if (hit("read")) {
+    errno = injection.error;
+    return -1;
+  }
+  return ::read(fd, buffer, count);
+}
+int injectedFsync(int fd) {
+  if (hit("fsync")) {
+    errno = injection.error;
+    return -1;
+  }
+  return ::fsync(fd);
+}
+int injectedClose(int fd) {
+  const int closed = ::close(fd);  // a failing close still releases the descriptor
+  if (hit("close")) {
+    errno = injection.error;
+    return -1;
+  }
+  return closed;
+}
+int injectedRename(const char* from, const char* to) {
+  if (hit("rename")) {
+    errno = injection.error;
+    return -1;
+  }
+  return ::rename(from, to);
+}
+DIR* injectedOpendir(const char* path) {
+  if (hit("list")) {
+    errno = injection.error;
+    return nullptr;
+  }
+  return ::opendir(path);
+}
+
+// The real calls, each of which can be told to fail once.
+DirectorySyscalls injectableCalls() {
+  DirectorySyscalls calls = systemDirectoryCalls();
+  calls.open = injectedOpen;
+  calls.write = injectedWrite;
+  calls.read = injectedRead;
+  calls.fsync = injectedFsync;
+  calls.close = injectedClose;
+  calls.rename = injectedRename;
+  calls.opendir = injectedOpendir;
+  return calls;
+}
+
+class PosixDirectoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    injection = Injection{};
+    readCalls = 0;
+  }
+  void inject(std::string call, int error, int nth = 1) {
+    injection = Injection{std::move(call), nth, error, 0};
+  }
+
+  ScratchDirectory scratch;
+  PosixDirectory directory{injectableCalls()};
+};
+
+const std::vector<std::string> kVariedLines = {
+    "Over the hill, the \"far\" hill, we went,",
+    "",
+    "   three blanks lead this line",
+    "a line with a tab\tinside",
+    "Grüße aus Köln, 雨の音",
+    "'single' and \"double\" quotes",
+    "",
+    ",,,",
+    "trailing blanks   ",
+    "ends in a backslash \\",
+    "the last",
+};
+
+TEST_F(PosixDirectoryTest, FiledPoemIsByteExactAndComesBackUnchanged) {
+  Poem poem(11);
+  poem.replaceAll(kVariedLines);
+  writePoemFile(directory, "Mixed", poem);
+
+  std::string expected;
+  for (const std::string& line : kVariedLines) expected += line + "\r\n";
+  EXPECT_EQ(readFile("Mixed.POM"), expected);
+  EXPECT_EQ(entries(), std::vector<std::string>{"Mixed.POM"});
+
+  Poem back(11);
+  readPoemFile(directory, "Mixed", back);
+  EXPECT_EQ(back.lines(), kVariedLines);
+}
+
+TEST_F(PosixDirectoryTest, TitlesAreKeptExactly) {
+  Poem poem(3);
+  poem.replaceAll({"a", "b", "c"});
+  for (const std::string title : {"two words", "lower", "LOWER", "Ärger", " lead", "H", "x.POM"}) {
+    writePoemFile(directory, title, poem);
+    EXPECT_EQ(readFile(title + ".POM"), "a\r\nb\r\nc\r\n") << title;
+  }
+  EXPECT_EQ(entries().size(), 7u);
+}
+
+TEST_F(PosixDirectoryTest, ReadsLinesEndedByCrLfOrLf) {
+  const struct {
+    const char* bytes;
+    std::size_t maxLines;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\r\nc\r\n", 3, {"a", "b", "c"}},
+      {"a\nb\nc\n", 3, {"a", "b", "c"}},
+      {"a\nb\r\nc", 3, {"a", "b", "c"}},  // mixed ends, last line without an end
+      {"a\r\n\r\nc\r\nbehind\r\n", 3, {"a", "", "c"}},
+      {"a\r\nb", 1, {"a"}},
+      {"one\r\n", 3, {"one"}},
+      {"", 3, {}},
+      {"\r\n\r\n", 3, {"", ""}},
+      {"x\ry\r\n", 3, {"x\ry"}},  // a lone carriage return is text
+  };
+  for (const auto& c : cases) {
+    writeFile("T.POM", c.bytes);
+    EXPECT_EQ(directory.readLines("T.POM", c.maxLines), c.lines) << '"' << c.bytes << '"';
+  }
+}
+
+TEST_F(PosixDirectoryTest, StopsReadingOnceItHasTheLines) {
+  writeFile("BIG.POM", "first\r\nsecond\r\n" + std::string(1 << 22, 'x'));
+  EXPECT_EQ(directory.readLines("BIG.POM", 2), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(readCalls, 1);
+}
+
+TEST_F(PosixDirectoryTest, AMissingFileIsNotFound) {
+  try {
+    directory.readLines("NONE.POM", 11);
+    FAIL() << "no error";
+  } catch (const PlatformError& error) {
+    EXPECT_TRUE(error.notFound());
+    EXPECT_NE(std::string(error.what()).find("NONE.POM"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(std::strerror(ENOENT)), std::string::npos);
+  }
+}
+
+TEST_F(PosixDirectoryTest, OnlyARegularFileIsRead) {
+  ASSERT_EQ(::mkfifo("PIPE.POM", 0644), 0);
+  ASSERT_EQ(::mkdir("DIR.POM", 0755), 0);
+  ::alarm(20);  // a reader that waited on the FIFO would hang here
+  for (const char* name : {"PIPE.POM", "DIR.POM"}) {
+    try {
+      directory.readLines(name, 11);
+      ADD_FAILURE() << name << " was read";
+    } catch (const PlatformError& error) {
+      EXPECT_FALSE(error.notFound()) << name;
+    }
+  }
+  ::alarm(0);
+}
+
+TEST_F(PosixDirectoryTest, OverwriteLeavesOnlyTheNewPoem) {
+  directory.replaceFile("P.POM", std::string(5000, 'o') + "\r\n");
+  directory.replaceFile("P.POM", "short\r\n");
+  EXPECT_EQ(readFile("P.POM"), "short\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"P.POM"});
+}
+
+TEST_F(PosixDirectoryTest, ReplacedFileKeepsItsPermissionBits) {
+  writeFile("KEEP.POM", "old\r\n", 0640);
+  directory.replaceFile("KEEP.POM", "new\r\n");
+  EXPECT_EQ(readFile("KEEP.POM"), "new\r\n");
+  EXPECT_EQ(permissions("KEEP.POM"), 0640u);
+
+  writeFile("WIDE.POM", "old\r\n", 0666);
+  directory.replaceFile("WIDE.POM", "new\r\n");
+  EXPECT_EQ(permissions("WIDE.POM"), 0666u);
+}
+
+TEST_F(PosixDirectoryTest, NewFileGetsTheUmask) {
+  const mode_t previous = ::umask(027);
+  directory.replaceFile("NEW.POM", "x\r\n");
+  ::umask(previous);
+  EXPECT_EQ(permissions("NEW.POM"), 0640u);
+}
+
+TEST_F(PosixDirectoryTest, AWriteProtectedFileIsNotReplaced) {
+  writeFile("RO.POM", "kept\r\n", 0444);
+  EXPECT_THROW(directory.replaceFile("RO.POM", "lost\r\n"), PlatformError);
+  EXPECT_EQ(readFile("RO.POM"), "kept\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"RO.POM"});
+}
+
+TEST_F(PosixDirectoryTest, ALinkIsReplacedNotWrittenThrough) {
+  std::filesystem::create_directory("outside");
+  writeFile("outside/target", "outside\r\n");
+  std::filesystem::create_directory("work");
+  std::filesystem::current_path("work");
+  ::symlink("../outside/target", "LINK.POM");
+
+  directory.replaceFile("LINK.POM", "inside\r\n");
+  EXPECT_EQ(readFile("../outside/target"), "outside\r\n");
+  EXPECT_FALSE(std::filesystem::is_symlink("LINK.POM"));
+  EXPECT_EQ(readFile("LINK.POM"), "inside\r\n");
+}
+
+TEST_F(PosixDirectoryTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
+  const struct {
+    const char* call;
+    int error;
+  } cases[] = {
+      {"create", ENOSPC}, {"write", ENOSPC}, {"fsync", EIO}, {"close", EDQUOT}, {"rename", EXDEV},
+  };
+  for (const auto& c : cases) {
+    writeFile("OLD.POM", "the filed poem\r\n", 0600);
+    inject(c.call, c.error);
+    try {
+      directory.replaceFile("OLD.POM", "the new poem\r\n");
+      ADD_FAILURE() << c.call << ": no error";
+    } catch (const PlatformError& error) {
+      EXPECT_NE(std::string(error.what()).find(std::strerror(c.error)), std::string::npos)
+          << c.call << ": " << error.what();
+    }
+    EXPECT_EQ(injection.seen, 1) << c.call;
+    EXPECT_EQ(readFile("OLD.POM"), "the filed poem\r\n") << c.call;
+    EXPECT_EQ(permissions("OLD.POM"), 0600u) << c.call;
+    EXPECT_EQ(entries(), std::vector<std::string>{"OLD.POM"}) << c.call;
+  }
+}
+
+TEST_F(PosixDirectoryTest, AFailedFirstSaveLeavesNothing) {
+  for (const char* call : {"create", "write", "fsync", "close", "rename"}) {
+    inject(call, EIO);
+    EXPECT_THROW(directory.replaceFile("FIRST.POM", "x\r\n"), PlatformError) << call;
+    EXPECT_TRUE(entries().empty()) << call;
+  }
+}
+
+TEST_F(PosixDirectoryTest, InterruptedAndShortWritesStillWriteEverything) {
+  DirectorySyscalls calls = systemDirectoryCalls();
+  calls.write = [](int fd, const void* buffer, size_t count) -> ssize_t {
+    static bool interrupt = false;
+    interrupt = !interrupt;
+    if (interrupt) {
+      errno = EINTR;
+      return -1;
+    }
+    return ::write(fd, buffer, count < 3 ? count : 3);
+  };
+  PosixDirectory slow(calls);
+  const std::string bytes = "a line of some length\r\nand another\r\n";
+  slow.replaceFile("SLOW.POM", bytes);
+  EXPECT_EQ(readFile("SLOW.POM"), bytes);
+}
+
+TEST_F(PosixDirectoryTest, AFailedDirectoryFlushIsReportedWithTheNewFileInPlace) {
+  writeFile("D.POM", "old\r\n");
+  inject("fsync", EIO, 2);  // the first flush is the file's, the second the directory's
+  EXPECT_THROW(directory.replaceFile("D.POM", "new\r\n"), PlatformError);
+  EXPECT_EQ(readFile("D.POM"), "new\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"D.POM"});
+
+  inject("fsync", EINVAL, 2);  // this file system cannot flush a directory at all
+  EXPECT_NO_THROW(directory.replaceFile("D.POM", "newer\r\n"));
+  EXPECT_EQ(readFile("D.POM"), "newer\r\n");
+}
+
+TEST_F(PosixDirectoryTest, ReadAndListFailuresAreReported) {
+  writeFile("R.POM", "a\r\nb\r\nc\r\n");
+  for (const char* call : {"open", "read"}) {
+    inject(call, EIO);
+    try {
+      directory.readLines("R.POM", 3);
+      ADD_FAILURE() << call << ": no error";
+    } catch (const PlatformError& error) {
+      EXPECT_FALSE(error.notFound()) << call;
+      EXPECT_NE(std::string(error.what()).find(std::strerror(EIO)), std::string::npos) << call;
+    }
+  }
+  inject("list", EACCES);
+  EXPECT_THROW(directory.listNames(), PlatformError);
+}
+
+TEST_F(PosixDirectoryTest, NamesOutsideThisDirectoryWriteNothingAnywhere) {
+  std::filesystem::create_directories("work/a");
+  std::filesystem::current_path("work");
+  const std::string longName = std::string(252, 'n') + ".POM";
+  const std::vector<std::string> names = {
+      "../x.POM", "a/b.POM", "/tmp/x.POM", ".", "..", "", std::string("x\0y.POM", 7), longName};
+  for (const std::string& name : names) {
+    EXPECT_THROW(directory.replaceFile(name, "x\r\n"), PlatformError) << name;
+    EXPECT_THROW(directory.readLines(name, 1), PlatformError) << name;
+  }
+  Poem poem(11);
+  for (const std::string& title :
+       std::vector<std::string>{"../x", "a/b", ".", "..", std::string(252, 't')}) {
+    EXPECT_THROW(writePoemFile(directory, title, poem), PlatformError) << title;
+  }
+  EXPECT_EQ(entries(), std::vector<std::string>{"a"});
+  EXPECT_TRUE(entries("a").empty());
+  EXPECT_EQ(entries(".."), std::vector<std::string>{"work"});
+}
+
+TEST_F(PosixDirectoryTest, CatalogListsExactlyTheNamesEndingInPom) {
+  for (const char* name : {"b.POM", "A.POM", ".POM", "x.pom", "xPOM", "A.POM.bak", "Z.POMX",
+                           "y.Pom", "notes.txt"}) {
+    writeFile(name, "");
+  }
+  std::filesystem::create_directory("drafts");
+  EXPECT_EQ(poemCatalog(directory), (std::vector<std::string>{".POM", "A.POM", "b.POM"}));
+
+  std::vector<std::string> names = directory.listNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, entries());  // every entry, without "." and ".."
+}
+
+TEST_F(PosixDirectoryTest, CatalogOfAnEmptyDirectoryIsEmpty) {
+  EXPECT_TRUE(poemCatalog(directory).empty());
+}
+
+}  // namespace
+}  // namespace poem

@@ -1,0 +1,83 @@
+#include "workbench/posix_program_starter.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+namespace poem {
+
+namespace {
+
+// The name a program goes by here: "MENU.EXE" is MENU.
+std::string withoutExeSuffix(const std::string& name) {
+  static const std::string suffix = ".EXE";
+  if (name.size() > suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+    return name.substr(0, name.size() - suffix.size());
+  }
+  return name;
+}
+
+bool isExecutableFile(const std::string& file) {
+  struct stat status {};
+  return ::stat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+         ::access(file.c_str(), X_OK) == 0;
+}
+
+// The directory of the running program, or empty when the system does not say.
+std::string ownDirectory() {
+  char buffer[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return "";
+  std::string file(buffer, static_cast<std::size_t>(length));
+  const std::size_t slash = file.rfind('/');
+  if (slash == std::string::npos) return "";
+  return slash == 0 ? "/" : file.substr(0, slash);
+}
+
+std::string joined(const std::string& directory, const std::string& name) {
+  return directory.back() == '/' ? directory + name : directory + "/" + name;
+}
+
+}  // namespace
+
+std::optional<std::string> findProgram(const std::string& name, const std::string& ownDir,
+                                       const std::string& path) {
+  const std::string program = withoutExeSuffix(name);
+  if (!isPlainFileName(program)) return std::nullopt;
+  if (!ownDir.empty() && ownDir.front() == '/' && isExecutableFile(joined(ownDir, program))) {
+    return joined(ownDir, program);
+  }
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find(':', start);
+    const std::string directory = path.substr(start, end - start);
+    if (!directory.empty() && directory.front() == '/' &&
+        isExecutableFile(joined(directory, program))) {
+      return joined(directory, program);
+    }
+    if (end == std::string::npos) return std::nullopt;
+    start = end + 1;
+  }
+}
+
+void PosixProgramStarter::startProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  const std::optional<std::string> file = findProgram(name, ownDirectory(), path ? path : "");
+  if (!file) {
+    throw PlatformError(name + " was not found beside this program or on PATH");
+  }
+  std::cout.flush();
+  std::fflush(stdout);
+  std::string program = withoutExeSuffix(name);
+  char* argv[] = {program.data(), nullptr};
+  ::execv(file->c_str(), argv);
+  throw PlatformError(name + " could not be started: " + std::strerror(errno));
+}
+
+}  // namespace poem
