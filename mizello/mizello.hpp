@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "mizello/line_banks.hpp"
+#include "mizello/random_source.hpp"
+#include "workbench/poem.hpp"
+#include "workbench/workbench.hpp"
+
+namespace poem {
+
+inline constexpr int kMizelloLines = 3;
+
+// Everything one run of mizello holds. Nothing of it is cleared between poems.
+struct MizelloRun {
+  std::string userName;                              // the answer to the name question
+  std::array<std::string, kMizelloLines> haikuLines;  // haikuLines[0] is line 1
+  Season season = Season::Spring;                    // the season of the poem being written
+  int programLine = 1;                               // the position the program writes (1 to 3)
+  Poem poem{kMizelloLines};                          // the line editor's poem
+
+  // Haiku line n, counted from 1.
+  std::string& haikuLine(int n) { return haikuLines.at(static_cast<std::size_t>(n - 1)); }
+  const std::string& haikuLine(int n) const {
+    return haikuLines.at(static_cast<std::size_t>(n - 1));
+  }
+};
+
+// The season an answer to "Pick a season of the year" names, or nothing when it names none.
+std::optional<Season> seasonNamed(std::string_view answer);
+
+// The pick number for a random number r (0 <= r < 1): the integer part of r * 6, plus 1.
+int pickNumber(double r);
+
+// The bank line (1 to 6) a pick number takes: below 2 line 1, 2 to 5 that line, above 5 line 6.
+int bankLineFor(int pickNumber);
+
+// The mizello dialogue over the given services, from the title screen to the end of the run.
+class Mizello {
+ public:
+  enum class Step {
+    Title,
+    Name,
+    InstructionsQuestion,
+    Instructions,
+    NewPoem,
+    SeasonQuestion,
+    LineChoice,
+    Pick,
+    ComposeLines,
+    Review,
+    EditorOrQuit,
+    QuitConfirmation,
+    OpenEditor,
+    EditorMenu,
+    Ended,
+  };
+
+  Mizello(WorkbenchServices services, RandomSource& random);
+  Mizello(const Mizello&) = delete;
+  Mizello& operator=(const Mizello&) = delete;
+
+  // Runs the dialogue and returns the exit status, 0: the quit was confirmed or MENU started.
+  // EndOfInput passes through.
+  int run();
+
+  const MizelloRun& state() const { return run_; }
+
+ private:
+  Step title();
+  Step name();
+  Step instructionsQuestion();
+  Step instructions();
+  Step newPoem();
+  Step seasonQuestion();
+  Step lineChoice();
+  Step pick();
+  Step composeLines();
+  Step review();
+  Step editorOrQuit();
+  Step quitConfirmation();
+  Step openEditor();
+  Step editorMenu();
+  Step afterEditor(EditorExit exit);
+
+  Console& console_;
+  RandomSource& random_;
+  MizelloRun run_;
+  Workbench workbench_;
+};
+
+// The mizello program over the given services and random source; returns its exit status.
+int runMizello(WorkbenchServices services, RandomSource& random);
+
+}  // namespace poem
