@@ -25,6 +25,13 @@ std::string_view endWordRow(int n) { return endWordRows[static_cast<std::size_t>
 
 }  // namespace
 
+const std::array<std::string_view, 4> originLines = {
+    "   The trivola was devised by a high-school English teacher for her students",
+    "in a summer writing workshop. Its name joins \"tri,\" for the three key words,",
+    "to \"vola,\" from volta, the Italian word for a turn: the words turn as you go.",
+    "It is based on the sestina, a Proven\u00e7al form of six stanzas and six end words.",
+};
+
 const std::array<std::string_view, kTrivolaLines> sampleLines = {
     "The hedge wakes early, drenched in sunlight;",
     "we watch what these tiny shapes do",
@@ -179,14 +186,11 @@ void Trivola::showFormInstructions() {
   do {
     console_.clearScreen();
     console_.emptyLines(6);
-    console_.printLine("   The trivola was devised by a high-school English teacher for her students");
+    for (std::string_view line : originLines) {
+      console_.printLine(line);
+      console_.emptyLines(1);
+    }
     console_.emptyLines(1);
-    console_.printLine("in a summer writing workshop. Its name joins \"tri,\" for the three key words,");
-    console_.emptyLines(1);
-    console_.printLine("to \"vola,\" from volta, the Italian word for a turn: the words turn as you go.");
-    console_.emptyLines(1);
-    console_.printLine("It is based on the sestina, a Proven\u00e7al form of six stanzas and six end words.");
-    console_.emptyLines(2);
     console_.pause(kPause);
 
     console_.clearScreen();

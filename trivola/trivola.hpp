@@ -34,6 +34,8 @@ struct TrivolaRun {
   const std::string& poemLine(int n) const { return poemLines.at(static_cast<std::size_t>(n - 1)); }
 };
 
+// The paragraph on the origin of the form, on the first instruction screen (UTF-8).
+extern const std::array<std::string_view, 4> originLines;
 // The sample poem "BIRDS IN SUNLIGHT", line 1 first, as its own screen shows it.
 extern const std::array<std::string_view, kTrivolaLines> sampleLines;
 // Where the sample's end words stand before any of its lines is written.

@@ -1,0 +1,826 @@
+#include "trivola/trivola.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <utility>
+
+#include "testing/dialogue.hpp"
+
+namespace poem {
+namespace {
+
+using testing::blank;
+using testing::FakePlatform;
+using testing::lines;
+using testing::PrinterOp;
+using testing::rows;
+using testing::screens;
+
+std::string pad(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::string dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
+std::string repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+const std::string kPause = pad(7) + "<Press RETURN to continue.>";
+const std::string kSamplePause = pad(8) + "<Press RETURN to continue>";
+const std::string kWidePause = pad(10) + "<Press RETURN to continue.>";
+
+// ---------------------------------------------------------------------------------------------
+// Answer lists
+
+TEST(TrivolaAnswers, InstructionsQuestion) {
+  const std::pair<const char*, InstructionsRoute> accepted[] = {
+      {"ED", InstructionsRoute::Editor},         {"Y", InstructionsRoute::Instructions},
+      {"y", InstructionsRoute::Instructions},    {"YES", InstructionsRoute::Instructions},
+      {"yes", InstructionsRoute::Instructions},
+  };
+  for (const auto& [answer, route] : accepted) {
+    EXPECT_EQ(instructionsRoute(answer), route) << "answer \"" << answer << "\"";
+  }
+  const char* nearMisses[] = {"ed", "Ed", "eD", "ED ", " ED", "E", "EDIT", "Yes", "YES ",
+                              " y", "ye", "N", "n", "NO", "", " "};
+  for (const char* answer : nearMisses) {
+    EXPECT_EQ(instructionsRoute(answer), InstructionsRoute::Sample) << "answer \"" << answer << "\"";
+  }
+}
+
+TEST(TrivolaAnswers, RepeatAfterTheFourthInstructionScreen) {
+  EXPECT_TRUE(repeatsInstructions("R"));
+  const char* nearMisses[] = {"r", "R ", " R", "RR", "REPEAT", "", "N"};
+  for (const char* answer : nearMisses) {
+    EXPECT_FALSE(repeatsInstructions(answer)) << "answer \"" << answer << "\"";
+  }
+}
+
+TEST(TrivolaAnswers, WordsQuestion) {
+  const std::pair<const char*, WordsRoute> accepted[] = {
+      {"Y", WordsRoute::Accept},   {"y", WordsRoute::Accept},   {"YES", WordsRoute::Accept},
+      {"yes", WordsRoute::Accept}, {"Yes", WordsRoute::Accept}, {" ", WordsRoute::AskAgain},
+      {"N", WordsRoute::Change},   {"n", WordsRoute::Change},   {"NO", WordsRoute::Change},
+      {"no", WordsRoute::Change},
+  };
+  for (const auto& [answer, route] : accepted) {
+    EXPECT_EQ(wordsRoute(answer), route) << "answer \"" << answer << "\"";
+  }
+  const char* nearMisses[] = {"No", "nO", "yES", "YEs", "Y ", " Y", "N ", "  ", "\t", "", "ok"};
+  for (const char* answer : nearMisses) {
+    EXPECT_EQ(wordsRoute(answer), WordsRoute::ReEnter) << "answer \"" << answer << "\"";
+  }
+}
+
+TEST(TrivolaAnswers, LineConfirmation) {
+  const std::pair<const char*, LineRoute> accepted[] = {
+      {"Y", LineRoute::Confirm}, {"YES", LineRoute::Confirm}, {"y", LineRoute::Confirm},
+      {"N", LineRoute::Rewrite}, {"NO", LineRoute::Rewrite},  {"n", LineRoute::Rewrite},
+  };
+  for (const auto& [answer, route] : accepted) {
+    EXPECT_EQ(lineRoute(answer), route) << "answer \"" << answer << "\"";
+  }
+  const char* nearMisses[] = {"yes", "Yes", "no", "No", "Y ", " N", "", " ", "YE"};
+  for (const char* answer : nearMisses) {
+    EXPECT_EQ(lineRoute(answer), LineRoute::ReEnter) << "answer \"" << answer << "\"";
+  }
+}
+
+TEST(TrivolaAnswers, WriteAnother) {
+  const std::pair<const char*, AnotherRoute> accepted[] = {
+      {"Y", AnotherRoute::WriteAnother},  {"y", AnotherRoute::WriteAnother},
+      {"YES", AnotherRoute::WriteAnother}, {"yes", AnotherRoute::WriteAnother},
+      {"N", AnotherRoute::HandOver},       {"n", AnotherRoute::HandOver},
+      {"NO", AnotherRoute::HandOver},      {"no", AnotherRoute::HandOver},
+  };
+  for (const auto& [answer, route] : accepted) {
+    EXPECT_EQ(anotherRoute(answer), route) << "answer \"" << answer << "\"";
+  }
+  const char* nearMisses[] = {"Yes", "No", "nO", "Y ", " n", "", " ", "ED"};
+  for (const char* answer : nearMisses) {
+    EXPECT_EQ(anotherRoute(answer), AnotherRoute::AskAgain) << "answer \"" << answer << "\"";
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fixed texts of our own
+
+// The words of a line, without the punctuation around them.
+std::vector<std::string> wordsOf(std::string_view line) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char c : line) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '\'') {
+      word += c;
+    } else if (!word.empty()) {
+      words.push_back(word);
+      word.clear();
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+bool containsBefore(const std::vector<std::string>& words, const std::string& word) {
+  for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i] == word) return true;
+  }
+  return false;
+}
+
+TEST(TrivolaSample, KeepsTheEndWordsOfTheForm) {
+  const char* endings[kTrivolaLines] = {"sunlight;", "do",    "birds,",   "birds--", "sunlight", "do",
+                                        "do--",      "birds", "sunlight", "do",      "too."};
+  for (int n = 1; n <= kTrivolaLines; ++n) {
+    const std::string line(sampleLines[static_cast<std::size_t>(n - 1)]);
+    const std::string ending = std::string(" ") + endings[n - 1];
+    EXPECT_LE(line.size(), 54u) << "line " << n;
+    ASSERT_GT(line.size(), ending.size()) << "line " << n;
+    EXPECT_EQ(line.substr(line.size() - ending.size()), ending) << "line " << n;
+  }
+  EXPECT_EQ(sampleLines[1], "we watch what these tiny shapes do");
+  EXPECT_TRUE(containsBefore(wordsOf(sampleLines[9]), "birds"));
+  EXPECT_TRUE(containsBefore(wordsOf(sampleLines[10]), "Sunlight"));
+}
+
+TEST(TrivolaSample, BuildUpShowsLineThreeWithoutItsComma) {
+  std::string third(sampleLines[2]);
+  third.pop_back();
+  EXPECT_EQ(demonstrationLine(3), third);
+  for (int n = 1; n <= kTrivolaLines; ++n) {
+    if (n == 3) continue;
+    EXPECT_EQ(demonstrationLine(n), sampleLines[static_cast<std::size_t>(n - 1)]) << "line " << n;
+  }
+}
+
+const std::vector<std::string> kEndWordRows = {
+    pad(32) + "sunlight", pad(32) + "do", pad(32) + "birds",    pad(32) + "birds",
+    pad(32) + "sunlight", pad(32) + "do", pad(32) + "do",       pad(32) + "birds",
+    pad(32) + "sunlight", pad(12) + "birds" + pad(15) + "do",  pad(12) + "sunlight" + pad(12) + "X",
+};
+
+TEST(TrivolaSample, EndWordRowsStandInTheirColumns) {
+  for (std::size_t i = 0; i < kEndWordRows.size(); ++i) {
+    EXPECT_EQ(endWordRows[i], kEndWordRows[i]) << "row " << i + 1;
+  }
+}
+
+TEST(TrivolaOrigin, FourLinesWithinTheFrame) {
+  ASSERT_EQ(originLines.size(), 4u);
+  EXPECT_EQ(originLines[0].substr(0, 3), "   ");
+  EXPECT_NE(originLines[0][3], ' ');
+  std::string all;
+  for (std::string_view line : originLines) {
+    EXPECT_LE(line.size(), 79u) << line;  // bytes, so also characters
+    EXPECT_FALSE(line.empty());
+    all += std::string(line) + " ";
+  }
+  for (const char* needle : {"teacher", "students", "trivola", "sestina", "Proven\u00e7al"}) {
+    EXPECT_NE(all.find(needle), std::string::npos) << needle;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pattern lines
+
+struct Words {
+  std::string w1, w2, w3;
+};
+
+// The eleven pattern lines, from the rotation 123; 312; 231 and the envoi.
+std::vector<std::string> pattern(const Words& w) {
+  const std::string wide = pad(25);
+  return {wide + w.w1, wide + w.w2, wide + w.w3, wide + w.w3, wide + w.w1, wide + w.w2,
+          wide + w.w2, wide + w.w3, wide + w.w1, pad(10) + w.w3 + pad(10) + w.w2,
+          pad(10) + w.w1 + pad(10) + " X "};
+}
+
+TEST(TrivolaPattern, RainStoneLight) {
+  TrivolaRun run;
+  run.word1 = "rain";
+  run.word2 = "stone";
+  run.word3 = "light";
+  const std::vector<std::string> expected = {
+      pad(25) + "rain",  pad(25) + "stone", pad(25) + "light", pad(25) + "light",
+      pad(25) + "rain",  pad(25) + "stone", pad(25) + "stone", pad(25) + "light",
+      pad(25) + "rain",  "          light          stone",    "          rain           X ",
+  };
+  for (int n = 1; n <= kTrivolaLines; ++n) {
+    EXPECT_EQ(run.patternLine(n), expected[static_cast<std::size_t>(n - 1)]) << "line " << n;
+  }
+}
+
+TEST(TrivolaPattern, EmptyWords) {
+  TrivolaRun run;
+  for (int n = 1; n <= 9; ++n) EXPECT_EQ(run.patternLine(n), pad(25)) << "line " << n;
+  EXPECT_EQ(run.patternLine(10), pad(20));
+  EXPECT_EQ(run.patternLine(11), pad(20) + " X ");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Expected transcripts
+
+// Eleven rows in stanzas 3, 3, 3, 2, an empty line after each of the first three stanzas and,
+// when `closeEnvoi`, after the envoi.
+std::string stanzas(const std::vector<std::string>& eleven, bool closeEnvoi) {
+  std::string out;
+  for (std::size_t i = 0; i < eleven.size(); ++i) {
+    out += eleven[i] + "\n";
+    if (i == 2 || i == 5 || i == 8 || (i == 10 && closeEnvoi)) out += "\n";
+  }
+  return out;
+}
+
+std::string titleScreen() {
+  return "\f" + blank(10) + lines({pad(32) + "TRIVOLA"}) + blank(2) +
+         lines({pad(18) + "A Quillmere Software Verse Program"}) + blank(3);
+}
+
+std::string instructionsQuestion(const std::string& answer) {
+  return lines({pad(4) + "Do you want instructions (Y/N)?", answer});
+}
+
+std::string sampleIntroduction(const std::string& answer = "") {
+  return "\f" + blank(1) +
+         lines({"The following poem (entitled 'Birds in Sunlight') will be your sample."}) +
+         blank(4) + lines({kPause, answer});
+}
+
+std::vector<std::string> sample() {
+  return std::vector<std::string>(sampleLines.begin(), sampleLines.end());
+}
+
+std::string samplePoemScreen(const std::string& answer = "") {
+  return "\f" + blank(1) + lines({pad(14) + "BIRDS IN SUNLIGHT"}) + blank(1) +
+         stanzas(sample(), false) + blank(2) + lines({kSamplePause, answer});
+}
+
+std::string announcement(const std::string& answer = "") {
+  return "\f" +
+         lines({"   As you move through the next few screens, you will see how the sample poem",
+                "was built--step by step."}) +
+         blank(1) + lines({kPause, answer});
+}
+
+std::string endWordScreen(const std::string& answer = "") {
+  return "\f" + blank(1) + stanzas(kEndWordRows, false) + blank(2) + lines({kWidePause, answer});
+}
+
+// Build-up screen k: sample lines 1 to k (line 3 without its comma), end-word rows after them.
+std::string buildUpScreen(int k, const std::string& answer = "") {
+  std::vector<std::string> shown = kEndWordRows;
+  std::vector<std::string> poem = sample();
+  poem[2].pop_back();
+  for (int i = 0; i < k; ++i) shown[static_cast<std::size_t>(i)] = poem[static_cast<std::size_t>(i)];
+  return "\f" + blank(1) + stanzas(shown, true) + "<RETURN>" + answer + "\n";
+}
+
+// From the sample introduction to the sample poem shown after the demonstration, every wait
+// answered with RETURN.
+std::string sampleRoad() {
+  std::string out = sampleIntroduction() + samplePoemScreen() + announcement() + endWordScreen();
+  for (int k = 1; k <= kTrivolaLines; ++k) out += buildUpScreen(k);
+  return out + samplePoemScreen();
+}
+
+// The sixteen waits of the sample road.
+const std::string kSampleRoadScript = repeat("\n", 16);
+// From program start to the word prompts, without instructions.
+const std::string kToKeyWords = "N\n" + kSampleRoadScript;
+
+std::string opening() { return titleScreen() + instructionsQuestion("N") + sampleRoad(); }
+
+std::string wordPrompts(const Words& w) {
+  return "\f" + blank(1) + lines({"Now it's time for you to select your three words."}) + blank(1) +
+         lines({"What's your first word?   " + w.w1, "What's your second word?  " + w.w2,
+                "What's your third word?   " + w.w3}) +
+         blank(3) + lines({kWidePause, ""});
+}
+
+std::string patternScreen(const Words& w) { return "\f" + blank(1) + stanzas(pattern(w), false); }
+
+std::string wordsQuestion(const Words& w, const std::string& answer) {
+  return blank(2) + lines({pad(3) + "Are these words okay (Y/N)?"}) + blank(2) +
+         lines({"(The 'X' will be a word that rhymes with '" + w.w2 + "'--you'll choose it later.)"}) +
+         blank(3) + lines({answer});
+}
+
+const std::string kWordsReEnter = blank(2) + lines({"RE-ENTER"});
+
+std::string changeList(const Words& w, const std::string& answer) {
+  return lines({pad(4) + "1--" + w.w1, pad(4) + "2--" + w.w2, pad(3) + "3--" + w.w3 + " : ?",
+                "Change which one (1/2/3)?   " + answer});
+}
+
+std::string reminder(const std::string& word) { return "Be sure to end it with '" + word + ".'"; }
+
+std::string soFar(const std::vector<std::string>& eleven) { return blank(3) + stanzas(eleven, true); }
+
+std::string confirmation(const std::string& answer) {
+  return lines({"Is that okay? (Y/N)" + answer});
+}
+
+// Script and transcript of key words accepted at once.
+std::string keyWordsScript(const Words& w) { return w.w1 + "\n" + w.w2 + "\n" + w.w3 + "\n\ny\n"; }
+std::string keyWordsAccepted(const Words& w) {
+  return wordPrompts(w) + patternScreen(w) + wordsQuestion(w, "y");
+}
+
+// A poem of thirteen answers, each step confirmed at once with "Y", the finished poem's two
+// pauses answered with RETURN.
+std::string poemScript(const std::vector<std::string>& answers) {
+  std::string out;
+  for (std::size_t i = 0; i < 12; ++i) out += answers[i] + "\nY\n";
+  return out + answers[12] + "\n\n\n";
+}
+
+std::vector<std::string> finishedLines(const std::vector<std::string>& a) {
+  return {a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9] + " " + a[10],
+          a[11] + " " + a[12]};
+}
+
+std::string lastHalfPrompt(const Words& w) {
+  return lines({"AT THIS POINT  you need to know what 'X' is!", "Write the SECOND HALF of line eleven",
+                "(everything AFTER '" + w.w1 + "'!)", "Be sure to end it with 'a word that ",
+                "rhymes with'" + w.w2 + "'!"});
+}
+
+std::string finishedPoem(const std::vector<std::string>& eleven) {
+  return lines({kWidePause, ""}) + "\f" + soFar(eleven) + lines({kWidePause, ""});
+}
+
+// The transcript of poemScript: the thirteen steps, then the finished poem.
+std::string poemWritten(const Words& w, const std::vector<std::string>& a) {
+  const std::pair<std::string, std::string> steps[12] = {
+      {"Write your first line. ", w.w1}, {"Write your second line. ", w.w2},
+      {"Write your third line.", w.w3},  {"Write your fourth line.", w.w3},
+      {"Write your fifth line.", w.w1},  {"Write your sixth line.", w.w2},
+      {"Write your seventh line.", w.w2}, {"Write your eighth line.", w.w3},
+      {"Write your ninth line.", w.w1},  {"NOW--write the first HALF of line ten!", w.w3},
+      {"Now write the SECOND half of line ten.", w.w2},
+      {"Now write JUST THE FIRST HALF of eleven!", w.w1},
+  };
+  std::vector<std::string> shown = pattern(w);
+  std::string out;
+  for (std::size_t i = 0; i < 12; ++i) {
+    if (i == 0) out += "\f";
+    if (i == 1) out += blank(1);
+    out += lines({steps[i].first});
+    if (i == 10) out += lines({"(Just the part AFTER '" + w.w3 + ".')"});
+    out += lines({reminder(steps[i].second)});
+    if (i == 0) out += blank(2);
+    out += lines({a[i]});
+    if (i < 9) shown[i] = a[i];
+    if (i == 9) shown[9] = a[9] + pad(10) + w.w2;
+    if (i == 10) shown[9] = a[9] + " " + a[10];
+    if (i == 11) shown[10] = a[11] + pad(10) + " X ";
+    out += soFar(shown) + confirmation("Y");
+  }
+  return out + lastHalfPrompt(w) + lines({a[12]}) + blank(2) + finishedPoem(finishedLines(a));
+}
+
+std::string writeAnother(const std::string& answer) {
+  return blank(1) + lines({"Would you like to write another (Y/N)", answer});
+}
+
+std::string editorMenu(const std::string& answer) {
+  return blank(1) + lines({pad(10) + "LINE EDITOR"}) + blank(2) +
+         lines({pad(5) + "A--Show the Poem", pad(5) + "B--Rewrite a Line", pad(5) + "C--Save on Disk",
+                pad(5) + "D--Print Hard Copy", pad(5) + "E--Run Program Again",
+                pad(5) + "F--Main Menu", pad(5) + "Q--Quit"}) +
+         blank(2) + lines({"  Which would you like?", "  <Select a letter, please.>", answer});
+}
+
+std::string numbered(const std::vector<std::string>& eleven) {
+  std::string out;
+  for (std::size_t i = 0; i < eleven.size(); ++i) {
+    out += (i < 9 ? " " : "") + std::to_string(i + 1) + "--" + eleven[i] + "\n";
+  }
+  return out;
+}
+
+std::string plain(const std::vector<std::string>& eleven) {
+  std::string out;
+  for (const std::string& line : eleven) out += line + "\n";
+  return out;
+}
+
+std::string showPoem(const std::vector<std::string>& eleven) {
+  return blank(2) + numbered(eleven) + lines({kPause, ""});
+}
+
+// Rewrite a Line with the typed line number, confirmed with `yes`, and the new text.
+std::string rewrite(const std::vector<std::string>& before, const std::string& number,
+                    const std::string& yes, const std::string& text,
+                    const std::vector<std::string>& after) {
+  std::string out = blank(1) + lines({"SELECT LINE TO CHANGE--"}) + blank(1) + numbered(before) +
+                    blank(2) + lines({"Which line do you wish to change", number}) + blank(1) +
+                    lines({"Change Line No. " + number + " (Y/N)?"}) + blank(1) + lines({yes}) +
+                    blank(1);
+  const int n = std::stoi(number);
+  if (n >= 1 && n <= kTrivolaLines) out += lines({before[static_cast<std::size_t>(n - 1)]}) + blank(1);
+  return out + blank(2) + lines({"What is your new line"}) + blank(1) + lines({text}) + blank(1) +
+         plain(after) + lines({kPause, ""});
+}
+
+std::string quit(const std::string& answer) {
+  return blank(1) + lines({pad(4) + "ARE YOU SURE YOU WANT TO QUIT (Y/N)", answer});
+}
+
+const std::string kGoodbye = lines({"GOODBYE FOR NOW!"});
+
+// Runs trivola over `platform` and expects the script to run out before the dialogue ends.
+void runOutOfInput(FakePlatform& platform) {
+  std::ostringstream err;
+  EXPECT_THROW(runTrivola(platform.services(), err), EndOfInput);
+  EXPECT_EQ(err.str(), "");
+}
+
+// Runs trivola over `platform` to its end; returns the exit status.
+int runToEnd(FakePlatform& platform, std::ostringstream& err) {
+  return runTrivola(platform.services(), err);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole dialogues
+
+TEST(TrivolaDialogue, TitleScreenRows) {
+  FakePlatform platform("ED\n");
+  runOutOfInput(platform);
+  const std::vector<std::string> all = screens(platform.transcript());
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all[0], "");  // the first output is the clear
+  const std::vector<std::string> title = rows(all[1]);
+  ASSERT_GE(title.size(), 19u);
+  for (int row = 1; row <= 18; ++row) {
+    std::string expected;
+    if (row == 11) expected = pad(32) + "TRIVOLA";
+    if (row == 14) expected = pad(18) + "A Quillmere Software Verse Program";
+    if (row == 18) expected = "    Do you want instructions (Y/N)?";
+    EXPECT_EQ(title[static_cast<std::size_t>(row - 1)], expected) << "row " << row;
+  }
+  EXPECT_EQ(title[18], "ED");
+}
+
+TEST(TrivolaDialogue, EdOpensTheEditorOnEmptyLinesAndQuitEnds) {
+  FakePlatform platform("ED\nA\n\nQ\ny\n");
+  std::ostringstream err;
+  EXPECT_EQ(runToEnd(platform, err), 0);
+  const std::vector<std::string> empty(kTrivolaLines);
+  EXPECT_EQ(platform.transcript(), titleScreen() + instructionsQuestion("ED") + editorMenu("A") +
+                                       showPoem(empty) + editorMenu("Q") + quit("y") + kGoodbye);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(platform.starter.attempts.empty());
+}
+
+TEST(TrivolaDialogue, AnswersOtherThanYesOrEdGoStraightToTheSample) {
+  for (const char* answer : {"N", "", "Yes", "ed", "Ed", "ED ", "no"}) {
+    FakePlatform platform(std::string(answer) + "\n");
+    runOutOfInput(platform);
+    EXPECT_EQ(platform.transcript(),
+              titleScreen() + instructionsQuestion(answer) + "\f" + blank(1) +
+                  lines({"The following poem (entitled 'Birds in Sunlight') will be your sample."}) +
+                  blank(4) + lines({kPause}))
+        << "answer \"" << answer << "\"";
+  }
+}
+
+TEST(TrivolaDialogue, SampleAndDemonstrationLeadToTheKeyWords) {
+  FakePlatform platform(kToKeyWords);
+  runOutOfInput(platform);
+  EXPECT_EQ(platform.transcript(),
+            opening() + "\f" + blank(1) +
+                lines({"Now it's time for you to select your three words."}) + blank(1) +
+                "What's your first word?   ");
+}
+
+TEST(TrivolaDialogue, AnswersAtTheDemonstrationWaitsChangeNothing) {
+  FakePlatform platform("N\nED\nR\nN\nED\n" + repeat("R\n", 11) + "N\n");
+  runOutOfInput(platform);
+  std::string expected = titleScreen() + instructionsQuestion("N") + sampleIntroduction("ED") +
+                         samplePoemScreen("R") + announcement("N") + endWordScreen("ED");
+  for (int k = 1; k <= kTrivolaLines; ++k) expected += buildUpScreen(k, "R");
+  expected += samplePoemScreen("N") + "\f" + blank(1) +
+              lines({"Now it's time for you to select your three words."}) + blank(1) +
+              "What's your first word?   ";
+  EXPECT_EQ(platform.transcript(), expected);
+}
+
+TEST(TrivolaDialogue, BuildUpScreenKShowsKSampleLines) {
+  FakePlatform platform(kToKeyWords);
+  runOutOfInput(platform);
+  const std::vector<std::string> all = screens(platform.transcript());
+  // Screens: before the first clear, title, introduction, sample, announcement, end words,
+  // build-up 1 to 11, sample, word prompts.
+  ASSERT_EQ(all.size(), 19u);
+  std::vector<std::string> shownLines = sample();
+  shownLines[2].pop_back();
+  for (int k = 1; k <= kTrivolaLines; ++k) {
+    const std::vector<std::string> screen = rows(all[static_cast<std::size_t>(5 + k)]);
+    ASSERT_EQ(screen.size(), 17u) << "screen " << k;
+    EXPECT_EQ(screen[0], "") << "screen " << k;
+    int sampleRows = 0;
+    int endWordRowsLeft = 0;
+    for (int i = 1; i <= kTrivolaLines; ++i) {
+      const std::size_t row = static_cast<std::size_t>(i + (i - 1) / 3);  // index of line i
+      const std::string& text = screen[row];
+      if (text == shownLines[static_cast<std::size_t>(i - 1)]) ++sampleRows;
+      if (text == kEndWordRows[static_cast<std::size_t>(i - 1)]) ++endWordRowsLeft;
+      EXPECT_EQ(text, i <= k ? shownLines[static_cast<std::size_t>(i - 1)]
+                             : kEndWordRows[static_cast<std::size_t>(i - 1)])
+          << "screen " << k << " line " << i;
+    }
+    EXPECT_EQ(sampleRows, k) << "screen " << k;
+    EXPECT_EQ(endWordRowsLeft, kTrivolaLines - k) << "screen " << k;
+    EXPECT_EQ(screen[15], "") << "screen " << k;
+    EXPECT_EQ(screen[16], "<RETURN>") << "screen " << k;
+  }
+}
+
+// The five instruction screens; screen 4 ends with the answer typed there.
+std::string instructionScreens1to4(const std::string& answerAt4) {
+  std::string one = "\f" + blank(6);
+  for (std::string_view line : originLines) one += std::string(line) + "\n" + blank(1);
+  one += blank(1) + lines({kPause, ""});
+  const std::string two =
+      "\f" + blank(6) +
+      lines({pad(3) + "The trivola has eleven lines: three stanzas of three lines, then an envoi--"}) +
+      blank(1) + lines({"a final pair of lines."}) + blank(2) +
+      lines({pad(3) + "You select three vivid words, which are repeated as the final words of your"}) +
+      blank(1) + lines({"first nine lines--in this pattern:  123; 312; 231; "}) + blank(3) +
+      lines({kPause, ""});
+  const std::string three =
+      "\f" + blank(6) +
+      lines({pad(2) + "The envoi is especially tricky:  its two lines repeat your words at the end "}) +
+      blank(1) + lines({"of Line 10 and AT THE MIDDLES of both!"}) + blank(1) +
+      lines({"Line 11 ends with a word which rhymes with your Word 2 (which is also the last"}) +
+      blank(1) + lines({"word of Line 10)."}) + blank(2) + lines({"Thus, the envoi looks like this: "}) +
+      blank(1) + lines({dots(8) + "Word 3" + dots(8) + "Word 2", dots(8) + "Word 1" + dots(8) + "Word X"}) +
+      blank(2) + lines({kPause, ""});
+  const std::string row = dots(30) + "Word ";
+  const std::string four =
+      "\f" + blank(1) + lines({"And the whole poem looks like this: "}) + blank(1) +
+      lines({row + "1", row + "2", row + "3"}) + blank(1) + lines({row + "3", row + "1", row + "2"}) +
+      blank(1) + lines({row + "2", row + "3", row + "1"}) + blank(1) +
+      lines({dots(12) + "Word 3" + dots(12) + "Word 2", dots(12) + "Word 1" + dots(12) + "Word X"}) +
+      blank(2) +
+      lines({"Enter 'R' to repeat instructions so far.", "OR <Press RETURN to continue.>", answerAt4});
+  return one + two + three + four;
+}
+
+std::string instructionScreen5(const std::string& answer) {
+  return "\f" + blank(1) +
+         lines({"You can see that it is very important to choose three good, vivid words! "}) +
+         blank(1) +
+         lines({"NOTE also that a trivola takes time: you will need about 30 minutes to write"}) +
+         blank(1) + lines({"one."}) + blank(2) + lines({pad(10) + "READY TO START?"}) + blank(2) +
+         lines({kPause, answer});
+}
+
+TEST(TrivolaDialogue, InstructionsOnce) {
+  FakePlatform platform("Y\n" + repeat("\n", 3) + "\n" + "\n" + kSampleRoadScript);
+  runOutOfInput(platform);
+  EXPECT_EQ(platform.transcript(), titleScreen() + instructionsQuestion("Y") +
+                                       instructionScreens1to4("") + instructionScreen5("") +
+                                       sampleRoad() + "\f" + blank(1) +
+                                       lines({"Now it's time for you to select your three words."}) +
+                                       blank(1) + "What's your first word?   ");
+}
+
+TEST(TrivolaDialogue, InstructionsRepeatedWithR) {
+  // "R" repeats screens 1 to 4; "r" does not; "NO" at READY TO START still goes on.
+  FakePlatform platform("yes\n" + repeat("\n", 3) + "R\n" + repeat("\n", 3) + "R\n" +
+                        repeat("\n", 3) + "r\n" + "NO\n");
+  runOutOfInput(platform);
+  EXPECT_EQ(platform.transcript(),
+            titleScreen() + instructionsQuestion("yes") + instructionScreens1to4("R") +
+                instructionScreens1to4("R") + instructionScreens1to4("r") +
+                instructionScreen5("NO") + "\f" + blank(1) +
+                lines({"The following poem (entitled 'Birds in Sunlight') will be your sample."}) +
+                blank(4) + lines({kPause}));
+}
+
+TEST(TrivolaDialogue, InstructionScreensBeginOnRowsSevenAndTwo) {
+  FakePlatform platform("Y\n" + repeat("\n", 5));
+  runOutOfInput(platform);
+  const std::vector<std::string> all = screens(platform.transcript());
+  ASSERT_GE(all.size(), 7u);
+  const int firstRow[] = {7, 7, 7, 2, 2};
+  for (int s = 0; s < 5; ++s) {
+    const std::vector<std::string> screen = rows(all[static_cast<std::size_t>(2 + s)]);
+    int first = 0;
+    while (screen[static_cast<std::size_t>(first)].empty()) ++first;
+    EXPECT_EQ(first + 1, firstRow[s]) << "instruction screen " << s + 1;
+  }
+}
+
+TEST(TrivolaDialogue, KeyWordsWithAChangeAndWithTwoAndAHalf) {
+  const Words rsl{"rain", "stone", "light"};
+  const Words rml{"rain", "moon", "light"};
+  FakePlatform platform(kToKeyWords + "rain\nstone\nlight\n\n" + "No\n \n\nn\n" + "0\n4\n2\nmoon\n" +
+                        "N\n2.5\nkept out\n" + "Yes\n");
+  runOutOfInput(platform);
+  EXPECT_EQ(platform.transcript(),
+            opening() + wordPrompts(rsl) + patternScreen(rsl) + wordsQuestion(rsl, "No") +
+                kWordsReEnter + wordsQuestion(rsl, " ") + wordsQuestion(rsl, "") + kWordsReEnter +
+                wordsQuestion(rsl, "n") + blank(1) + changeList(rsl, "0") + lines({"RE-ENTER"}) +
+                changeList(rsl, "4") + lines({"RE-ENTER"}) + changeList(rsl, "2") +
+                lines({"stone"}) + blank(1) + lines({"Write your replacement word.", "moon"}) +
+                patternScreen(rml) + wordsQuestion(rml, "N") + blank(1) + changeList(rml, "2.5") +
+                lines({"Write your replacement word.", "kept out"}) + patternScreen(rml) +
+                wordsQuestion(rml, "Yes") + "\f" +
+                lines({"Write your first line. ", reminder("rain")}) + blank(2));
+}
+
+TEST(TrivolaDialogue, ThirteenStepsWithRejectionsThenAnotherPoemFromAClearedState) {
+  const Words w{"rain", "stone", "light"};
+  FakePlatform platform(kToKeyWords + keyWordsScript(w) +
+                        // step 1: "yes" is not accepted, "N" rewrites
+                        "Falling rain\nyes\nN\nThe first of the rain\nY\n" +
+                        // step 2: "Yes" is not accepted
+                        "on roofs of stone\nYes\ny\n" +
+                        // steps 3 to 9, the last ending in no key word at all
+                        "till the lamps give light\nYES\n" + "line four\nY\n" + "line five\nY\n" +
+                        "line six\nY\n" + "line seven\nY\n" + "line eight\nY\n" + "line nine\nY\n" +
+                        // step 10 rewritten, step 11 empty
+                        "Under the light\nn\nBeneath the light\nY\n" + "\nY\n" +
+                        // step 12, then step 13 taken without confirmation
+                        "And rain\nY\n" + "falls alone.\n" +
+                        // the two pauses, then the write-another question
+                        "\n\n" + "Yes\n\ny\n");
+  std::ostringstream err;
+  Trivola trivola(platform.services(), err);
+  EXPECT_THROW(trivola.run(), EndOfInput);
+
+  std::vector<std::string> shown = pattern(w);
+  std::string expected = opening() + keyWordsAccepted(w);
+  const std::string step1 = "\f" + lines({"Write your first line. ", reminder("rain")}) + blank(2);
+  shown[0] = "Falling rain";
+  expected += step1 + lines({"Falling rain"}) + soFar(shown) + confirmation("yes") +
+              lines({pad(5) + "RE-ENTER--a 'Y' or an 'N'"}) + confirmation("N") +
+              lines({"Rewrite it--"});
+  shown[0] = "The first of the rain";
+  expected += step1 + lines({"The first of the rain"}) + soFar(shown) + confirmation("Y");
+  shown[1] = "on roofs of stone";
+  expected += blank(1) + lines({"Write your second line. ", reminder("stone"), "on roofs of stone"}) +
+              soFar(shown) + confirmation("Yes") + lines({"RE-ENTER"}) + confirmation("y");
+  shown[2] = "till the lamps give light";
+  expected += lines({"Write your third line.", reminder("light"), "till the lamps give light"}) +
+              soFar(shown) + confirmation("YES");
+  const std::pair<const char*, std::string> middle[] = {
+      {"fourth", "light"}, {"fifth", "rain"}, {"sixth", "stone"},
+      {"seventh", "stone"}, {"eighth", "light"}, {"ninth", "rain"}};
+  const char* texts[] = {"line four", "line five", "line six", "line seven", "line eight", "line nine"};
+  for (int i = 0; i < 6; ++i) {
+    shown[static_cast<std::size_t>(3 + i)] = texts[i];
+    expected += lines({std::string("Write your ") + middle[i].first + " line.",
+                       reminder(middle[i].second), texts[i]}) +
+                soFar(shown) + confirmation("Y");
+  }
+  const std::string step10 = lines({"NOW--write the first HALF of line ten!", reminder("light")});
+  shown[9] = "Under the light" + pad(10) + "stone";
+  expected += step10 + lines({"Under the light"}) + soFar(shown) + confirmation("n") +
+              lines({"Rewrite it--"});
+  shown[9] = "Beneath the light" + pad(10) + "stone";
+  expected += step10 + lines({"Beneath the light"}) + soFar(shown) + confirmation("Y");
+  shown[9] = "Beneath the light ";
+  expected += lines({"Now write the SECOND half of line ten.", "(Just the part AFTER 'light.')",
+                     reminder("stone"), ""}) +
+              soFar(shown) + confirmation("Y");
+  shown[10] = "And rain" + pad(10) + " X ";
+  expected += lines({"Now write JUST THE FIRST HALF of eleven!", reminder("rain"), "And rain"}) +
+              soFar(shown) + confirmation("Y");
+  expected += lines({"AT THIS POINT  you need to know what 'X' is!",
+                     "Write the SECOND HALF of line eleven", "(everything AFTER 'rain'!)",
+                     "Be sure to end it with 'a word that ", "rhymes with'stone'!", "falls alone."}) +
+              blank(2);
+  shown[10] = "And rain falls alone.";
+  expected += finishedPoem(shown) + writeAnother("Yes") + writeAnother("") + writeAnother("y") +
+              "\f" + blank(1) + lines({"Now it's time for you to select your three words."}) +
+              blank(1) + "What's your first word?   ";
+  EXPECT_EQ(platform.transcript(), expected);
+
+  // Nothing of the poem is left after the yes.
+  const TrivolaRun& state = trivola.state();
+  EXPECT_EQ(state.word1, "");
+  EXPECT_EQ(state.word2, "");
+  EXPECT_EQ(state.word3, "");
+  EXPECT_EQ(state.instructionsAnswer, "");
+  EXPECT_EQ(state.line10FirstHalf, "");
+  EXPECT_EQ(state.line11SecondHalf, "");
+  for (int n = 1; n <= kTrivolaLines; ++n) {
+    EXPECT_EQ(state.poemLine(n), "") << "line " << n;
+    EXPECT_EQ(state.poem.line(static_cast<std::size_t>(n)), "") << "poem line " << n;
+  }
+}
+
+TEST(TrivolaDialogue, TwoPoemsThenTheSecondHandedToTheEditor) {
+  const Words first{"sea", "sky", "sand"};
+  const Words second{"rain", "stone", "light"};
+  const std::vector<std::string> a = {"a1", "a2", "a3", "a4", "a5", "a6", "a7",
+                                      "a8", "a9", "a10", "a10b", "a11", "a11b"};
+  const std::vector<std::string> b = {"Rain on the window,", "grey as a stone",
+                                      "we wait for the light", "b4", "b5", "b6", "b7", "b8", "b9",
+                                      "Slow light", "on stone", "The rain", "is gone."};
+  FakePlatform platform(kToKeyWords + keyWordsScript(first) + poemScript(a) + "yes\n" +
+                        keyWordsScript(second) + poemScript(b) + "maybe\nno\n" +
+                        // show, rewrite line 3, line 12, line 5 emptied, show
+                        "A\n\n" + "B\n3\nY\nnew three\n\n" + "B\n12\ny\nlost\n\n" +
+                        "B\n5\nY\n\n\n" + "a\n\n" +
+                        // run again: the earlier poem is gone
+                        "E\n" + "ED\n" + "A\n\n" + "q\ny\n");
+  std::ostringstream err;
+  EXPECT_EQ(runToEnd(platform, err), 0);
+
+  std::vector<std::string> handed = finishedLines(b);
+  std::vector<std::string> third = handed;
+  third[2] = "new three";
+  std::vector<std::string> fifth = third;
+  fifth[4] = "";
+  const std::vector<std::string> empty(kTrivolaLines);
+  EXPECT_EQ(platform.transcript(),
+            opening() + keyWordsAccepted(first) + poemWritten(first, a) + writeAnother("yes") +
+                keyWordsAccepted(second) + poemWritten(second, b) + writeAnother("maybe") +
+                writeAnother("no") + editorMenu("A") + showPoem(handed) + editorMenu("B") +
+                rewrite(handed, "3", "Y", "new three", third) + editorMenu("B") +
+                rewrite(third, "12", "y", "lost", third) + editorMenu("B") +
+                rewrite(third, "5", "Y", "", fifth) + editorMenu("a") + showPoem(fifth) +
+                editorMenu("E") + instructionsQuestion("ED") + editorMenu("A") + showPoem(empty) +
+                editorMenu("q") + quit("y") + kGoodbye);
+  EXPECT_EQ(err.str(), "");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Error exit
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+TEST(TrivolaErrorExit, PrinterFailureStartsMenuExeWithNothingPrinted) {
+  FakePlatform platform("ED\nD\nA\n");
+  platform.printer.failAt = PrinterOp::Open;
+  std::ostringstream err;
+  EXPECT_EQ(runToEnd(platform, err), 0);
+  EXPECT_EQ(platform.transcript(), titleScreen() + instructionsQuestion("ED") + editorMenu("D"));
+  EXPECT_EQ(platform.starter.attempts, std::vector<std::string>{"MENU.EXE"});
+  EXPECT_EQ(platform.starter.started, std::vector<std::string>{"MENU.EXE"});
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(TrivolaErrorExit, MissingPoemFileAtRetrieval) {
+  FakePlatform platform("ED\nC\nB\nNOSUCH\nA\n");
+  std::ostringstream err;
+  EXPECT_EQ(runToEnd(platform, err), 0);
+  EXPECT_TRUE(endsWith(platform.transcript(), "\nNOSUCH\n")) << platform.transcript();
+  EXPECT_EQ(platform.starter.started, std::vector<std::string>{"MENU.EXE"});
+  EXPECT_EQ(err.str(), "");
+}
+
+TEST(TrivolaErrorExit, StaysArmedAfterRunProgramAgain) {
+  const std::vector<std::string> a = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "", "11", ""};
+  const Words w{"x", "y", "z"};
+  FakePlatform platform("ED\nE\n" + kToKeyWords + keyWordsScript(w) + poemScript(a) + "n\n" +
+                        "D\nA\n");
+  platform.printer.failAt = PrinterOp::Write;
+  std::ostringstream err;
+  EXPECT_EQ(runToEnd(platform, err), 0);
+  EXPECT_EQ(platform.transcript(),
+            titleScreen() + instructionsQuestion("ED") + editorMenu("E") + instructionsQuestion("N") +
+                sampleRoad() + keyWordsAccepted(w) + poemWritten(w, a) + writeAnother("n") +
+                editorMenu("D") + blank(2));
+  EXPECT_EQ(platform.starter.started, std::vector<std::string>{"MENU.EXE"});
+}
+
+TEST(TrivolaErrorExit, MainMenuThatCannotStartFallsBackToMenuExe) {
+  FakePlatform platform("ED\nF\nA\n");
+  platform.starter.missing = {"MENU"};
+  std::ostringstream err;
+  EXPECT_EQ(runToEnd(platform, err), 0);
+  EXPECT_EQ(platform.transcript(), titleScreen() + instructionsQuestion("ED") + editorMenu("F"));
+  EXPECT_EQ(platform.starter.attempts, (std::vector<std::string>{"MENU", "MENU.EXE"}));
+  EXPECT_EQ(platform.starter.started, std::vector<std::string>{"MENU.EXE"});
+}
+
+TEST(TrivolaErrorExit, MainMenuStartsMenu) {
+  FakePlatform platform("ED\nf\nA\n");
+  std::ostringstream err;
+  EXPECT_EQ(runToEnd(platform, err), 0);
+  EXPECT_EQ(platform.transcript(), titleScreen() + instructionsQuestion("ED") + editorMenu("f"));
+  EXPECT_EQ(platform.starter.attempts, std::vector<std::string>{"MENU"});
+}
+
+TEST(TrivolaErrorExit, MenuExeMissingGivesOneLineAndStatus127) {
+  FakePlatform platform("ED\nD\n");
+  platform.printer.failAt = PrinterOp::Open;
+  platform.starter.missing = {"MENU.EXE"};
+  std::ostringstream err;
+  EXPECT_EQ(runToEnd(platform, err), 127);
+  EXPECT_EQ(platform.transcript(), titleScreen() + instructionsQuestion("ED") + editorMenu("D"));
+  EXPECT_EQ(platform.starter.attempts, std::vector<std::string>{"MENU.EXE"});
+  EXPECT_TRUE(platform.starter.started.empty());
+  EXPECT_EQ(err.str(), "trivola: cannot start MENU.EXE: no such program: MENU.EXE\n");
+}
+
+}  // namespace
+}  // namespace poem
