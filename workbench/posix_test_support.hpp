@@ -86,10 +86,11 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs `program` with no arguments in the current directory, `input` as its standard input and
-// this environment changed by `environment` (a value of "" removes the variable).
-inline ProgramRun runWithInput(const std::string& program, const std::string& input,
-                               const std::map<std::string, std::string>& environment = {}) {
+// Runs the command `argv` (argv[0] a path, or a name looked up on PATH) in the current directory,
+// `input` as its standard input and this environment changed by `environment` (a value of ""
+// removes the variable). argv[0] reaches the program as its last path component.
+inline ProgramRun runCommand(const std::vector<std::string>& argv, const std::string& input,
+                             const std::map<std::string, std::string>& environment = {}) {
   char inName[] = "/tmp/poem-run-in-XXXXXX";
   char outName[] = "/tmp/poem-run-out-XXXXXX";
   char errName[] = "/tmp/poem-run-err-XXXXXX";
@@ -126,10 +127,14 @@ inline ProgramRun runWithInput(const std::string& program, const std::string& in
   posix_spawn_file_actions_adddup2(&actions, inFd, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, errFd, STDERR_FILENO);
-  std::string name = std::filesystem::path(program).filename().string();
-  char* argv[] = {name.data(), nullptr};
+  std::vector<std::string> words = argv;
+  words[0] = std::filesystem::path(argv[0]).filename().string();
+  std::vector<char*> args;
+  for (std::string& word : words) args.push_back(word.data());
+  args.push_back(nullptr);
   pid_t child = -1;
-  const int error = ::posix_spawn(&child, program.c_str(), &actions, nullptr, argv, envp.data());
+  const int error =
+      ::posix_spawnp(&child, argv[0].c_str(), &actions, nullptr, args.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(inFd);
   ::close(outFd);
@@ -146,8 +151,14 @@ inline ProgramRun runWithInput(const std::string& program, const std::string& in
   ::unlink(inName);
   ::unlink(outName);
   ::unlink(errName);
-  if (error != 0) throw std::runtime_error("cannot start " + program);
+  if (error != 0) throw std::runtime_error("cannot start " + argv[0]);
   return run;
+}
+
+// Runs `program` with no arguments; see runCommand.
+inline ProgramRun runWithInput(const std::string& program, const std::string& input,
+                               const std::map<std::string, std::string>& environment = {}) {
+  return runCommand({program}, input, environment);
 }
 
 }  // namespace poem::testing

@@ -1,0 +1,129 @@
+// The built programs run as a user runs them: in a directory of their own, with a stand-in MENU
+// beside them that leaves a mark when it is started.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "workbench/posix_test_support.hpp"
+
+namespace poem {
+namespace {
+
+using testing::entries;
+using testing::ProgramRun;
+using testing::readFile;
+using testing::runWithInput;
+using testing::ScratchDirectory;
+using testing::writeFile;
+
+const std::string kEditorPrompt = "  <Select a letter, please.>\n";
+
+// scratch/bin holds a copy of trivola and a MENU that writes "<arguments> <directory>" to
+// scratch/marker; scratch/bare holds trivola alone; scratch/empty is an empty directory; the
+// current directory is scratch/work.
+class ProgramsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* dir : {"bin", "bare", "empty", "work"}) std::filesystem::create_directory(dir);
+    const std::string built = std::string(POEM_BIN_DIR) + "/trivola";
+    ASSERT_TRUE(std::filesystem::exists(built)) << built << " is not built";
+    std::filesystem::copy_file(built, "bin/trivola");
+    std::filesystem::copy_file(built, "bare/trivola");
+    writeFile("bin/MENU", stubMenu(), 0755);
+    std::filesystem::current_path("work");
+  }
+
+  std::string stubMenu() const {
+    return "#!/bin/sh\necho \"$# $(pwd)\" > '" + scratch_.path + "/marker'\n";
+  }
+  std::string marker() const { return readFile(scratch_.path + "/marker"); }
+  bool menuStarted() const { return std::filesystem::exists(scratch_.path + "/marker"); }
+  std::string program(const char* dir) const { return scratch_.path + "/" + dir + "/trivola"; }
+  std::string work() const { return scratch_.path + "/work"; }
+
+  ScratchDirectory scratch_;
+};
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+TEST_F(ProgramsTest, APoemFiledInOneRunIsRetrievedAndShownInTheNext) {
+  const ProgramRun filing = runWithInput(program("bin"),
+                                         "ED\n"
+                                         "B\n1\nY\nFirst, with \"quotes\"\n\n"
+                                         "B\n11\nY\n  Grüße, the last\n\n"
+                                         "C\nA\nMy Poem\n"
+                                         "Q\ny\n");
+  EXPECT_EQ(filing.status, 0) << filing.err;
+  EXPECT_TRUE(endsWith(filing.out, "GOODBYE FOR NOW!\n"));
+  EXPECT_EQ(readFile("My Poem.POM"),
+            "First, with \"quotes\"\r\n"
+            "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
+            "  Grüße, the last\r\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"My Poem.POM"});
+
+  const ProgramRun retrieving =
+      runWithInput(program("bin"), "ED\nC\nB\nMy Poem\n\nA\n\nQ\ny\n");
+  EXPECT_EQ(retrieving.status, 0) << retrieving.err;
+  std::string listing = " 1--First, with \"quotes\"\n";
+  for (const char* label : {" 2--", " 3--", " 4--", " 5--", " 6--", " 7--", " 8--", " 9--",
+                            "10--"}) {
+    listing += std::string(label) + "\n";
+  }
+  listing += "11--  Grüße, the last\n";
+  EXPECT_NE(retrieving.out.find(listing), std::string::npos) << retrieving.out;
+  EXPECT_TRUE(endsWith(retrieving.out, "GOODBYE FOR NOW!\n"));
+  EXPECT_FALSE(menuStarted());
+}
+
+TEST_F(ProgramsTest, MainMenuStartsTheMenuBesideTheProgram) {
+  const ProgramRun run = runWithInput(program("bin"), "ED\nF\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(marker(), "0 " + work() + "\n");  // no arguments, same current directory
+  EXPECT_TRUE(endsWith(run.out, kEditorPrompt + "F\n")) << run.out;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ProgramsTest, ErrorExitStartsTheMenuWithNothingPrinted) {
+  const struct {
+    const char* road;
+    const char* script;
+    const char* lastAnswer;
+  } cases[] = {
+      {"a missing poem", "ED\nC\nB\nNOSUCH\n", "NOSUCH\n"},
+      {"a title naming the parent", "ED\nC\nA\n../x\n", "../x\n"},
+      {"a title naming a subdirectory", "ED\nC\nA\nsub/x\n", "sub/x\n"},
+  };
+  std::filesystem::create_directory("sub");
+  for (const auto& c : cases) {
+    std::filesystem::remove(scratch_.path + "/marker");
+    const ProgramRun run = runWithInput(program("bin"), c.script);
+    EXPECT_EQ(run.status, 0) << c.road << ": " << run.err;
+    EXPECT_EQ(marker(), "0 " + work() + "\n") << c.road;
+    EXPECT_TRUE(endsWith(run.out, c.lastAnswer)) << c.road << ": " << run.out;
+    EXPECT_EQ(run.err, "") << c.road;
+  }
+  EXPECT_EQ(entries(), std::vector<std::string>{"sub"});
+  EXPECT_TRUE(entries("sub").empty());
+  EXPECT_EQ(entries(".."), (std::vector<std::string>{"bare", "bin", "empty", "marker", "work"}));
+}
+
+TEST_F(ProgramsTest, WithoutAMenuTheProgramSaysWhyAndEndsWith127) {
+  // A MENU in the current directory, named by relative PATH entries, must never be started.
+  writeFile("MENU", stubMenu(), 0755);
+  const std::string path = scratch_.path + "/empty::.:bin:../bin";
+  for (const char* script : {"ED\nF\n", "ED\nC\nB\nNOSUCH\n"}) {
+    const ProgramRun run = runWithInput(program("bare"), script, {{"PATH", path}});
+    EXPECT_EQ(run.status, 127) << script;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(endsWith(run.err, "\n")) << run.err;
+    EXPECT_NE(run.err.find("trivola"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("MENU"), std::string::npos) << run.err;
+    EXPECT_FALSE(menuStarted()) << script;
+  }
+}
+
+}  // namespace
+}  // namespace poem
