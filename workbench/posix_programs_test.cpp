@@ -19,17 +19,19 @@ using testing::writeFile;
 
 const std::string kEditorPrompt = "  <Select a letter, please.>\n";
 
-// scratch/bin holds a copy of trivola and a MENU that writes "<arguments> <directory>" to
-// scratch/marker; scratch/bare holds trivola alone; scratch/empty is an empty directory; the
-// current directory is scratch/work.
+// scratch/bin holds copies of trivola and mizello and a MENU that writes
+// "<arguments> <directory>" to scratch/marker; scratch/bare holds the programs alone;
+// scratch/empty is an empty directory; the current directory is scratch/work.
 class ProgramsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     for (const char* dir : {"bin", "bare", "empty", "work"}) std::filesystem::create_directory(dir);
-    const std::string built = std::string(POEM_BIN_DIR) + "/trivola";
-    ASSERT_TRUE(std::filesystem::exists(built)) << built << " is not built";
-    std::filesystem::copy_file(built, "bin/trivola");
-    std::filesystem::copy_file(built, "bare/trivola");
+    for (const char* name : {"trivola", "mizello"}) {
+      const std::string built = std::string(POEM_BIN_DIR) + "/" + name;
+      ASSERT_TRUE(std::filesystem::exists(built)) << built << " is not built";
+      std::filesystem::copy_file(built, std::string("bin/") + name);
+      std::filesystem::copy_file(built, std::string("bare/") + name);
+    }
     writeFile("bin/MENU", stubMenu(), 0755);
     std::filesystem::current_path("work");
   }
@@ -39,7 +41,9 @@ class ProgramsTest : public ::testing::Test {
   }
   std::string marker() const { return readFile(scratch_.path + "/marker"); }
   bool menuStarted() const { return std::filesystem::exists(scratch_.path + "/marker"); }
-  std::string program(const char* dir) const { return scratch_.path + "/" + dir + "/trivola"; }
+  std::string program(const char* dir, const char* name = "trivola") const {
+    return scratch_.path + "/" + dir + "/" + name;
+  }
   std::string work() const { return scratch_.path + "/work"; }
 
   ScratchDirectory scratch_;
@@ -123,6 +127,27 @@ TEST_F(ProgramsTest, WithoutAMenuTheProgramSaysWhyAndEndsWith127) {
     EXPECT_NE(run.err.find("MENU"), std::string::npos) << run.err;
     EXPECT_FALSE(menuStarted()) << script;
   }
+}
+
+// mizello shows its title for five seconds, asks the name, and takes "ED" to its editor.
+TEST_F(ProgramsTest, MizelloStartsTheMenuBesideIt) {
+  const ProgramRun run = runWithInput(program("bin", "mizello"), "Reader\nED\nF\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(marker(), "0 " + work() + "\n");
+  EXPECT_TRUE(endsWith(run.out, "   <Select a letter, please.>\nF\n\n\n")) << run.out;
+}
+
+TEST_F(ProgramsTest, MizelloWithoutAMenuSaysSoAndGoesOn) {
+  writeFile("MENU", stubMenu(), 0755);
+  const ProgramRun run = runWithInput(program("bare", "mizello"), "Reader\nED\nF\n\nF\n",
+                                      {{"PATH", scratch_.path + "/empty:.:../bin"}});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string failed = "F\n\n\nThe main menu could not be started.\n"
+                             "       <Press RETURN to continue>\n";
+  const std::size_t first = run.out.find(failed);
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(failed, first + 1), std::string::npos) << run.out;  // and again
+  EXPECT_FALSE(menuStarted());
 }
 
 }  // namespace
