@@ -1,0 +1,19 @@
+#include "fuzz/fuzz_platform.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "workbench/platform.hpp"
+
+namespace poem::fuzzing {
+
+void FuzzPlatform::checkDirectory() const {
+  for (const auto& [name, bytes] : directory.files) {
+    if (!isPlainFileName(name) || name.find('/') != std::string::npos) {
+      std::fprintf(stderr, "a file was written outside the directory: \"%s\"\n", name.c_str());
+      std::abort();
+    }
+  }
+}
+
+}  // namespace poem::fuzzing
