@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace poem {
@@ -19,5 +20,48 @@ Console::Options standardStreamOptions() {
   options.outputIsTerminal = isatty(STDOUT_FILENO) == 1;
   return options;
 }
+
+StandardInputBuffer::StandardInputBuffer(int fd) : fd_(fd) {
+  struct stat status {};
+  if (fstat(fd, &status) == 0) {
+    seekable_ = S_ISREG(status.st_mode);
+    if (seekable_ || isatty(fd) == 1) blockSize_ = sizeof buffer_;
+  }
+  setg(buffer_, buffer_, buffer_);
+}
+
+StandardInputBuffer::int_type StandardInputBuffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  ssize_t count;
+  do {
+    count = ::read(fd_, buffer_, blockSize_);
+  } while (count < 0 && errno == EINTR);
+  if (count <= 0) return traits_type::eof();
+  setg(buffer_, buffer_, buffer_ + count);
+  return traits_type::to_int_type(*gptr());
+}
+
+void StandardInputBuffer::handOver() {
+  const auto unread = egptr() - gptr();
+  if (seekable_ && unread > 0 && ::lseek(fd_, -static_cast<off_t>(unread), SEEK_CUR) >= 0) {
+    setg(buffer_, buffer_, buffer_);
+  }
+}
+
+namespace {
+
+StandardInputBuffer& standardInputBuffer() {
+  static StandardInputBuffer buffer(STDIN_FILENO);
+  return buffer;
+}
+
+}  // namespace
+
+std::istream& standardInput() {
+  static std::istream stream(&standardInputBuffer());
+  return stream;
+}
+
+void handOverStandardInput() { standardInputBuffer().handOver(); }
 
 }  // namespace poem

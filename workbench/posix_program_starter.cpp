@@ -9,6 +9,8 @@
 #include <cstring>
 #include <iostream>
 
+#include "console/posix_console.hpp"
+
 namespace poem {
 
 namespace {
@@ -74,6 +76,7 @@ void PosixProgramStarter::startProgram(const std::string& name) {
   }
   std::cout.flush();
   std::fflush(stdout);
+  handOverStandardInput();
   std::string program = withoutExeSuffix(name);
   char* argv[] = {program.data(), nullptr};
   ::execv(file->c_str(), argv);

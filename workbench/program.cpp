@@ -5,7 +5,7 @@
 namespace poem {
 
 RealPlatform::RealPlatform()
-    : console(std::cin, std::cout, sleeper, standardStreamOptions()) {}
+    : console(standardInput(), std::cout, sleeper, standardStreamOptions()) {}
 
 int runProgram(const std::function<int()>& dialogue) {
   std::ios::sync_with_stdio(false);

@@ -1,0 +1,58 @@
+#include "console/posix_console.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace poem {
+namespace {
+
+// Everything left on the descriptor once the buffer has handed over.
+std::string restOf(int fd) {
+  std::string rest;
+  char chunk[256];
+  ssize_t count;
+  while ((count = ::read(fd, chunk, sizeof chunk)) > 0) rest.append(chunk, static_cast<std::size_t>(count));
+  return rest;
+}
+
+TEST(StandardInputBuffer, APipeKeepsWhatWasNotAnswered) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const std::string script = "first\nsecond\nthird\n";
+  ASSERT_EQ(::write(fds[1], script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  ::close(fds[1]);
+  StandardInputBuffer buffer(fds[0]);
+  std::istream in(&buffer);
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "first");
+  buffer.handOver();
+  EXPECT_EQ(restOf(fds[0]), "second\nthird\n");
+  ::close(fds[0]);
+}
+
+TEST(StandardInputBuffer, AFileIsReadInBlocksAndGivesBackItsOffset) {
+  char name[] = "/tmp/standard-input-XXXXXX";
+  const int fd = ::mkstemp(name);
+  ASSERT_GE(fd, 0);
+  ::unlink(name);
+  std::string script;
+  for (int i = 0; i < 5000; ++i) script += "answer " + std::to_string(i) + "\n";
+  ASSERT_EQ(::write(fd, script.data(), script.size()), static_cast<ssize_t>(script.size()));
+  ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
+  StandardInputBuffer buffer(fd);
+  std::istream in(&buffer);
+  std::string line;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, "answer 2");
+  buffer.handOver();
+  EXPECT_EQ(restOf(fd), script.substr(std::string("answer 0\nanswer 1\nanswer 2\n").size()));
+  ::close(fd);
+}
+
+}  // namespace
+}  // namespace poem
