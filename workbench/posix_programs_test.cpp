@@ -90,6 +90,17 @@ TEST_F(ProgramsTest, MainMenuStartsTheMenuBesideTheProgram) {
   EXPECT_EQ(run.err, "");
 }
 
+// The answers a script holds after F belong to MENU: the program reads no further than it answers.
+TEST_F(ProgramsTest, TheMenuGetsTheAnswersTypedAfterF) {
+  writeFile(scratch_.path + "/bin/MENU", "#!/bin/sh\ncat > '" + scratch_.path + "/rest'\n", 0755);
+  for (const char* name : {"trivola", "mizello"}) {
+    const std::string script = std::string(name) == "trivola" ? "ED\nF\n" : "Reader\nED\nF\n";
+    const ProgramRun run = runWithInput(program("bin", name), script + "for MENU\nand more\n");
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    EXPECT_EQ(readFile(scratch_.path + "/rest"), "for MENU\nand more\n") << name;
+  }
+}
+
 TEST_F(ProgramsTest, ErrorExitStartsTheMenuWithNothingPrinted) {
   const struct {
     const char* road;
