@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/dialogue.hpp"
+#include "testing/mizello_screens.hpp"
 
 namespace poem {
 namespace {
@@ -11,6 +12,10 @@ using testing::blank;
 using testing::DirectoryOp;
 using testing::FakePlatform;
 using testing::lines;
+using testing::mizelloDiskMenu;
+using testing::mizelloFilePrompt;
+using testing::mizelloMenu;
+using testing::mizelloRetrievePrompt;
 using testing::PrinterOp;
 
 const std::string kTrivolaPause = "       <Press RETURN to continue.>";
@@ -23,13 +28,6 @@ std::string trivolaMenu(const std::string& answer) {
                 "     D--Print Hard Copy", "     E--Run Program Again", "     F--Main Menu",
                 "     Q--Quit"}) +
          blank(2) + lines({"  Which would you like?", "  <Select a letter, please.>", answer});
-}
-
-std::string mizelloMenu(const std::string& answer) {
-  return "\f" + blank(3) + lines({"            LINE EDITOR "}) + blank(2) +
-         lines({"     A--Show the Poem", "     B--Rewrite a Line", "     C--Save on Disk",
-                "     D--Print Hard Copy", "     E--Run Program Again", "     F--Main Menu"}) +
-         blank(2) + lines({"  Which would you like?", "   <Select a letter, please.>", answer});
 }
 
 std::vector<std::string> elevenLines() {
@@ -180,34 +178,15 @@ std::string trivolaDiskMenu(const std::string& answer) {
          blank(1) + lines({answer});
 }
 
-std::string mizelloDiskMenu(const std::string& answer) {
-  return "\f" + lines({"          DISK MENU"}) + blank(1) +
-         lines({"     A--File Poem on Disk", "     B--Retrieve Poem from Disk",
-                "     C--Catalog Disk"}) +
-         blank(1) + lines({" Please select a letter", answer});
-}
-
 std::string trivolaFilePrompt(const std::string& title) {
   return blank(1) + lines({"TITLE your poem, please (up to 6 consecutive letters)"}) + blank(1) +
          lines({"      (FILENAME)"}) + blank(1) + lines({title});
-}
-
-std::string mizelloFilePrompt(const std::string& title) {
-  return "\f" + blank(4) +
-         lines({"TITLE your poem, please", "(FILENAME--up to 6 consecutive letters)", title});
 }
 
 std::string trivolaRetrievePrompt(const std::string& title) {
   return blank(1) +
          lines({"What is the poem's TITLE? (If you don't remember, enter 'H'.)",
                 "       FILENAME (Do NOT enter the suffix '.POM'!)"}) +
-         blank(1) + lines({title});
-}
-
-std::string mizelloRetrievePrompt(const std::string& title) {
-  return "\f" + blank(6) +
-         lines({"What is the haiku's TITLE? (If you don't remember, enter 'H').",
-                "FILENAME (Do NOT add the suffix '.POM'!)"}) +
          blank(1) + lines({title});
 }
 
