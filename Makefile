@@ -46,3 +46,12 @@ fuzz-trivola fuzz-mizello: fuzz-%: fuzz-build
 	$(FUZZ_DIR)/bin/$*_fuzz $(FUZZ_DIR)/corpus/$* fuzz/seeds/$* -dict=fuzz/$*.dict \
 	  -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -print_final_stats=1 \
 	  -artifact_prefix=$(FUZZ_DIR)/artifacts/$*- $(FUZZ_FLAGS)
+
+# The benchmark: time and peak memory of scripted runs of the built programs beside a baseline
+# that writes the same transcripts, printed as a table (BENCH_FLAGS: see bench/main.cpp).
+BENCH_FLAGS ?=
+
+.PHONY: bench
+
+bench: build
+	$(BUILD_DIR)/bin/poem_bench $(BENCH_FLAGS)

@@ -1,5 +1,6 @@
 #include "console/console.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -41,6 +42,22 @@ bool isUnsignedDecimal(std::string_view s) {
   return i == s.size();
 }
 
+// Writes straight into the stream's buffer. The dialogue writes many short pieces, and a
+// formatted insertion costs a sentry and a padding check for each; the bytes are the same.
+void put(std::ostream& out, std::string_view text) {
+  const auto size = static_cast<std::streamsize>(text.size());
+  std::streambuf* buffer = out.rdbuf();
+  if (buffer == nullptr || buffer->sputn(text.data(), size) != size) out.setstate(std::ios::badbit);
+}
+
+void put(std::ostream& out, char c) {
+  std::streambuf* buffer = out.rdbuf();
+  if (buffer == nullptr || std::ostream::traits_type::eq_int_type(
+                               buffer->sputc(c), std::ostream::traits_type::eof())) {
+    out.setstate(std::ios::badbit);
+  }
+}
+
 }  // namespace
 
 double parseNumber(std::string_view line) {
@@ -72,29 +89,31 @@ Console::Console(std::istream& in, std::ostream& out, Sleeper& sleeper, Options 
 
 void Console::clearScreen() {
   if (options_.outputIsTerminal) {
-    out_ << "\x1b[H\x1b[2J";
+    put(out_, "\x1b[H\x1b[2J");
   } else {
-    out_ << '\f';
+    put(out_, '\f');
   }
 }
 
 void Console::printLine(std::string_view text) {
-  out_ << text << '\n';
+  put(out_, text);
+  put(out_, '\n');
 }
 
-void Console::printText(std::string_view text) { out_ << text; }
+void Console::printText(std::string_view text) { put(out_, text); }
 
-void Console::printNumber(double value) { out_ << formatNumber(value); }
+void Console::printNumber(double value) { put(out_, formatNumber(value)); }
 
 std::string Console::ask(std::string_view prompt) {
-  out_ << prompt;
+  put(out_, prompt);
   out_.flush();
   if (!std::getline(in_, line_)) {
     throw EndOfInput{};
   }
   if (!line_.empty() && line_.back() == '\r') line_.pop_back();
   if (!options_.inputIsTerminal) {
-    out_ << line_ << '\n';
+    put(out_, line_);
+    put(out_, '\n');
   }
   return line_;
 }
@@ -112,7 +131,10 @@ void Console::waitSeconds(int seconds) {
 }
 
 void Console::emptyLines(int n) {
-  for (int i = 0; i < n; ++i) out_ << '\n';
+  static constexpr std::string_view newlines = "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n";
+  for (; n > 0; n -= static_cast<int>(newlines.size())) {
+    put(out_, newlines.substr(0, static_cast<std::size_t>(std::min<int>(n, newlines.size()))));
+  }
 }
 
 }  // namespace poem

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bench/scripts.hpp"
+#include "console/console.hpp"
+
+namespace poem::bench {
+
+// A run's transcript cut at every read: the output before the first read, between two reads,
+// and after the last, each chunk stored once. Replaying it means: write chunk order[0], then
+// for each further entry flush, read one line and write the next chunk.
+struct Recording {
+  std::vector<std::string> chunks;   // each distinct chunk once
+  std::vector<std::uint32_t> order;  // the transcript as indices into chunks
+  std::uint64_t bytes = 0;           // the length of the whole transcript
+};
+
+// Runs `dialogue` on a console that reads `script` and records its output. The dialogue ends
+// when it returns or when the script runs out (EndOfInput).
+Recording record(const Script& script, const std::function<void(Console&)>& dialogue);
+
+// Writes the recording for the baseline: the number of chunks, each chunk as its length and its
+// bytes, then the order, all numbers 32-bit in the machine's byte order. Throws on failure.
+void writePlan(const Recording& recording, const std::string& path);
+
+}  // namespace poem::bench
