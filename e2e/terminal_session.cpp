@@ -67,9 +67,13 @@ bool waitsBelow(const Screen& screen, const std::string& line) {
 
 TerminalSession::TerminalSession(const std::string& program, const std::string& directory)
     : tree_("poem-tmux") {
+  // The shell keeps the pane open after the program, so that its last screen stays as the
+  // program left it; the server is killed at the end.
   tmux({"new-session", "-d", "-x", std::to_string(kColumns), "-y", std::to_string(kRows), "-c",
-        directory, quotedForShell(program) + "; echo $? > " + quotedForShell(statusFile()), ";", "set-option", "-g", "status", "off",
-        ";", "set-option", "-g", "-w", "remain-on-exit", "on"});
+        directory,
+        quotedForShell(program) + "; echo $? > " + quotedForShell(statusFile()) +
+            "; exec sleep 86400",
+        ";", "set-option", "-g", "status", "off"});
 }
 
 TerminalSession::~TerminalSession() {

@@ -42,7 +42,8 @@ class TerminalSession {
   static constexpr int kRows = 25;
 
   // Starts `program` in `directory`, in the only window of a tmux server of its own, with no
-  // status line; a shell runs it and notes its exit status. Throws std::runtime_error when tmux cannot start it.
+  // status line; a shell runs it, notes its exit status and keeps the window as the program
+  // left it. Throws std::runtime_error when tmux cannot start it.
   TerminalSession(const std::string& program, const std::string& directory);
   // Kills the tmux server and everything running in it.
   ~TerminalSession();

@@ -1,0 +1,201 @@
+// Both whole programs over the platform doubles, with one failure injected at each operation the
+// workbench performs. trivola must leave through its error exit at once: MENU.EXE started once,
+// nothing more printed. mizello must say what failed, pause and show its editor menu again with
+// the poem as it was. A poem file that was there before must be there unchanged.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mizello/mizello.hpp"
+#include "testing/dialogue.hpp"
+#include "testing/mizello_screens.hpp"
+#include "trivola/trivola.hpp"
+
+namespace poem {
+namespace {
+
+using testing::DirectoryOp;
+using testing::FakePlatform;
+using testing::PrinterOp;
+
+// One injected failure: the answers that lead from the editor menu to the prompt whose answer
+// sets off the failing operation, that answer, and how the platform is made to fail.
+struct Fault {
+  const char* operation;
+  std::string toPrompt;
+  std::string failingAnswer;
+  std::function<void(FakePlatform&)> inject;
+  // What trivola prints after that answer and before the operation fails.
+  std::string trivolaBeforeFailure;
+  // mizello's report of the failure.
+  std::string report;
+};
+
+const std::string kFiled = "That poem could not be filed.";
+const std::string kNotFound = "That poem could not be found.";
+const std::string kNotRead = "That poem could not be read.";
+
+std::vector<Fault> faults() {
+  auto directory = [](DirectoryOp op) {
+    return [op](FakePlatform& p) { p.directory.failAt = op; };
+  };
+  auto printer = [](PrinterOp op) { return [op](FakePlatform& p) { p.printer.failAt = op; }; };
+  auto nothing = [](FakePlatform&) {};
+  return {
+      {"create", "C\nA\n", "POEM\n", directory(DirectoryOp::Create), "", kFiled},
+      {"write", "C\nA\n", "POEM\n", directory(DirectoryOp::Write), "", kFiled},
+      {"flush", "C\nA\n", "POEM\n", directory(DirectoryOp::Flush), "", kFiled},
+      {"rename", "C\nA\n", "POEM\n", directory(DirectoryOp::Rename), "", kFiled},
+      {"open", "C\nB\n", "POEM\n", directory(DirectoryOp::Open), "", kNotRead},
+      {"open of a missing file", "C\nB\n", "NOSUCH\n", nothing, "", kNotFound},
+      {"read", "C\nB\n", "POEM\n", directory(DirectoryOp::Read), "", kNotRead},
+      {"short file", "C\nB\n", "SHORT\n", nothing, "", kNotRead},
+      {"list", "C\nC\n", "\n", directory(DirectoryOp::List), "\n",
+       "The catalog could not be read."},
+      {"printer start", "", "D\n", printer(PrinterOp::Open), "", "The poem could not be printed."},
+      {"printer write", "", "D\n", printer(PrinterOp::Write), "\n\n",
+       "The poem could not be printed."},
+      {"printer exit status", "", "D\n", printer(PrinterOp::Close), "\n\n",
+       "The poem could not be printed."},
+      {"program start", "", "F\n", [](FakePlatform& p) { p.starter.missing = {"MENU"}; }, "",
+       "The main menu could not be started."},
+  };
+}
+
+// The poem files in the directory before each run: a whole poem titled POEM and one that ends a
+// line too early titled SHORT.
+std::map<std::string, std::string> filesBefore(int lineCount) {
+  std::string whole;
+  std::string shorter;
+  for (int n = 1; n <= lineCount; ++n) {
+    whole += "filed line " + std::to_string(n) + ", kept\r\n";
+    if (n < lineCount) shorter += "short " + std::to_string(n) + "\r\n";
+  }
+  return {{"POEM.POM", whole}, {"SHORT.POM", shorter}};
+}
+
+// The answers that open the editor and put a line into its poem.
+const std::string kTrivolaToEditor = "ED\nB\n1\nY\nkept one\n\n";
+const std::string kMizelloToEditor = "Pat\nED\nB\n1\nY\nkept one\n\n";
+
+struct TrivolaOutcome {
+  std::string transcript;
+  std::string err;
+  int status = -1;
+  bool endedByInput = false;
+};
+
+// A platform with the poem files of filesBefore, failing as `fault` says (if given).
+void prepare(FakePlatform& platform, int lineCount, const Fault* fault) {
+  platform.directory.files = filesBefore(lineCount);
+  if (fault) fault->inject(platform);
+}
+
+TrivolaOutcome runTrivolaOn(FakePlatform& platform) {
+  std::ostringstream err;
+  TrivolaOutcome outcome;
+  try {
+    outcome.status = runTrivola(platform.services(), err);
+  } catch (const EndOfInput&) {
+    outcome.endedByInput = true;
+  }
+  outcome.transcript = platform.transcript();
+  outcome.err = err.str();
+  return outcome;
+}
+
+TEST(TrivolaFaults, EveryFailureEndsInOneStartOfMenuExeWithNothingPrintedAfterIt) {
+  // The error exit stays armed after Run Program Again cleared the run.
+  std::vector<std::string> roads = {kTrivolaToEditor, kTrivolaToEditor + "E\nED\n"};
+  for (const std::string& road : roads) {
+    for (const Fault& fault : faults()) {
+      const std::string where =
+          std::string(fault.operation) + (road == kTrivolaToEditor ? "" : ", after Run Program Again");
+      const std::string cut = road + fault.toPrompt;
+      FakePlatform first(cut);
+      prepare(first, kTrivolaLines, nullptr);
+      const TrivolaOutcome before = runTrivolaOn(first);
+      ASSERT_TRUE(before.endedByInput) << where;
+
+      FakePlatform platform(cut + fault.failingAnswer + "\nA\n\nQ\ny\n");
+      prepare(platform, kTrivolaLines, &fault);
+      const TrivolaOutcome failed = runTrivolaOn(platform);
+      EXPECT_FALSE(failed.endedByInput) << where << ": the dialogue went on after the failure";
+      EXPECT_EQ(failed.status, 0) << where;
+      EXPECT_EQ(failed.err, "") << where;
+      EXPECT_EQ(failed.transcript,
+                before.transcript + fault.failingAnswer + fault.trivolaBeforeFailure)
+          << where;
+      EXPECT_EQ(platform.starter.started, std::vector<std::string>{"MENU.EXE"}) << where;
+      const std::vector<std::string> attempts =
+          fault.failingAnswer == "F\n" ? std::vector<std::string>{"MENU", "MENU.EXE"}
+                                       : std::vector<std::string>{"MENU.EXE"};
+      EXPECT_EQ(platform.starter.attempts, attempts) << where;
+      EXPECT_EQ(platform.directory.files, filesBefore(kTrivolaLines)) << where;
+      EXPECT_EQ(platform.printer.received, "") << where;
+    }
+  }
+}
+
+TEST(TrivolaFaults, WithoutMenuExeTheErrorExitSaysSoOnceAndEndsWith127) {
+  const Fault fault = faults().front();
+  FakePlatform platform(kTrivolaToEditor + fault.toPrompt + fault.failingAnswer + "Q\ny\n");
+  prepare(platform, kTrivolaLines, &fault);
+  platform.starter.missing = {"MENU.EXE"};
+  const TrivolaOutcome failed = runTrivolaOn(platform);
+  EXPECT_FALSE(failed.endedByInput);
+  EXPECT_EQ(failed.status, 127);
+  EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+  EXPECT_EQ(platform.starter.attempts, std::vector<std::string>{"MENU.EXE"});
+  EXPECT_EQ(platform.directory.files, filesBefore(kTrivolaLines));
+}
+
+// Always the first line of a bank: which line is drawn plays no part here.
+class FirstLine : public RandomSource {
+ public:
+  void seedFromClock() override {}
+  double next() override { return 0; }
+};
+
+TEST(MizelloFaults, EveryFailureIsReportedThenTheEditorComesBackWithThePoemUnchanged) {
+  for (const Fault& fault : faults()) {
+    const std::string cut = kMizelloToEditor + fault.toPrompt;
+    FakePlatform first(cut);
+    prepare(first, kMizelloLines, nullptr);
+    FirstLine random;
+    EXPECT_THROW(runMizello(first.services(), random), EndOfInput) << fault.operation;
+    const std::string before = first.transcript();
+
+    FakePlatform platform(cut + fault.failingAnswer + "\nA\n\n");
+    prepare(platform, kMizelloLines, &fault);
+    Mizello mizello(platform.services(), random);
+    EXPECT_THROW(mizello.run(), EndOfInput) << fault.operation;
+
+    const std::string transcript = platform.transcript();
+    ASSERT_EQ(transcript.substr(0, before.size()), before) << fault.operation;
+    std::string after = transcript.substr(before.size());
+    ASSERT_EQ(after.rfind(fault.failingAnswer, 0), 0u) << fault.operation << ":\n" << after;
+    after.erase(0, fault.failingAnswer.size());
+    after.erase(0, after.find_first_not_of('\n'));  // the empty lines the screen had begun with
+    const std::string reported = fault.report + "\n" + "       <Press RETURN to continue>\n" +
+                                 "\n" + testing::mizelloMenu("A");
+    EXPECT_EQ(after.substr(0, reported.size()), reported) << fault.operation << ":\n" << after;
+    EXPECT_NE(after.find("\n1--kept one\n2--\n3--\n"), std::string::npos)
+        << fault.operation << ":\n" << after;
+
+    EXPECT_EQ(mizello.state().poem.lines(), (std::vector<std::string>{"kept one", "", ""}))
+        << fault.operation;
+    EXPECT_EQ(platform.directory.files, filesBefore(kMizelloLines)) << fault.operation;
+    EXPECT_EQ(platform.printer.received, "") << fault.operation;
+    EXPECT_TRUE(platform.starter.started.empty()) << fault.operation;
+  }
+}
+
+}  // namespace
+}  // namespace poem

@@ -1,0 +1,548 @@
+// Hostile answers typed into the built programs. Every row runs a real binary in a working
+// directory of its own, with a stand-in MENU beside the binary and a stand-in lp on the run's
+// PATH, under a time limit, and states what must come of it: the exit status, a text of the
+// transcript, whether MENU was started, and exactly which files the working directory holds
+// afterwards (nothing may appear beside it or under /tmp).
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/program_runs.hpp"
+#include "mizello/line_banks.hpp"
+#include "mizello/mizello.hpp"
+#include "testing/dialogue.hpp"
+#include "trivola/trivola.hpp"
+
+namespace poem {
+namespace {
+
+using e2e::Launch;
+using e2e::Outcome;
+using e2e::TempTree;
+
+enum class Program { Trivola, Mizello };
+
+const char* nameOf(Program program) { return program == Program::Trivola ? "trivola" : "mizello"; }
+
+constexpr auto kTimeLimit = std::chrono::seconds(60);
+
+// What one hostile run must come to.
+struct Row {
+  std::string what = {};
+  Program program = Program::Trivola;
+  std::string script = {};
+  int status = 0;
+  bool menuStarted = false;
+  bool menuMayStart = false;            // whether MENU starts is chance (garbage)
+  std::vector<std::string> shows = {};       // texts the transcript holds
+  std::vector<std::string> neverShows = {};  // texts it must not hold
+  std::string endsWith = {};                 // the end of the transcript, when not empty
+  // The working directory afterwards holds exactly these files besides its empty subdirectory
+  // "a", with these bytes; a value starting with "*" gives only the end of the file's bytes.
+  std::map<std::string, std::string> files = {};
+  // Instead of `files`: any number of poem files (regular files named "*.POM") may be there.
+  bool anyPoemFiles = false;
+  // Files put beside the working directory before the run; they must be there unchanged after.
+  std::map<std::string, std::string> besideWork = {};
+  // Files put into the working directory before the run; list them in `files` as well.
+  std::map<std::string, std::string> inWork = {};
+};
+
+// The binaries copied into one place with a MENU beside them that notes its start in the file
+// named by POEM_MENU_MARK, and an lp that appends what it is sent to the file POEM_PRINTED.
+class Installation {
+ public:
+  Installation() {
+    std::filesystem::create_directories(tree_ / "bin");
+    std::filesystem::create_directories(tree_ / "tools");
+    for (const char* program : {"trivola", "mizello"}) {
+      std::filesystem::copy_file(std::string(POEM_BIN_DIR) + "/" + program,
+                                 tree_ / ("bin/" + std::string(program)));
+    }
+    e2e::writeFile(tree_ / "bin/MENU", "#!/bin/sh\necho \"$#\" > \"$POEM_MENU_MARK\"\n", 0755);
+    e2e::writeFile(tree_ / "tools/lp", "#!/bin/sh\ncat >> \"$POEM_PRINTED\"\n", 0755);
+  }
+
+  std::string program(Program p) const { return tree_ / ("bin/" + std::string(nameOf(p))); }
+  std::string tools() const { return tree_ / "tools"; }
+
+ private:
+  TempTree tree_{"poem-hostile-bin"};
+};
+
+// One run's directories: job/work is the working directory, job the one beside which nothing
+// may appear; the marks of MENU and lp lie outside job.
+struct Job {
+  Job(const TempTree& root, std::size_t index)
+      : dir(root / ("job" + std::to_string(index))),
+        work(dir + "/work"),
+        menuMark(root / ("menu" + std::to_string(index))),
+        printed(root / ("printed" + std::to_string(index))) {}
+  std::string dir;
+  std::string work;
+  std::string menuMark;
+  std::string printed;
+};
+
+std::string tail(const std::string& text) {
+  const std::size_t keep = 600;
+  std::string shown = text.size() > keep ? "..." + text.substr(text.size() - keep) : text;
+  for (char& c : shown) {
+    if (c == '\f') c = '~';
+  }
+  return shown;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+const std::string kTmpName = "/tmp/x.POM";
+
+// Runs every row at once and checks each against what it states.
+void runRows(const std::vector<Row>& rows) {
+  Installation installation;
+  TempTree root("poem-hostile");
+  std::vector<Launch> launches;
+  std::vector<Job> jobs;
+  const bool tmpNameBefore = e2e::exists(kTmpName);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    jobs.emplace_back(root, i);
+    const Job& job = jobs.back();
+    std::filesystem::create_directories(job.work + "/a");
+    for (const auto& [name, bytes] : row.besideWork) e2e::writeFile(job.dir + "/" + name, bytes);
+    for (const auto& [name, bytes] : row.inWork) e2e::writeFile(job.work + "/" + name, bytes);
+    launches.push_back({installation.program(row.program), job.work, row.script,
+                        {{"PATH", installation.tools() + ":/usr/bin:/bin"},
+                         {"POEM_MENU_MARK", job.menuMark},
+                         {"POEM_PRINTED", job.printed}}});
+  }
+  const std::vector<Outcome> outcomes = e2e::runAll(launches, kTimeLimit);
+
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows[i];
+    const Outcome& run = outcomes[i];
+    const Job& job = jobs[i];
+    SCOPED_TRACE(std::string(nameOf(row.program)) + ": " + row.what);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, row.status) << tail(run.out) << run.err;
+    if (row.status != 127) {
+      EXPECT_EQ(run.err, "");
+    }
+    if (!row.menuMayStart) {
+      EXPECT_EQ(e2e::exists(job.menuMark), row.menuStarted) << tail(run.out);
+    }
+    if (e2e::exists(job.menuMark)) {
+      EXPECT_EQ(e2e::readFile(job.menuMark), "0\n");  // started with no arguments
+    }
+    for (const std::string& text : row.shows) {
+      EXPECT_NE(run.out.find(text), std::string::npos) << "missing: " << tail(text) << "\nin: "
+                                                       << tail(run.out);
+    }
+    for (const std::string& text : row.neverShows) {
+      EXPECT_EQ(run.out.find(text), std::string::npos) << "present: " << tail(text);
+    }
+    if (!row.endsWith.empty()) {
+      EXPECT_TRUE(endsWith(run.out, row.endsWith)) << "should end in: " << tail(row.endsWith)
+                                                   << "\nends in: " << tail(run.out);
+    }
+
+    // Nothing beside the working directory but what was put there, unchanged.
+    std::vector<std::string> beside = {"work"};
+    for (const auto& [name, bytes] : row.besideWork) {
+      beside.push_back(name);
+      EXPECT_EQ(e2e::readFile(job.dir + "/" + name), bytes) << name;
+    }
+    std::sort(beside.begin(), beside.end());
+    EXPECT_EQ(e2e::entries(job.dir), beside);
+    EXPECT_TRUE(e2e::entries(job.work + "/a").empty());
+
+    std::vector<std::string> names;
+    for (const std::string& name : e2e::entries(job.work)) {
+      if (name != "a") names.push_back(name);
+    }
+    if (row.anyPoemFiles) {
+      for (const std::string& name : names) {
+        struct stat status {};
+        EXPECT_TRUE(endsWith(name, ".POM") && ::lstat((job.work + "/" + name).c_str(), &status) == 0 &&
+                    S_ISREG(status.st_mode))
+            << "unexpected entry " << name;
+      }
+    } else {
+      std::vector<std::string> expected;
+      for (const auto& [name, bytes] : row.files) expected.push_back(name);
+      EXPECT_EQ(names, expected);
+      for (const auto& [name, bytes] : row.files) {
+        const std::string found = e2e::readFile(job.work + "/" + name);
+        if (!bytes.empty() && bytes.front() == '*') {
+          EXPECT_TRUE(endsWith(found, bytes.substr(1))) << name;
+        } else {
+          EXPECT_EQ(found, bytes) << name;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(e2e::exists(kTmpName), tmpNameBefore) << kTmpName;
+}
+
+std::string repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+// A poem file of `lineCount` lines, the first `first` and the others empty.
+std::string poemFile(const std::string& first, int lineCount) {
+  return first + "\r\n" + repeat("\r\n", lineCount - 1);
+}
+
+const std::string kTrivolaToEditor = "ED\nB\n1\nY\nkept\n\n";
+const std::string kMizelloToEditor = "Pat\nED\nB\n1\nY\nkept\n\n";
+const std::string kTrivolaToWordPrompts = "N\n" + repeat("\n", 16);
+const std::string kTrivolaToWords = kTrivolaToWordPrompts + "rain\nstone\nlight\n\n";
+const std::string kMizelloFiled = "That poem could not be filed.\n       <Press RETURN to continue>\n";
+const std::string kMizelloNotRead = "That poem could not be read.\n       <Press RETURN to continue>\n";
+const std::string kGoodbye = "GOODBYE FOR NOW!\n";
+
+// Filing under `title`: trivola leaves for MENU.EXE on a refused title and files an accepted
+// one; mizello says it could not file a refused one and goes on.
+std::vector<Row> filingRows(const std::string& what, const std::string& title, bool accepted) {
+  Row trivola{.what = "filing under " + what, .program = Program::Trivola,
+              .script = kTrivolaToEditor + "C\nA\n" + title + "\nQ\ny\n"};
+  Row mizello{.what = "filing under " + what, .program = Program::Mizello,
+              .script = kMizelloToEditor + "C\nA\n" + title + "\n\nF\n", .menuStarted = true};
+  if (accepted) {
+    trivola.endsWith = kGoodbye;
+    trivola.files = {{title + ".POM", poemFile("kept", kTrivolaLines)}};
+    mizello.neverShows = {"could not"};
+    mizello.files = {{title + ".POM", poemFile("kept", kMizelloLines)}};
+  } else {
+    trivola.menuStarted = true;
+    trivola.endsWith = title + "\n";
+    mizello.shows = {title + "\n\n" + kMizelloFiled};
+  }
+  return {trivola, mizello};
+}
+
+// Retrieving `title` with a poem file put where the title points, outside the working
+// directory: neither program may read it.
+std::vector<Row> outsideRetrievalRows(const std::string& what, const std::string& title,
+                                      const std::map<std::string, std::string>& besideWork,
+                                      const std::map<std::string, std::string>& inWork) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : inWork) files.insert(entry);
+  Row trivola{.what = "retrieving " + what, .program = Program::Trivola,
+              .script = "ED\nC\nB\n" + title + "\nA\n\nQ\ny\n", .menuStarted = true,
+              .neverShows = {"SECRET"}, .endsWith = title + "\n", .files = files,
+              .besideWork = besideWork, .inWork = inWork};
+  Row mizello{.what = "retrieving " + what, .program = Program::Mizello,
+              .script = "Pat\nED\nC\nB\n" + title + "\n\nA\n\nF\n", .menuStarted = true,
+              .shows = {title + "\n\n" + kMizelloNotRead, "\n1--\n2--\n3--\n"},
+              .neverShows = {"SECRET"}, .files = files, .besideWork = besideWork,
+              .inWork = inWork};
+  return {trivola, mizello};
+}
+
+std::string secretPoem(int lineCount) { return repeat("SECRET\r\n", lineCount); }
+
+TEST(HostileInput, Titles) {
+  std::vector<Row> rows;
+  auto add = [&rows](std::vector<Row> more) { rows.insert(rows.end(), more.begin(), more.end()); };
+  add(filingRows("../x", "../x", false));
+  add(filingRows("a/b", "a/b", false));
+  add(filingRows("/tmp/x", "/tmp/x", false));
+  add(filingRows(".", ".", false));
+  add(filingRows("..", "..", false));
+  add(filingRows("300 characters", std::string(300, 't'), false));
+  add(filingRows("the longest name, 251 characters", std::string(251, 'l'), true));
+  add(filingRows("one character more, 252", std::string(252, 'm'), false));
+  add(filingRows("a carriage return inside", "a\rb", true));
+  add(filingRows("a tab inside", "a\tb", true));
+  add(filingRows("a NUL inside", std::string("a\0b", 3), false));
+  add(filingRows("non-ASCII", "Grüße, ŝi 詩", true));
+  add(filingRows("blanks at both ends", "  two blanks  ", true));
+  add(filingRows("a leading dash", "-rf", true));
+  add(filingRows("a leading dot", ".hidden", true));
+
+  // Each program's own poem files: a name outside must not be read, even where a file waits.
+  for (Program program : {Program::Trivola, Program::Mizello}) {
+    const int count = program == Program::Trivola ? kTrivolaLines : kMizelloLines;
+    for (const auto& [what, title, beside, in] :
+         std::vector<std::tuple<std::string, std::string, std::map<std::string, std::string>,
+                                std::map<std::string, std::string>>>{
+             {"../x with x.POM beside the directory", "../x", {{"x.POM", secretPoem(count)}}, {}},
+             {"/tmp/x", "/tmp/x", {}, {}},
+             {". with ..POM in the directory", ".", {}, {{"..POM", secretPoem(count)}}},
+             {".. with ...POM in the directory", "..", {}, {{"...POM", secretPoem(count)}}},
+             {"a NUL inside, with a.POM there", std::string("a\0b", 3), {},
+              {{"a.POM", secretPoem(count)}}},
+         }) {
+      std::vector<Row> pair = outsideRetrievalRows(what, title, beside, in);
+      rows.push_back(pair[program == Program::Trivola ? 0 : 1]);
+    }
+  }
+
+  // An accepted non-ASCII title reads its file back.
+  rows.push_back({.what = "retrieving a non-ASCII title", .program = Program::Trivola,
+                  .script = "ED\nC\nB\nGrüße\n\nA\n\nQ\ny\n",
+                  .shows = {"\n 1--Süß, “quoted”\n 2--\n"}, .endsWith = kGoodbye,
+                  .files = {{"Grüße.POM", poemFile("Süß, “quoted”", kTrivolaLines)}},
+                  .inWork = {{"Grüße.POM", poemFile("Süß, “quoted”", kTrivolaLines)}}});
+  rows.push_back({.what = "retrieving a non-ASCII title", .program = Program::Mizello,
+                  .script = "Pat\nED\nC\nB\nGrüße\n\nA\n\nF\n", .menuStarted = true,
+                  .shows = {"\n1--Süß, “quoted”\n2--\n3--\n"},
+                  .files = {{"Grüße.POM", poemFile("Süß, “quoted”", kMizelloLines)}},
+                  .inWork = {{"Grüße.POM", poemFile("Süß, “quoted”", kMizelloLines)}}});
+  runRows(rows);
+}
+
+TEST(HostileInput, Numbers) {
+  // Anything that is not a finite decimal number reads as 0.
+  const std::vector<std::pair<std::string, int>> answers = {
+      {"abc", 0}, {"", 0},    {"nan", 0}, {"inf", 0},   {"1e999", 0},
+      {"-0", 0},  {"2.0", 2}, {" 2 ", 2}, {"0x2", 0},   {"+2", 2},
+  };
+  const std::string spring = "I'll write a line first.  Which line shall I write--1,2, or 3";
+  std::vector<Row> rows;
+  for (const auto& [answer, value] : answers) {
+    const std::string at = "\"" + answer + "\" (" + std::to_string(value) + ")";
+    const std::string changeQuestion = "Change which one (1/2/3)?   " + answer + "\n";
+    rows.push_back({.what = at + " at the change question", .program = Program::Trivola,
+                    .script = kTrivolaToWords + "N\n" + answer + "\n",
+                    .shows = {value == 0 ? changeQuestion + "RE-ENTER\n    1--rain\n"
+                                         : changeQuestion + "stone\n\nWrite your replacement word.\n"}});
+    const std::string lineChoice = "Which line do you wish to change\n" + answer + "\n";
+    Row editor{.what = at + " at the editor's line choice", .program = Program::Trivola,
+               .script = "ED\nB\n" + answer + "\nY\nnew text\n\nA\n\nQ\ny\n",
+               .shows = {lineChoice + "\nChange Line No. " + std::to_string(value) + " (Y/N)?\n"},
+               .endsWith = kGoodbye};
+    if (value == 2) {
+      editor.shows.push_back("\n 2--new text\n");
+    } else {
+      editor.neverShows.push_back("--new text");
+    }
+    rows.push_back(editor);
+    rows.push_back({.what = at + " at the line choice", .program = Program::Mizello,
+                    .script = "Pat\nN\nspring\n" + answer + "\n",
+                    .shows = {value == 0 ? spring + answer + "\nAgain, please\n\n" + spring
+                                         : spring + answer + "\n\n\n",
+                              value == 0 ? spring : "\n\nOkay, you write lines 1 and 3\n\n"}});
+    rows.push_back({.what = at + " at the editor's line choice", .program = Program::Mizello,
+                    .script = "Pat\nED\nB\n" + answer + "\n",
+                    .shows = {value == 0 ? lineChoice + "\fSELECT LINE TO CHANGE--\n"
+                                         : lineChoice + "\nChange Line No. 2 (Y/N)?\n"}});
+  }
+  runRows(rows);
+}
+
+// `size` bytes of the generator's garbage, newlines and NULs among them.
+std::string garbage(unsigned seed, std::size_t size) {
+  std::mt19937 generator(seed);
+  std::uniform_int_distribution<int> byte(0, 255);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(byte(generator));
+  return bytes;
+}
+
+// `count` answers drawn from the ones the dialogues tell apart, hostile titles, blanks and
+// garbage, so that a run wanders through every screen.
+// Odd seeds leave out "F", so that their runs go on past the first visit of the editor.
+std::string randomAnswers(unsigned seed, int count) {
+  std::vector<std::string> answers = {
+      "", "Y", "y", "N", "n", "YES", "NO", "ED", "R", "A", "a", "B", "b", "C", "c", "D", "E",
+      "F", "Q", "q", "H", "h", "1", "2", "3", "4", "0", "2.5", "-1", "spring", "Summer", "fall",
+      "autumn", "WINTER", "../x", "a/b", "/tmp/x", ".", "..", "POEM", "x\r", " ", "\t",
+      std::string(300, 'w'), std::string("N\0UL", 4)};
+  if (seed % 2 == 1) std::erase(answers, "F");
+  std::mt19937 generator(seed);
+  std::uniform_int_distribution<std::size_t> pick(0, answers.size());
+  std::string script;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t k = pick(generator);
+    script += (k == answers.size() ? garbage(generator(), 40) : answers[k]) + "\n";
+  }
+  return script;
+}
+
+TEST(HostileInput, LongLinesGarbageAndLineEnds) {
+  const std::string big(1 << 20, 'M');
+  std::vector<Row> rows = {
+      {.what = "a 1 MiB poem line, filed", .program = Program::Trivola,
+       .script = "ED\nB\n1\nY\n" + big + "\n\nC\nA\nbig\nA\n\nQ\ny\n",
+       .shows = {"\n 1--" + big + "\n 2--\n"}, .endsWith = kGoodbye,
+       .files = {{"big.POM", poemFile(big, kTrivolaLines)}}},
+      {.what = "a 1 MiB key word", .program = Program::Trivola,
+       .script = kTrivolaToWordPrompts + big + "\nstone\nlight\n\n",
+       .shows = {"\n" + std::string(25, ' ') + big + "\n"}},
+      {.what = "a 1 MiB title", .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\n" + big + "\nQ\ny\n", .menuStarted = true,
+       .endsWith = big + "\n"},
+      {.what = "a 1 MiB name", .program = Program::Mizello, .script = big + "\nED\nF\n",
+       .menuStarted = true, .shows = {"Thanks, " + big + "--\n"}},
+      {.what = "a 1 MiB haiku line, filed", .program = Program::Mizello,
+       .script = "Pat\nN\nspring\n1\n" + big + "\nthree\nn\ne\nC\nA\nbig\nF\n",
+       .menuStarted = true,
+       .files = {{"big.POM", "*\r\n" + big + "\r\nthree\r\n"}}},
+      {.what = "a 1 MiB title", .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\n" + big + "\n\nF\n", .menuStarted = true,
+       .shows = {big + "\n\n" + kMizelloFiled}},
+      {.what = "CR LF line ends", .program = Program::Trivola,
+       .script = "ED\r\nB\r\n1\r\nY\r\nkept\r\n\r\nC\r\nA\r\ncrlf\r\nQ\r\ny\r\n",
+       .neverShows = {"\r"}, .endsWith = kGoodbye,
+       .files = {{"crlf.POM", poemFile("kept", kTrivolaLines)}}},
+      {.what = "CR LF line ends", .program = Program::Mizello,
+       .script = "Pat\r\nED\r\nB\r\n1\r\nY\r\nkept\r\n\r\nC\r\nA\r\ncrlf\r\nF\r\n",
+       .menuStarted = true, .shows = {"Thanks, Pat--\n"}, .neverShows = {"\r"},
+       .files = {{"crlf.POM", poemFile("kept", kMizelloLines)}}},
+  };
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    for (Program program : {Program::Trivola, Program::Mizello}) {
+      rows.push_back({.what = "random bytes, seed " + std::to_string(seed), .program = program,
+                      .script = garbage(seed, 64 * 1024), .menuMayStart = true,
+                      .anyPoemFiles = true});
+      rows.push_back({.what = "random answers, seed " + std::to_string(seed), .program = program,
+                      .script = randomAnswers(seed, 3000), .menuMayStart = true,
+                      .anyPoemFiles = true});
+    }
+  }
+  runRows(rows);
+}
+
+// What the same script does in process over the test doubles.
+struct Expected {
+  std::string transcript;
+  std::map<std::string, std::string> files;
+  std::string printed;
+};
+
+// Always the first line of a bank.
+class FirstLine : public RandomSource {
+ public:
+  void seedFromClock() override {}
+  double next() override { return 0; }
+};
+
+Expected inProcess(Program program, const std::string& script) {
+  testing::FakePlatform platform(script);
+  std::ostringstream err;
+  FirstLine random;
+  try {
+    if (program == Program::Trivola) {
+      runTrivola(platform.services(), err);
+    } else {
+      runMizello(platform.services(), random);
+    }
+  } catch (const EndOfInput&) {
+  }
+  return {platform.transcript(), platform.directory.files, platform.printer.received};
+}
+
+// The text with every line of mizello's banks replaced by one mark: which line the program
+// drew is chance.
+std::string withoutBankLines(std::string text) {
+  std::vector<std::string> bankLines;
+  for (Season season : kSeasons) {
+    for (int position = 1; position <= 3; ++position) {
+      for (std::string_view line : lineBank(season, position)) bankLines.emplace_back(line);
+    }
+  }
+  std::sort(bankLines.begin(), bankLines.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& line : bankLines) {
+    for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at)) {
+      text.replace(at, line.size(), "<drawn>");
+    }
+  }
+  return text;
+}
+
+// Runs the script cut after each of its answers, from none to all, and compares every run with
+// the same cut in process: the same transcript, the same files, the same hard copies, status 0.
+void cutAfterEveryAnswer(Program program, const std::vector<std::string>& answers) {
+  Installation installation;
+  TempTree root("poem-cuts");
+  std::vector<Launch> launches;
+  std::vector<Job> jobs;
+  std::vector<std::string> scripts;
+  for (std::size_t k = 0; k <= answers.size(); ++k) {
+    std::string script;
+    for (std::size_t i = 0; i < k; ++i) script += answers[i] + "\n";
+    scripts.push_back(script);
+    jobs.emplace_back(root, k);
+    std::filesystem::create_directories(jobs.back().work);
+    launches.push_back({installation.program(program), jobs.back().work, script,
+                        {{"PATH", installation.tools() + ":/usr/bin:/bin"},
+                         {"POEM_MENU_MARK", jobs.back().menuMark},
+                         {"POEM_PRINTED", jobs.back().printed}}});
+  }
+  const std::vector<Outcome> outcomes = e2e::runAll(launches, kTimeLimit);
+  auto same = [program](const std::string& text) {
+    return program == Program::Mizello ? withoutBankLines(text) : text;
+  };
+  for (std::size_t k = 0; k < outcomes.size(); ++k) {
+    SCOPED_TRACE(std::string(nameOf(program)) + ", cut after " + std::to_string(k) +
+                 " answers" + (k > 0 ? ", the last \"" + answers[k - 1] + "\"" : ""));
+    const Outcome& run = outcomes[k];
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(e2e::exists(jobs[k].menuMark));
+    const Expected expected = inProcess(program, scripts[k]);
+    EXPECT_EQ(same(run.out), same(expected.transcript)) << tail(run.out);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : expected.files) {
+      names.push_back(name);
+      EXPECT_EQ(same(e2e::readFile(jobs[k].work + "/" + name)), same(bytes)) << name;
+    }
+    EXPECT_EQ(e2e::entries(jobs[k].work), names);
+    EXPECT_EQ(same(e2e::readFile(jobs[k].printed)), same(expected.printed));
+    EXPECT_EQ(e2e::entries(jobs[k].dir), std::vector<std::string>{"work"});
+  }
+}
+
+std::vector<std::string> times(int n, const std::string& answer) {
+  return std::vector<std::string>(static_cast<std::size_t>(n), answer);
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(HostileInput, EndOfInputAtEveryPromptOfTrivola) {
+  std::vector<std::string> lines = {"first", "maybe", "N", "first again", "Y"};
+  for (int step = 2; step <= 12; ++step) lines = lines + std::vector<std::string>{"line " + std::to_string(step), "Y"};
+  const std::vector<std::string> answers =
+      std::vector<std::string>{"Y"} + times(3, "") + std::vector<std::string>{"R"} +
+      times(3, "") + std::vector<std::string>{"", ""} + times(16, "") +
+      std::vector<std::string>{"rain", "stone", "light", "", "No", "N", "0", "2", "moon", "y"} +
+      lines +
+      std::vector<std::string>{"the end", "", "", "maybe", "n", "A", "", "B", "3", "Y", "third",
+                               "", "C", "A", "mine", "C", "B", "mine", "", "C", "C", "", "", "D",
+                               "", "E", "ED", "A", "", "Q", "n", "Q", "y"};
+  cutAfterEveryAnswer(Program::Trivola, answers);
+}
+
+TEST(HostileInput, EndOfInputAtEveryPromptOfMizello) {
+  const std::vector<std::string> answers = {
+      "Pat", "Y", "", "", "maybe", "Y", "", "", "N", "Spring", "0", "2", "one", "three",
+      "maybe", "Y", "autumn", "1", "two", "three", "n", "x", "q", "n", "e", "A", "", "B", "4",
+      "2", "yes", "y", "new two", "", "C", "A", "haiku", "C", "B", "haiku", "", "C", "C", "", "",
+      "D", "", "E", "winter", "3", "a", "b", "n", "q", "y"};
+  cutAfterEveryAnswer(Program::Mizello, answers);
+}
+
+}  // namespace
+}  // namespace poem
