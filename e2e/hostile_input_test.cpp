@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -33,9 +34,25 @@ using e2e::TempTree;
 
 enum class Program { Trivola, Mizello };
 
+// The lp on a run's PATH: one that takes the hard copy, one that fails, or none.
+enum class Lp { Working, Failing, Missing };
+
 const char* nameOf(Program program) { return program == Program::Trivola ? "trivola" : "mizello"; }
 
 constexpr auto kTimeLimit = std::chrono::seconds(60);
+
+std::string tail(const std::string& text) {
+  const std::size_t keep = 600;
+  std::string shown = text.size() > keep ? "..." + text.substr(text.size() - keep) : text;
+  for (char& c : shown) {
+    if (c == '\f') c = '~';
+  }
+  return shown;
+}
+
+bool endsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
 
 // What one hostile run must come to.
 struct Row {
@@ -48,16 +65,76 @@ struct Row {
   std::vector<std::string> shows = {};       // texts the transcript holds
   std::vector<std::string> neverShows = {};  // texts it must not hold
   std::string endsWith = {};                 // the end of the transcript, when not empty
-  // The working directory afterwards holds exactly these files besides its empty subdirectory
-  // "a", with these bytes; a value starting with "*" gives only the end of the file's bytes.
+  // The working directory afterwards holds exactly these entries besides its empty
+  // subdirectory "a": regular files with these bytes, or as the value says: "*" followed by the
+  // end of the file's bytes, kFifo for a named pipe, kEmptyDirectory for an empty directory,
+  // kLink followed by its target for a symbolic link.
   std::map<std::string, std::string> files = {};
   // Instead of `files`: any number of poem files (regular files named "*.POM") may be there.
   bool anyPoemFiles = false;
   // Files put beside the working directory before the run; they must be there unchanged after.
   std::map<std::string, std::string> besideWork = {};
-  // Files put into the working directory before the run; list them in `files` as well.
+  // Entries put into the working directory before the run; list them in `files` as well. A
+  // value names the bytes of a regular file, or: kFifo, kEmptyDirectory, kLink followed by the
+  // target of a symbolic link, kReadOnly followed by the bytes of a file nobody may write.
   std::map<std::string, std::string> inWork = {};
+  Lp lp = Lp::Working;
+  // What lp was sent, when given.
+  std::optional<std::string> printed = std::nullopt;
 };
+
+const std::string kFifo = "<fifo>";
+const std::string kEmptyDirectory = "<directory>";
+const std::string kLink = "<link>";
+const std::string kReadOnly = "<read-only>";
+
+bool startsWith(const std::string& text, const std::string& start) {
+  return text.rfind(start, 0) == 0;
+}
+
+// Puts the entry `name` described by `value` (see Row::inWork) into `directory`.
+void plant(const std::string& directory, const std::string& name, const std::string& value) {
+  const std::string path = directory + "/" + name;
+  if (value == kFifo) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
+  } else if (value == kEmptyDirectory) {
+    std::filesystem::create_directory(path);
+  } else if (startsWith(value, kLink)) {
+    std::filesystem::create_symlink(value.substr(kLink.size()), path);
+  } else if (startsWith(value, kReadOnly)) {
+    e2e::writeFile(path, value.substr(kReadOnly.size()), 0444);
+  } else {
+    e2e::writeFile(path, value);
+  }
+}
+
+// Whether the entry at `path` is what `value` (see Row::files) says.
+::testing::AssertionResult holds(const std::string& path, const std::string& value) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return ::testing::AssertionFailure() << "no " << path;
+  if (value == kFifo) {
+    if (S_ISFIFO(status.st_mode)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << " is no longer a named pipe";
+  }
+  if (value == kEmptyDirectory) {
+    if (S_ISDIR(status.st_mode) && e2e::entries(path).empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << " is no longer an empty directory";
+  }
+  if (startsWith(value, kLink)) {
+    std::error_code error;
+    if (S_ISLNK(status.st_mode) &&
+        std::filesystem::read_symlink(path, error).string() == value.substr(kLink.size())) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << path << " is no longer the same symbolic link";
+  }
+  if (!S_ISREG(status.st_mode)) return ::testing::AssertionFailure() << path << " is not a file";
+  const std::string found = e2e::readFile(path);
+  if (startsWith(value, "*") ? endsWith(found, value.substr(1)) : found == value) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << path << " holds \"" << tail(found) << "\"";
+}
 
 // The binaries copied into one place with a MENU beside them that notes its start in the file
 // named by POEM_MENU_MARK, and an lp that appends what it is sent to the file POEM_PRINTED.
@@ -72,10 +149,18 @@ class Installation {
     }
     e2e::writeFile(tree_ / "bin/MENU", "#!/bin/sh\necho \"$#\" > \"$POEM_MENU_MARK\"\n", 0755);
     e2e::writeFile(tree_ / "tools/lp", "#!/bin/sh\ncat >> \"$POEM_PRINTED\"\n", 0755);
+    std::filesystem::create_directories(tree_ / "failing-tools");
+    e2e::writeFile(tree_ / "failing-tools/lp", "#!/bin/sh\ncat > /dev/null\nexit 1\n", 0755);
+    std::filesystem::create_directories(tree_ / "no-tools");
   }
 
   std::string program(Program p) const { return tree_ / ("bin/" + std::string(nameOf(p))); }
-  std::string tools() const { return tree_ / "tools"; }
+  // A PATH with the given lp and the system's programs, which hold no MENU.
+  // Without lp the PATH holds nothing else either: the system has an lp of its own.
+  std::string path(Lp lp = Lp::Working) const {
+    if (lp == Lp::Missing) return tree_ / "no-tools";
+    return (tree_ / (lp == Lp::Working ? "tools" : "failing-tools")) + ":/usr/bin:/bin";
+  }
 
  private:
   TempTree tree_{"poem-hostile-bin"};
@@ -95,19 +180,6 @@ struct Job {
   std::string printed;
 };
 
-std::string tail(const std::string& text) {
-  const std::size_t keep = 600;
-  std::string shown = text.size() > keep ? "..." + text.substr(text.size() - keep) : text;
-  for (char& c : shown) {
-    if (c == '\f') c = '~';
-  }
-  return shown;
-}
-
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 const std::string kTmpName = "/tmp/x.POM";
 
 // Runs every row at once and checks each against what it states.
@@ -123,9 +195,9 @@ void runRows(const std::vector<Row>& rows) {
     const Job& job = jobs.back();
     std::filesystem::create_directories(job.work + "/a");
     for (const auto& [name, bytes] : row.besideWork) e2e::writeFile(job.dir + "/" + name, bytes);
-    for (const auto& [name, bytes] : row.inWork) e2e::writeFile(job.work + "/" + name, bytes);
+    for (const auto& [name, value] : row.inWork) plant(job.work, name, value);
     launches.push_back({installation.program(row.program), job.work, row.script,
-                        {{"PATH", installation.tools() + ":/usr/bin:/bin"},
+                        {{"PATH", installation.path(row.lp)},
                          {"POEM_MENU_MARK", job.menuMark},
                          {"POEM_PRINTED", job.printed}}});
   }
@@ -184,14 +256,10 @@ void runRows(const std::vector<Row>& rows) {
       std::vector<std::string> expected;
       for (const auto& [name, bytes] : row.files) expected.push_back(name);
       EXPECT_EQ(names, expected);
-      for (const auto& [name, bytes] : row.files) {
-        const std::string found = e2e::readFile(job.work + "/" + name);
-        if (!bytes.empty() && bytes.front() == '*') {
-          EXPECT_TRUE(endsWith(found, bytes.substr(1))) << name;
-        } else {
-          EXPECT_EQ(found, bytes) << name;
-        }
-      }
+      for (const auto& [name, value] : row.files) EXPECT_TRUE(holds(job.work + "/" + name, value));
+    }
+    if (row.printed) {
+      EXPECT_EQ(e2e::readFile(job.printed), *row.printed);
     }
   }
   EXPECT_EQ(e2e::exists(kTmpName), tmpNameBefore) << kTmpName;
@@ -347,6 +415,98 @@ TEST(HostileInput, Numbers) {
   runRows(rows);
 }
 
+// What the working directory already holds: files nobody may write, symbolic links, a
+// directory and a named pipe where a poem file could be; and the roads of the hard copy.
+TEST(HostileInput, EntriesInTheWayAndThePrinter) {
+  const std::string old11 = repeat("old\r\n", kTrivolaLines);
+  const std::string old3 = repeat("old\r\n", kMizelloLines);
+  const std::string outside = "ORIGINAL\r\n";
+  const std::string kept11 = poemFile("kept", kTrivolaLines);
+  const std::string kept3 = poemFile("kept", kMizelloLines);
+  const std::string printFailed = "The poem could not be printed.\n       <Press RETURN to continue>\n";
+  const std::vector<Row> rows = {
+      {.what = "filing over a poem nobody may write", .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\nPOEM\nQ\ny\n", .menuStarted = true,
+       .endsWith = "POEM\n", .files = {{"POEM.POM", old11}},
+       .inWork = {{"POEM.POM", kReadOnly + old11}}},
+      {.what = "filing over a poem nobody may write", .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\nPOEM\n\nF\n", .menuStarted = true,
+       .shows = {"POEM\n\n\n" + kMizelloFiled}, .files = {{"POEM.POM", old3}},
+       .inWork = {{"POEM.POM", kReadOnly + old3}}},
+      {.what = "filing where a link points outside", .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\nx\nQ\ny\n", .endsWith = kGoodbye,
+       .files = {{"x.POM", kept11}}, .besideWork = {{"outside.POM", outside}},
+       .inWork = {{"x.POM", kLink + "../outside.POM"}}},
+      {.what = "filing where a link points outside", .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\nx\n\nF\n", .menuStarted = true,
+       .neverShows = {"could not"}, .files = {{"x.POM", kept3}},
+       .besideWork = {{"outside.POM", outside}}, .inWork = {{"x.POM", kLink + "../outside.POM"}}},
+      {.what = "filing where a dangling link points outside", .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\ny\nQ\ny\n", .endsWith = kGoodbye,
+       .files = {{"y.POM", kept11}}, .inWork = {{"y.POM", kLink + "../created.POM"}}},
+      {.what = "filing where a dangling link points outside", .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\ny\n\nF\n", .menuStarted = true,
+       .neverShows = {"could not"}, .files = {{"y.POM", kept3}},
+       .inWork = {{"y.POM", kLink + "../created.POM"}}},
+      {.what = "filing where a directory has the name", .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\nd\nQ\ny\n", .menuStarted = true,
+       .endsWith = "d\n", .files = {{"d.POM", kEmptyDirectory}},
+       .inWork = {{"d.POM", kEmptyDirectory}}},
+      {.what = "filing where a directory has the name", .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\nd\n\nF\n", .menuStarted = true,
+       .shows = {"d\n\n\n" + kMizelloFiled}, .files = {{"d.POM", kEmptyDirectory}},
+       .inWork = {{"d.POM", kEmptyDirectory}}},
+      {.what = "retrieving a named pipe", .program = Program::Trivola,
+       .script = "ED\nC\nB\nfifo\n\nA\n\nQ\ny\n", .menuStarted = true,
+       .endsWith = "fifo\n", .files = {{"fifo.POM", kFifo}}, .inWork = {{"fifo.POM", kFifo}}},
+      {.what = "retrieving a named pipe", .program = Program::Mizello,
+       .script = "Pat\nED\nC\nB\nfifo\n\nA\n\nF\n", .menuStarted = true,
+       .shows = {"fifo\n\n" + kMizelloNotRead}, .files = {{"fifo.POM", kFifo}},
+       .inWork = {{"fifo.POM", kFifo}}},
+      {.what = "retrieving a directory", .program = Program::Trivola,
+       .script = "ED\nC\nB\nd\n\nA\n\nQ\ny\n", .menuStarted = true, .endsWith = "d\n",
+       .files = {{"d.POM", kEmptyDirectory}}, .inWork = {{"d.POM", kEmptyDirectory}}},
+      {.what = "retrieving a directory", .program = Program::Mizello,
+       .script = "Pat\nED\nC\nB\nd\n\nA\n\nF\n", .menuStarted = true,
+       .shows = {"d\n\n" + kMizelloNotRead}, .files = {{"d.POM", kEmptyDirectory}},
+       .inWork = {{"d.POM", kEmptyDirectory}}},
+      {.what = "retrieving a poem a line short", .program = Program::Trivola,
+       .script = "ED\nC\nB\nSHORT\n\nA\n\nQ\ny\n", .menuStarted = true,
+       .endsWith = "SHORT\n", .files = {{"SHORT.POM", repeat("s\r\n", 10)}},
+       .inWork = {{"SHORT.POM", repeat("s\r\n", 10)}}},
+      {.what = "retrieving a poem a line short", .program = Program::Mizello,
+       .script = "Pat\nED\nC\nB\nSHORT\n\nA\n\nF\n", .menuStarted = true,
+       .shows = {"SHORT\n\n" + kMizelloNotRead, "\n1--\n2--\n3--\n"},
+       .files = {{"SHORT.POM", "s\r\ns\r\n"}}, .inWork = {{"SHORT.POM", "s\r\ns\r\n"}}},
+      {.what = "the catalog among odd entries", .program = Program::Trivola,
+       .script = "ED\nC\nC\n\n\nQ\ny\n", .shows = {"\nd.POM\nfifo.POM\nx.POM\n\n"},
+       .endsWith = kGoodbye,
+       .files = {{"d.POM", kEmptyDirectory},
+                 {"fifo.POM", kFifo},
+                 {"x.POM", kLink + "../outside.POM"}},
+       .besideWork = {{"outside.POM", outside}},
+       .inWork = {{"d.POM", kEmptyDirectory}, {"fifo.POM", kFifo},
+                  {"x.POM", kLink + "../outside.POM"}}},
+      {.what = "a hard copy", .program = Program::Trivola,
+       .script = kTrivolaToEditor + "D\n\nQ\ny\n", .endsWith = kGoodbye, .printed = kept11},
+      {.what = "a hard copy", .program = Program::Mizello,
+       .script = kMizelloToEditor + "D\n\nF\n", .menuStarted = true, .printed = kept3},
+      {.what = "a hard copy that lp fails", .program = Program::Trivola,
+       .script = kTrivolaToEditor + "D\n\nQ\ny\n", .menuStarted = true,
+       .endsWith = "D\n\n\n", .lp = Lp::Failing},
+      {.what = "a hard copy that lp fails", .program = Program::Mizello,
+       .script = kMizelloToEditor + "D\n\nA\n\nF\n", .menuStarted = true,
+       .shows = {"D\n\n\n" + printFailed, "\n1--kept\n2--\n3--\n"}, .lp = Lp::Failing},
+      {.what = "a hard copy without lp", .program = Program::Trivola,
+       .script = kTrivolaToEditor + "D\n\nQ\ny\n", .menuStarted = true, .endsWith = "D\n",
+       .lp = Lp::Missing},
+      {.what = "a hard copy without lp", .program = Program::Mizello,
+       .script = kMizelloToEditor + "D\n\nF\n", .menuStarted = true,
+       .shows = {"D\n" + printFailed}, .lp = Lp::Missing},
+  };
+  runRows(rows);
+}
+
 // `size` bytes of the generator's garbage, newlines and NULs among them.
 std::string garbage(unsigned seed, std::size_t size) {
   std::mt19937 generator(seed);
@@ -483,7 +643,7 @@ void cutAfterEveryAnswer(Program program, const std::vector<std::string>& answer
     jobs.emplace_back(root, k);
     std::filesystem::create_directories(jobs.back().work);
     launches.push_back({installation.program(program), jobs.back().work, script,
-                        {{"PATH", installation.tools() + ":/usr/bin:/bin"},
+                        {{"PATH", installation.path()},
                          {"POEM_MENU_MARK", jobs.back().menuMark},
                          {"POEM_PRINTED", jobs.back().printed}}});
   }
