@@ -236,10 +236,22 @@ bool isBankLine(Season season, int position, const std::string& text) {
   return false;
 }
 
-TEST_F(TerminalTest, MizelloSpringAnswerOnTheQuestionRowSummerAnswerBelowIt) {
+TEST_F(TerminalTest, MizelloTitleThenSpringAnswerOnTheQuestionRowSummerAnswerBelowIt) {
   TerminalSession session(kMizello, work_.path());
   // The title stands for five seconds; then the name question has the screen to itself.
   auto shown = session.waitFor([](const Screen& s) {
+    return !s.ended && s.row(7) == "                              MIZELLO" && s.cursorRow == 19;
+  });
+  ASSERT_TRUE(shown) << session.lastSeen().describe();
+  const std::string notice = shown->row(15);
+  EXPECT_EQ(notice.rfind(std::string(10, ' '), 0), 0u) << shown->describe();
+  EXPECT_GT(notice.size(), 10u) << shown->describe();
+  EXPECT_TRUE(showsExactly(
+      *shown, emptyRows(6) + std::vector<std::string>{
+                                 "                              MIZELLO", "",
+                                 "          A Creative Writing Game to Develop Skills and Interests",
+                                 "", "", "", "          BY QUILLMERE SOFTWARE", "", notice}));
+  shown = session.waitFor([](const Screen& s) {
     return !s.ended && s.cursorRow == 10 && s.cursorColumn == 0 && s.row(8) == "Your name, please";
   });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
