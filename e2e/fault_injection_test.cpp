@@ -115,8 +115,8 @@ TEST(TrivolaFaults, EveryFailureEndsInOneStartOfMenuExeWithNothingPrintedAfterIt
   std::vector<std::string> roads = {kTrivolaToEditor, kTrivolaToEditor + "E\nED\n"};
   for (const std::string& road : roads) {
     for (const Fault& fault : faults()) {
-      const std::string where =
-          std::string(fault.operation) + (road == kTrivolaToEditor ? "" : ", after Run Program Again");
+      const std::string where = std::string(fault.operation) +
+                                (road == kTrivolaToEditor ? "" : ", after Run Program Again");
       const std::string cut = road + fault.toPrompt;
       FakePlatform first(cut);
       prepare(first, kTrivolaLines, nullptr);
@@ -133,9 +133,9 @@ TEST(TrivolaFaults, EveryFailureEndsInOneStartOfMenuExeWithNothingPrintedAfterIt
                 before.transcript + fault.failingAnswer + fault.trivolaBeforeFailure)
           << where;
       EXPECT_EQ(platform.starter.started, std::vector<std::string>{"MENU.EXE"}) << where;
-      const std::vector<std::string> attempts =
-          fault.failingAnswer == "F\n" ? std::vector<std::string>{"MENU", "MENU.EXE"}
-                                       : std::vector<std::string>{"MENU.EXE"};
+      const std::vector<std::string> attempts = fault.failingAnswer == "F\n"
+                                                    ? std::vector<std::string>{"MENU", "MENU.EXE"}
+                                                    : std::vector<std::string>{"MENU.EXE"};
       EXPECT_EQ(platform.starter.attempts, attempts) << where;
       EXPECT_EQ(platform.directory.files, filesBefore(kTrivolaLines)) << where;
       EXPECT_EQ(platform.printer.received, "") << where;
@@ -187,7 +187,8 @@ TEST(MizelloFaults, EveryFailureIsReportedThenTheEditorComesBackWithThePoemUncha
                                  "\n" + testing::mizelloMenu("A");
     EXPECT_EQ(after.substr(0, reported.size()), reported) << fault.operation << ":\n" << after;
     EXPECT_NE(after.find("\n1--kept one\n2--\n3--\n"), std::string::npos)
-        << fault.operation << ":\n" << after;
+        << fault.operation << ":\n"
+        << after;
 
     EXPECT_EQ(mizello.state().poem.lines(), (std::vector<std::string>{"kept one", "", ""}))
         << fault.operation;

@@ -5,14 +5,11 @@
 // afterwards (nothing may appear beside it or under /tmp).
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <memory>
 #include <optional>
 #include <random>
 #include <sstream>
@@ -61,7 +58,7 @@ struct Row {
   std::string script = {};
   int status = 0;
   bool menuStarted = false;
-  bool menuMayStart = false;            // whether MENU starts is chance (garbage)
+  bool menuMayStart = false;                 // whether MENU starts is chance (garbage)
   std::vector<std::string> shows = {};       // texts the transcript holds
   std::vector<std::string> neverShows = {};  // texts it must not hold
   std::string endsWith = {};                 // the end of the transcript, when not empty
@@ -155,8 +152,8 @@ class Installation {
   }
 
   std::string program(Program p) const { return tree_ / ("bin/" + std::string(nameOf(p))); }
-  // A PATH with the given lp and the system's programs, which hold no MENU.
-  // Without lp the PATH holds nothing else either: the system has an lp of its own.
+  // A PATH with the given lp in front of the system's programs, which hold no MENU; without lp
+  // it holds nothing else either, since the system has an lp of its own.
   std::string path(Lp lp = Lp::Working) const {
     if (lp == Lp::Missing) return tree_ / "no-tools";
     return (tree_ / (lp == Lp::Working ? "tools" : "failing-tools")) + ":/usr/bin:/bin";
@@ -196,7 +193,9 @@ void runRows(const std::vector<Row>& rows) {
     std::filesystem::create_directories(job.work + "/a");
     for (const auto& [name, bytes] : row.besideWork) e2e::writeFile(job.dir + "/" + name, bytes);
     for (const auto& [name, value] : row.inWork) plant(job.work, name, value);
-    launches.push_back({installation.program(row.program), job.work, row.script,
+    launches.push_back({installation.program(row.program),
+                        job.work,
+                        row.script,
                         {{"PATH", installation.path(row.lp)},
                          {"POEM_MENU_MARK", job.menuMark},
                          {"POEM_PRINTED", job.printed}}});
@@ -210,9 +209,7 @@ void runRows(const std::vector<Row>& rows) {
     SCOPED_TRACE(std::string(nameOf(row.program)) + ": " + row.what);
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, row.status) << tail(run.out) << run.err;
-    if (row.status != 127) {
-      EXPECT_EQ(run.err, "");
-    }
+    EXPECT_EQ(run.err, "");
     if (!row.menuMayStart) {
       EXPECT_EQ(e2e::exists(job.menuMark), row.menuStarted) << tail(run.out);
     }
@@ -220,15 +217,15 @@ void runRows(const std::vector<Row>& rows) {
       EXPECT_EQ(e2e::readFile(job.menuMark), "0\n");  // started with no arguments
     }
     for (const std::string& text : row.shows) {
-      EXPECT_NE(run.out.find(text), std::string::npos) << "missing: " << tail(text) << "\nin: "
-                                                       << tail(run.out);
+      EXPECT_NE(run.out.find(text), std::string::npos)
+          << "missing: " << tail(text) << "\nin: " << tail(run.out);
     }
     for (const std::string& text : row.neverShows) {
       EXPECT_EQ(run.out.find(text), std::string::npos) << "present: " << tail(text);
     }
     if (!row.endsWith.empty()) {
-      EXPECT_TRUE(endsWith(run.out, row.endsWith)) << "should end in: " << tail(row.endsWith)
-                                                   << "\nends in: " << tail(run.out);
+      EXPECT_TRUE(endsWith(run.out, row.endsWith))
+          << "should end in: " << tail(row.endsWith) << "\nends in: " << tail(run.out);
     }
 
     // Nothing beside the working directory but what was put there, unchanged.
@@ -248,7 +245,8 @@ void runRows(const std::vector<Row>& rows) {
     if (row.anyPoemFiles) {
       for (const std::string& name : names) {
         struct stat status {};
-        EXPECT_TRUE(endsWith(name, ".POM") && ::lstat((job.work + "/" + name).c_str(), &status) == 0 &&
+        const std::string path = job.work + "/" + name;
+        EXPECT_TRUE(endsWith(name, ".POM") && ::lstat(path.c_str(), &status) == 0 &&
                     S_ISREG(status.st_mode))
             << "unexpected entry " << name;
       }
@@ -280,17 +278,22 @@ const std::string kTrivolaToEditor = "ED\nB\n1\nY\nkept\n\n";
 const std::string kMizelloToEditor = "Pat\nED\nB\n1\nY\nkept\n\n";
 const std::string kTrivolaToWordPrompts = "N\n" + repeat("\n", 16);
 const std::string kTrivolaToWords = kTrivolaToWordPrompts + "rain\nstone\nlight\n\n";
-const std::string kMizelloFiled = "That poem could not be filed.\n       <Press RETURN to continue>\n";
-const std::string kMizelloNotRead = "That poem could not be read.\n       <Press RETURN to continue>\n";
+const std::string kMizelloFiled =
+    "That poem could not be filed.\n       <Press RETURN to continue>\n";
+const std::string kMizelloNotRead =
+    "That poem could not be read.\n       <Press RETURN to continue>\n";
 const std::string kGoodbye = "GOODBYE FOR NOW!\n";
 
 // Filing under `title`: trivola leaves for MENU.EXE on a refused title and files an accepted
 // one; mizello says it could not file a refused one and goes on.
 std::vector<Row> filingRows(const std::string& what, const std::string& title, bool accepted) {
-  Row trivola{.what = "filing under " + what, .program = Program::Trivola,
+  Row trivola{.what = "filing under " + what,
+              .program = Program::Trivola,
               .script = kTrivolaToEditor + "C\nA\n" + title + "\nQ\ny\n"};
-  Row mizello{.what = "filing under " + what, .program = Program::Mizello,
-              .script = kMizelloToEditor + "C\nA\n" + title + "\n\nF\n", .menuStarted = true};
+  Row mizello{.what = "filing under " + what,
+              .program = Program::Mizello,
+              .script = kMizelloToEditor + "C\nA\n" + title + "\n\nF\n",
+              .menuStarted = true};
   if (accepted) {
     trivola.endsWith = kGoodbye;
     trivola.files = {{title + ".POM", poemFile("kept", kTrivolaLines)}};
@@ -311,14 +314,23 @@ std::vector<Row> outsideRetrievalRows(const std::string& what, const std::string
                                       const std::map<std::string, std::string>& inWork) {
   std::map<std::string, std::string> files;
   for (const auto& entry : inWork) files.insert(entry);
-  Row trivola{.what = "retrieving " + what, .program = Program::Trivola,
-              .script = "ED\nC\nB\n" + title + "\nA\n\nQ\ny\n", .menuStarted = true,
-              .neverShows = {"SECRET"}, .endsWith = title + "\n", .files = files,
-              .besideWork = besideWork, .inWork = inWork};
-  Row mizello{.what = "retrieving " + what, .program = Program::Mizello,
-              .script = "Pat\nED\nC\nB\n" + title + "\n\nA\n\nF\n", .menuStarted = true,
+  Row trivola{.what = "retrieving " + what,
+              .program = Program::Trivola,
+              .script = "ED\nC\nB\n" + title + "\nA\n\nQ\ny\n",
+              .menuStarted = true,
+              .neverShows = {"SECRET"},
+              .endsWith = title + "\n",
+              .files = files,
+              .besideWork = besideWork,
+              .inWork = inWork};
+  Row mizello{.what = "retrieving " + what,
+              .program = Program::Mizello,
+              .script = "Pat\nED\nC\nB\n" + title + "\n\nA\n\nF\n",
+              .menuStarted = true,
               .shows = {title + "\n\n" + kMizelloNotRead, "\n1--\n2--\n3--\n"},
-              .neverShows = {"SECRET"}, .files = files, .besideWork = besideWork,
+              .neverShows = {"SECRET"},
+              .files = files,
+              .besideWork = besideWork,
               .inWork = inWork};
   return {trivola, mizello};
 }
@@ -354,7 +366,9 @@ TEST(HostileInput, Titles) {
              {"/tmp/x", "/tmp/x", {}, {}},
              {". with ..POM in the directory", ".", {}, {{"..POM", secretPoem(count)}}},
              {".. with ...POM in the directory", "..", {}, {{"...POM", secretPoem(count)}}},
-             {"a NUL inside, with a.POM there", std::string("a\0b", 3), {},
+             {"a NUL inside, with a.POM there",
+              std::string("a\0b", 3),
+              {},
               {{"a.POM", secretPoem(count)}}},
          }) {
       std::vector<Row> pair = outsideRetrievalRows(what, title, beside, in);
@@ -363,13 +377,17 @@ TEST(HostileInput, Titles) {
   }
 
   // An accepted non-ASCII title reads its file back.
-  rows.push_back({.what = "retrieving a non-ASCII title", .program = Program::Trivola,
+  rows.push_back({.what = "retrieving a non-ASCII title",
+                  .program = Program::Trivola,
                   .script = "ED\nC\nB\nGrüße\n\nA\n\nQ\ny\n",
-                  .shows = {"\n 1--Süß, “quoted”\n 2--\n"}, .endsWith = kGoodbye,
+                  .shows = {"\n 1--Süß, “quoted”\n 2--\n"},
+                  .endsWith = kGoodbye,
                   .files = {{"Grüße.POM", poemFile("Süß, “quoted”", kTrivolaLines)}},
                   .inWork = {{"Grüße.POM", poemFile("Süß, “quoted”", kTrivolaLines)}}});
-  rows.push_back({.what = "retrieving a non-ASCII title", .program = Program::Mizello,
-                  .script = "Pat\nED\nC\nB\nGrüße\n\nA\n\nF\n", .menuStarted = true,
+  rows.push_back({.what = "retrieving a non-ASCII title",
+                  .program = Program::Mizello,
+                  .script = "Pat\nED\nC\nB\nGrüße\n\nA\n\nF\n",
+                  .menuStarted = true,
                   .shows = {"\n1--Süß, “quoted”\n2--\n3--\n"},
                   .files = {{"Grüße.POM", poemFile("Süß, “quoted”", kMizelloLines)}},
                   .inWork = {{"Grüße.POM", poemFile("Süß, “quoted”", kMizelloLines)}}});
@@ -379,20 +397,23 @@ TEST(HostileInput, Titles) {
 TEST(HostileInput, Numbers) {
   // Anything that is not a finite decimal number reads as 0.
   const std::vector<std::pair<std::string, int>> answers = {
-      {"abc", 0}, {"", 0},    {"nan", 0}, {"inf", 0},   {"1e999", 0},
-      {"-0", 0},  {"2.0", 2}, {" 2 ", 2}, {"0x2", 0},   {"+2", 2},
+      {"abc", 0}, {"", 0},    {"nan", 0}, {"inf", 0}, {"1e999", 0},
+      {"-0", 0},  {"2.0", 2}, {" 2 ", 2}, {"0x2", 0}, {"+2", 2},
   };
   const std::string spring = "I'll write a line first.  Which line shall I write--1,2, or 3";
   std::vector<Row> rows;
   for (const auto& [answer, value] : answers) {
     const std::string at = "\"" + answer + "\" (" + std::to_string(value) + ")";
     const std::string changeQuestion = "Change which one (1/2/3)?   " + answer + "\n";
-    rows.push_back({.what = at + " at the change question", .program = Program::Trivola,
-                    .script = kTrivolaToWords + "N\n" + answer + "\n",
-                    .shows = {value == 0 ? changeQuestion + "RE-ENTER\n    1--rain\n"
-                                         : changeQuestion + "stone\n\nWrite your replacement word.\n"}});
+    rows.push_back(
+        {.what = at + " at the change question",
+         .program = Program::Trivola,
+         .script = kTrivolaToWords + "N\n" + answer + "\n",
+         .shows = {value == 0 ? changeQuestion + "RE-ENTER\n    1--rain\n"
+                              : changeQuestion + "stone\n\nWrite your replacement word.\n"}});
     const std::string lineChoice = "Which line do you wish to change\n" + answer + "\n";
-    Row editor{.what = at + " at the editor's line choice", .program = Program::Trivola,
+    Row editor{.what = at + " at the editor's line choice",
+               .program = Program::Trivola,
                .script = "ED\nB\n" + answer + "\nY\nnew text\n\nA\n\nQ\ny\n",
                .shows = {lineChoice + "\nChange Line No. " + std::to_string(value) + " (Y/N)?\n"},
                .endsWith = kGoodbye};
@@ -402,12 +423,14 @@ TEST(HostileInput, Numbers) {
       editor.neverShows.push_back("--new text");
     }
     rows.push_back(editor);
-    rows.push_back({.what = at + " at the line choice", .program = Program::Mizello,
+    rows.push_back({.what = at + " at the line choice",
+                    .program = Program::Mizello,
                     .script = "Pat\nN\nspring\n" + answer + "\n",
                     .shows = {value == 0 ? spring + answer + "\nAgain, please\n\n" + spring
                                          : spring + answer + "\n\n\n",
                               value == 0 ? spring : "\n\nOkay, you write lines 1 and 3\n\n"}});
-    rows.push_back({.what = at + " at the editor's line choice", .program = Program::Mizello,
+    rows.push_back({.what = at + " at the editor's line choice",
+                    .program = Program::Mizello,
                     .script = "Pat\nED\nB\n" + answer + "\n",
                     .shows = {value == 0 ? lineChoice + "\fSELECT LINE TO CHANGE--\n"
                                          : lineChoice + "\nChange Line No. 2 (Y/N)?\n"}});
@@ -423,86 +446,153 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
   const std::string outside = "ORIGINAL\r\n";
   const std::string kept11 = poemFile("kept", kTrivolaLines);
   const std::string kept3 = poemFile("kept", kMizelloLines);
-  const std::string printFailed = "The poem could not be printed.\n       <Press RETURN to continue>\n";
+  const std::string printFailed =
+      "The poem could not be printed.\n       <Press RETURN to continue>\n";
   const std::vector<Row> rows = {
-      {.what = "filing over a poem nobody may write", .program = Program::Trivola,
-       .script = kTrivolaToEditor + "C\nA\nPOEM\nQ\ny\n", .menuStarted = true,
-       .endsWith = "POEM\n", .files = {{"POEM.POM", old11}},
+      {.what = "filing over a poem nobody may write",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\nPOEM\nQ\ny\n",
+       .menuStarted = true,
+       .endsWith = "POEM\n",
+       .files = {{"POEM.POM", old11}},
        .inWork = {{"POEM.POM", kReadOnly + old11}}},
-      {.what = "filing over a poem nobody may write", .program = Program::Mizello,
-       .script = kMizelloToEditor + "C\nA\nPOEM\n\nF\n", .menuStarted = true,
-       .shows = {"POEM\n\n\n" + kMizelloFiled}, .files = {{"POEM.POM", old3}},
+      {.what = "filing over a poem nobody may write",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\nPOEM\n\nF\n",
+       .menuStarted = true,
+       .shows = {"POEM\n\n\n" + kMizelloFiled},
+       .files = {{"POEM.POM", old3}},
        .inWork = {{"POEM.POM", kReadOnly + old3}}},
-      {.what = "filing where a link points outside", .program = Program::Trivola,
-       .script = kTrivolaToEditor + "C\nA\nx\nQ\ny\n", .endsWith = kGoodbye,
-       .files = {{"x.POM", kept11}}, .besideWork = {{"outside.POM", outside}},
+      {.what = "filing where a link points outside",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\nx\nQ\ny\n",
+       .endsWith = kGoodbye,
+       .files = {{"x.POM", kept11}},
+       .besideWork = {{"outside.POM", outside}},
        .inWork = {{"x.POM", kLink + "../outside.POM"}}},
-      {.what = "filing where a link points outside", .program = Program::Mizello,
-       .script = kMizelloToEditor + "C\nA\nx\n\nF\n", .menuStarted = true,
-       .neverShows = {"could not"}, .files = {{"x.POM", kept3}},
-       .besideWork = {{"outside.POM", outside}}, .inWork = {{"x.POM", kLink + "../outside.POM"}}},
-      {.what = "filing where a dangling link points outside", .program = Program::Trivola,
-       .script = kTrivolaToEditor + "C\nA\ny\nQ\ny\n", .endsWith = kGoodbye,
-       .files = {{"y.POM", kept11}}, .inWork = {{"y.POM", kLink + "../created.POM"}}},
-      {.what = "filing where a dangling link points outside", .program = Program::Mizello,
-       .script = kMizelloToEditor + "C\nA\ny\n\nF\n", .menuStarted = true,
-       .neverShows = {"could not"}, .files = {{"y.POM", kept3}},
+      {.what = "filing where a link points outside",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\nx\n\nF\n",
+       .menuStarted = true,
+       .neverShows = {"could not"},
+       .files = {{"x.POM", kept3}},
+       .besideWork = {{"outside.POM", outside}},
+       .inWork = {{"x.POM", kLink + "../outside.POM"}}},
+      {.what = "filing where a dangling link points outside",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\ny\nQ\ny\n",
+       .endsWith = kGoodbye,
+       .files = {{"y.POM", kept11}},
        .inWork = {{"y.POM", kLink + "../created.POM"}}},
-      {.what = "filing where a directory has the name", .program = Program::Trivola,
-       .script = kTrivolaToEditor + "C\nA\nd\nQ\ny\n", .menuStarted = true,
-       .endsWith = "d\n", .files = {{"d.POM", kEmptyDirectory}},
+      {.what = "filing where a dangling link points outside",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\ny\n\nF\n",
+       .menuStarted = true,
+       .neverShows = {"could not"},
+       .files = {{"y.POM", kept3}},
+       .inWork = {{"y.POM", kLink + "../created.POM"}}},
+      {.what = "filing where a directory has the name",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\nd\nQ\ny\n",
+       .menuStarted = true,
+       .endsWith = "d\n",
+       .files = {{"d.POM", kEmptyDirectory}},
        .inWork = {{"d.POM", kEmptyDirectory}}},
-      {.what = "filing where a directory has the name", .program = Program::Mizello,
-       .script = kMizelloToEditor + "C\nA\nd\n\nF\n", .menuStarted = true,
-       .shows = {"d\n\n\n" + kMizelloFiled}, .files = {{"d.POM", kEmptyDirectory}},
+      {.what = "filing where a directory has the name",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\nd\n\nF\n",
+       .menuStarted = true,
+       .shows = {"d\n\n\n" + kMizelloFiled},
+       .files = {{"d.POM", kEmptyDirectory}},
        .inWork = {{"d.POM", kEmptyDirectory}}},
-      {.what = "retrieving a named pipe", .program = Program::Trivola,
-       .script = "ED\nC\nB\nfifo\n\nA\n\nQ\ny\n", .menuStarted = true,
-       .endsWith = "fifo\n", .files = {{"fifo.POM", kFifo}}, .inWork = {{"fifo.POM", kFifo}}},
-      {.what = "retrieving a named pipe", .program = Program::Mizello,
-       .script = "Pat\nED\nC\nB\nfifo\n\nA\n\nF\n", .menuStarted = true,
-       .shows = {"fifo\n\n" + kMizelloNotRead}, .files = {{"fifo.POM", kFifo}},
+      {.what = "retrieving a named pipe",
+       .program = Program::Trivola,
+       .script = "ED\nC\nB\nfifo\n\nA\n\nQ\ny\n",
+       .menuStarted = true,
+       .endsWith = "fifo\n",
+       .files = {{"fifo.POM", kFifo}},
        .inWork = {{"fifo.POM", kFifo}}},
-      {.what = "retrieving a directory", .program = Program::Trivola,
-       .script = "ED\nC\nB\nd\n\nA\n\nQ\ny\n", .menuStarted = true, .endsWith = "d\n",
-       .files = {{"d.POM", kEmptyDirectory}}, .inWork = {{"d.POM", kEmptyDirectory}}},
-      {.what = "retrieving a directory", .program = Program::Mizello,
-       .script = "Pat\nED\nC\nB\nd\n\nA\n\nF\n", .menuStarted = true,
-       .shows = {"d\n\n" + kMizelloNotRead}, .files = {{"d.POM", kEmptyDirectory}},
+      {.what = "retrieving a named pipe",
+       .program = Program::Mizello,
+       .script = "Pat\nED\nC\nB\nfifo\n\nA\n\nF\n",
+       .menuStarted = true,
+       .shows = {"fifo\n\n" + kMizelloNotRead},
+       .files = {{"fifo.POM", kFifo}},
+       .inWork = {{"fifo.POM", kFifo}}},
+      {.what = "retrieving a directory",
+       .program = Program::Trivola,
+       .script = "ED\nC\nB\nd\n\nA\n\nQ\ny\n",
+       .menuStarted = true,
+       .endsWith = "d\n",
+       .files = {{"d.POM", kEmptyDirectory}},
        .inWork = {{"d.POM", kEmptyDirectory}}},
-      {.what = "retrieving a poem a line short", .program = Program::Trivola,
-       .script = "ED\nC\nB\nSHORT\n\nA\n\nQ\ny\n", .menuStarted = true,
-       .endsWith = "SHORT\n", .files = {{"SHORT.POM", repeat("s\r\n", 10)}},
+      {.what = "retrieving a directory",
+       .program = Program::Mizello,
+       .script = "Pat\nED\nC\nB\nd\n\nA\n\nF\n",
+       .menuStarted = true,
+       .shows = {"d\n\n" + kMizelloNotRead},
+       .files = {{"d.POM", kEmptyDirectory}},
+       .inWork = {{"d.POM", kEmptyDirectory}}},
+      {.what = "retrieving a poem a line short",
+       .program = Program::Trivola,
+       .script = "ED\nC\nB\nSHORT\n\nA\n\nQ\ny\n",
+       .menuStarted = true,
+       .endsWith = "SHORT\n",
+       .files = {{"SHORT.POM", repeat("s\r\n", 10)}},
        .inWork = {{"SHORT.POM", repeat("s\r\n", 10)}}},
-      {.what = "retrieving a poem a line short", .program = Program::Mizello,
-       .script = "Pat\nED\nC\nB\nSHORT\n\nA\n\nF\n", .menuStarted = true,
+      {.what = "retrieving a poem a line short",
+       .program = Program::Mizello,
+       .script = "Pat\nED\nC\nB\nSHORT\n\nA\n\nF\n",
+       .menuStarted = true,
        .shows = {"SHORT\n\n" + kMizelloNotRead, "\n1--\n2--\n3--\n"},
-       .files = {{"SHORT.POM", "s\r\ns\r\n"}}, .inWork = {{"SHORT.POM", "s\r\ns\r\n"}}},
-      {.what = "the catalog among odd entries", .program = Program::Trivola,
-       .script = "ED\nC\nC\n\n\nQ\ny\n", .shows = {"\nd.POM\nfifo.POM\nx.POM\n\n"},
+       .files = {{"SHORT.POM", "s\r\ns\r\n"}},
+       .inWork = {{"SHORT.POM", "s\r\ns\r\n"}}},
+      {.what = "the catalog among odd entries",
+       .program = Program::Trivola,
+       .script = "ED\nC\nC\n\n\nQ\ny\n",
+       .shows = {"\nd.POM\nfifo.POM\nx.POM\n\n"},
        .endsWith = kGoodbye,
        .files = {{"d.POM", kEmptyDirectory},
                  {"fifo.POM", kFifo},
                  {"x.POM", kLink + "../outside.POM"}},
        .besideWork = {{"outside.POM", outside}},
-       .inWork = {{"d.POM", kEmptyDirectory}, {"fifo.POM", kFifo},
+       .inWork = {{"d.POM", kEmptyDirectory},
+                  {"fifo.POM", kFifo},
                   {"x.POM", kLink + "../outside.POM"}}},
-      {.what = "a hard copy", .program = Program::Trivola,
-       .script = kTrivolaToEditor + "D\n\nQ\ny\n", .endsWith = kGoodbye, .printed = kept11},
-      {.what = "a hard copy", .program = Program::Mizello,
-       .script = kMizelloToEditor + "D\n\nF\n", .menuStarted = true, .printed = kept3},
-      {.what = "a hard copy that lp fails", .program = Program::Trivola,
-       .script = kTrivolaToEditor + "D\n\nQ\ny\n", .menuStarted = true,
-       .endsWith = "D\n\n\n", .lp = Lp::Failing},
-      {.what = "a hard copy that lp fails", .program = Program::Mizello,
-       .script = kMizelloToEditor + "D\n\nA\n\nF\n", .menuStarted = true,
-       .shows = {"D\n\n\n" + printFailed, "\n1--kept\n2--\n3--\n"}, .lp = Lp::Failing},
-      {.what = "a hard copy without lp", .program = Program::Trivola,
-       .script = kTrivolaToEditor + "D\n\nQ\ny\n", .menuStarted = true, .endsWith = "D\n",
+      {.what = "a hard copy",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "D\n\nQ\ny\n",
+       .endsWith = kGoodbye,
+       .printed = kept11},
+      {.what = "a hard copy",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "D\n\nF\n",
+       .menuStarted = true,
+       .printed = kept3},
+      {.what = "a hard copy that lp fails",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "D\n\nQ\ny\n",
+       .menuStarted = true,
+       .endsWith = "D\n\n\n",
+       .lp = Lp::Failing},
+      {.what = "a hard copy that lp fails",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "D\n\nA\n\nF\n",
+       .menuStarted = true,
+       .shows = {"D\n\n\n" + printFailed, "\n1--kept\n2--\n3--\n"},
+       .lp = Lp::Failing},
+      {.what = "a hard copy without lp",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "D\n\nQ\ny\n",
+       .menuStarted = true,
+       .endsWith = "D\n",
        .lp = Lp::Missing},
-      {.what = "a hard copy without lp", .program = Program::Mizello,
-       .script = kMizelloToEditor + "D\n\nF\n", .menuStarted = true,
-       .shows = {"D\n" + printFailed}, .lp = Lp::Missing},
+      {.what = "a hard copy without lp",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "D\n\nF\n",
+       .menuStarted = true,
+       .shows = {"D\n" + printFailed},
+       .lp = Lp::Missing},
   };
   runRows(rows);
 }
@@ -520,11 +610,51 @@ std::string garbage(unsigned seed, std::size_t size) {
 // garbage, so that a run wanders through every screen.
 // Odd seeds leave out "F", so that their runs go on past the first visit of the editor.
 std::string randomAnswers(unsigned seed, int count) {
-  std::vector<std::string> answers = {
-      "", "Y", "y", "N", "n", "YES", "NO", "ED", "R", "A", "a", "B", "b", "C", "c", "D", "E",
-      "F", "Q", "q", "H", "h", "1", "2", "3", "4", "0", "2.5", "-1", "spring", "Summer", "fall",
-      "autumn", "WINTER", "../x", "a/b", "/tmp/x", ".", "..", "POEM", "x\r", " ", "\t",
-      std::string(300, 'w'), std::string("N\0UL", 4)};
+  std::vector<std::string> answers = {"",
+                                      "Y",
+                                      "y",
+                                      "N",
+                                      "n",
+                                      "YES",
+                                      "NO",
+                                      "ED",
+                                      "R",
+                                      "A",
+                                      "a",
+                                      "B",
+                                      "b",
+                                      "C",
+                                      "c",
+                                      "D",
+                                      "E",
+                                      "F",
+                                      "Q",
+                                      "q",
+                                      "H",
+                                      "h",
+                                      "1",
+                                      "2",
+                                      "3",
+                                      "4",
+                                      "0",
+                                      "2.5",
+                                      "-1",
+                                      "spring",
+                                      "Summer",
+                                      "fall",
+                                      "autumn",
+                                      "WINTER",
+                                      "../x",
+                                      "a/b",
+                                      "/tmp/x",
+                                      ".",
+                                      "..",
+                                      "POEM",
+                                      "x\r",
+                                      " ",
+                                      "\t",
+                                      std::string(300, 'w'),
+                                      std::string("N\0UL", 4)};
   if (seed % 2 == 1) std::erase(answers, "F");
   std::mt19937 generator(seed);
   std::uniform_int_distribution<std::size_t> pick(0, answers.size());
@@ -539,41 +669,61 @@ std::string randomAnswers(unsigned seed, int count) {
 TEST(HostileInput, LongLinesGarbageAndLineEnds) {
   const std::string big(1 << 20, 'M');
   std::vector<Row> rows = {
-      {.what = "a 1 MiB poem line, filed", .program = Program::Trivola,
+      {.what = "a 1 MiB poem line, filed",
+       .program = Program::Trivola,
        .script = "ED\nB\n1\nY\n" + big + "\n\nC\nA\nbig\nA\n\nQ\ny\n",
-       .shows = {"\n 1--" + big + "\n 2--\n"}, .endsWith = kGoodbye,
+       .shows = {"\n 1--" + big + "\n 2--\n"},
+       .endsWith = kGoodbye,
        .files = {{"big.POM", poemFile(big, kTrivolaLines)}}},
-      {.what = "a 1 MiB key word", .program = Program::Trivola,
+      {.what = "a 1 MiB key word",
+       .program = Program::Trivola,
        .script = kTrivolaToWordPrompts + big + "\nstone\nlight\n\n",
        .shows = {"\n" + std::string(25, ' ') + big + "\n"}},
-      {.what = "a 1 MiB title", .program = Program::Trivola,
-       .script = kTrivolaToEditor + "C\nA\n" + big + "\nQ\ny\n", .menuStarted = true,
+      {.what = "a 1 MiB title",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\n" + big + "\nQ\ny\n",
+       .menuStarted = true,
        .endsWith = big + "\n"},
-      {.what = "a 1 MiB name", .program = Program::Mizello, .script = big + "\nED\nF\n",
-       .menuStarted = true, .shows = {"Thanks, " + big + "--\n"}},
-      {.what = "a 1 MiB haiku line, filed", .program = Program::Mizello,
+      {.what = "a 1 MiB name",
+       .program = Program::Mizello,
+       .script = big + "\nED\nF\n",
+       .menuStarted = true,
+       .shows = {"Thanks, " + big + "--\n"}},
+      {.what = "a 1 MiB haiku line, filed",
+       .program = Program::Mizello,
        .script = "Pat\nN\nspring\n1\n" + big + "\nthree\nn\ne\nC\nA\nbig\nF\n",
        .menuStarted = true,
        .files = {{"big.POM", "*\r\n" + big + "\r\nthree\r\n"}}},
-      {.what = "a 1 MiB title", .program = Program::Mizello,
-       .script = kMizelloToEditor + "C\nA\n" + big + "\n\nF\n", .menuStarted = true,
+      {.what = "a 1 MiB title",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\n" + big + "\n\nF\n",
+       .menuStarted = true,
        .shows = {big + "\n\n" + kMizelloFiled}},
-      {.what = "CR LF line ends", .program = Program::Trivola,
+      {.what = "CR LF line ends",
+       .program = Program::Trivola,
        .script = "ED\r\nB\r\n1\r\nY\r\nkept\r\n\r\nC\r\nA\r\ncrlf\r\nQ\r\ny\r\n",
-       .neverShows = {"\r"}, .endsWith = kGoodbye,
+       .neverShows = {"\r"},
+       .endsWith = kGoodbye,
        .files = {{"crlf.POM", poemFile("kept", kTrivolaLines)}}},
-      {.what = "CR LF line ends", .program = Program::Mizello,
+      {.what = "CR LF line ends",
+       .program = Program::Mizello,
        .script = "Pat\r\nED\r\nB\r\n1\r\nY\r\nkept\r\n\r\nC\r\nA\r\ncrlf\r\nF\r\n",
-       .menuStarted = true, .shows = {"Thanks, Pat--\n"}, .neverShows = {"\r"},
+       .menuStarted = true,
+       .shows = {"Thanks, Pat--\n"},
+       .neverShows = {"\r"},
        .files = {{"crlf.POM", poemFile("kept", kMizelloLines)}}},
   };
   for (unsigned seed = 1; seed <= 4; ++seed) {
     for (Program program : {Program::Trivola, Program::Mizello}) {
-      rows.push_back({.what = "random bytes, seed " + std::to_string(seed), .program = program,
-                      .script = garbage(seed, 64 * 1024), .menuMayStart = true,
+      rows.push_back({.what = "random bytes, seed " + std::to_string(seed),
+                      .program = program,
+                      .script = garbage(seed, 64 * 1024),
+                      .menuMayStart = true,
                       .anyPoemFiles = true});
-      rows.push_back({.what = "random answers, seed " + std::to_string(seed), .program = program,
-                      .script = randomAnswers(seed, 3000), .menuMayStart = true,
+      rows.push_back({.what = "random answers, seed " + std::to_string(seed),
+                      .program = program,
+                      .script = randomAnswers(seed, 3000),
+                      .menuMayStart = true,
                       .anyPoemFiles = true});
     }
   }
@@ -642,7 +792,9 @@ void cutAfterEveryAnswer(Program program, const std::vector<std::string>& answer
     scripts.push_back(script);
     jobs.emplace_back(root, k);
     std::filesystem::create_directories(jobs.back().work);
-    launches.push_back({installation.program(program), jobs.back().work, script,
+    launches.push_back({installation.program(program),
+                        jobs.back().work,
+                        script,
                         {{"PATH", installation.path()},
                          {"POEM_MENU_MARK", jobs.back().menuMark},
                          {"POEM_PRINTED", jobs.back().printed}}});
@@ -652,8 +804,8 @@ void cutAfterEveryAnswer(Program program, const std::vector<std::string>& answer
     return program == Program::Mizello ? withoutBankLines(text) : text;
   };
   for (std::size_t k = 0; k < outcomes.size(); ++k) {
-    SCOPED_TRACE(std::string(nameOf(program)) + ", cut after " + std::to_string(k) +
-                 " answers" + (k > 0 ? ", the last \"" + answers[k - 1] + "\"" : ""));
+    SCOPED_TRACE(std::string(nameOf(program)) + ", cut after " + std::to_string(k) + " answers" +
+                 (k > 0 ? ", the last \"" + answers[k - 1] + "\"" : ""));
     const Outcome& run = outcomes[k];
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 0);
@@ -683,24 +835,28 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 
 TEST(HostileInput, EndOfInputAtEveryPromptOfTrivola) {
   std::vector<std::string> lines = {"first", "maybe", "N", "first again", "Y"};
-  for (int step = 2; step <= 12; ++step) lines = lines + std::vector<std::string>{"line " + std::to_string(step), "Y"};
+  for (int step = 2; step <= 12; ++step)
+    lines = lines + std::vector<std::string>{"line " + std::to_string(step), "Y"};
   const std::vector<std::string> answers =
-      std::vector<std::string>{"Y"} + times(3, "") + std::vector<std::string>{"R"} +
-      times(3, "") + std::vector<std::string>{"", ""} + times(16, "") +
+      std::vector<std::string>{"Y"} + times(3, "") + std::vector<std::string>{"R"} + times(3, "") +
+      std::vector<std::string>{"", ""} + times(16, "") +
       std::vector<std::string>{"rain", "stone", "light", "", "No", "N", "0", "2", "moon", "y"} +
       lines +
-      std::vector<std::string>{"the end", "", "", "maybe", "n", "A", "", "B", "3", "Y", "third",
-                               "", "C", "A", "mine", "C", "B", "mine", "", "C", "C", "", "", "D",
-                               "", "E", "ED", "A", "", "Q", "n", "Q", "y"};
+      std::vector<std::string>{"the end", "",      "",  "maybe", "n", "A",    "",  "B", "3",
+                               "Y",       "third", "",  "C",     "A", "mine", "C", "B", "mine",
+                               "",        "C",     "C", "",      "",  "D",    "",  "E", "ED",
+                               "A",       "",      "Q", "n",     "Q", "y"};
   cutAfterEveryAnswer(Program::Trivola, answers);
 }
 
 TEST(HostileInput, EndOfInputAtEveryPromptOfMizello) {
   const std::vector<std::string> answers = {
-      "Pat", "Y", "", "", "maybe", "Y", "", "", "N", "Spring", "0", "2", "one", "three",
-      "maybe", "Y", "autumn", "1", "two", "three", "n", "x", "q", "n", "e", "A", "", "B", "4",
-      "2", "yes", "y", "new two", "", "C", "A", "haiku", "C", "B", "haiku", "", "C", "C", "", "",
-      "D", "", "E", "winter", "3", "a", "b", "n", "q", "y"};
+      "Pat", "Y", "",        "",      "maybe", "Y", "",       "",  "N",      "Spring",
+      "0",   "2", "one",     "three", "maybe", "Y", "autumn", "1", "two",    "three",
+      "n",   "x", "q",       "n",     "e",     "A", "",       "B", "4",      "2",
+      "yes", "y", "new two", "",      "C",     "A", "haiku",  "C", "B",      "haiku",
+      "",    "C", "C",       "",      "",      "D", "",       "E", "winter", "3",
+      "a",   "b", "n",       "q",     "y"};
   cutAfterEveryAnswer(Program::Mizello, answers);
 }
 

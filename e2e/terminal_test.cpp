@@ -30,8 +30,8 @@ const std::string kMizello = POEM_BIN_DIR "/mizello";
     const std::string want =
         n <= static_cast<int>(expected.size()) ? expected[static_cast<std::size_t>(n - 1)] : "";
     if (screen.row(n) != want) {
-      return ::testing::AssertionFailure() << "row " << n << " should read \"" << want
-                                           << "\"\n" << screen.describe();
+      return ::testing::AssertionFailure() << "row " << n << " should read \"" << want << "\"\n"
+                                           << screen.describe();
     }
   }
   return ::testing::AssertionSuccess();
@@ -56,21 +56,23 @@ const std::string kWidePause = "          <Press RETURN to continue.>";
 
 TEST_F(TerminalTest, TrivolaTitleRowsThenAReallyClearedScreenAndEndOfInput) {
   TerminalSession session(kTrivola, work_.path());
-  auto title = session.waitFor([](const Screen& s) { return waitsBelow(s, kInstructionsQuestion); });
+  auto title =
+      session.waitFor([](const Screen& s) { return waitsBelow(s, kInstructionsQuestion); });
   ASSERT_TRUE(title) << session.lastSeen().describe();
-  EXPECT_TRUE(showsExactly(*title, emptyRows(10) + std::vector<std::string>{
-                                       "                                TRIVOLA", "", "",
-                                       "                  A Quillmere Software Verse Program", "",
-                                       "", "", kInstructionsQuestion}));
+  EXPECT_TRUE(showsExactly(
+      *title, emptyRows(10) +
+                  std::vector<std::string>{"                                TRIVOLA", "", "",
+                                           "                  A Quillmere Software Verse Program",
+                                           "", "", "", kInstructionsQuestion}));
   EXPECT_EQ(title->cursorRow, 19);
   EXPECT_EQ(title->cursorColumn, 0);
 
   // Nothing of the title may remain once the sample introduction clears the screen.
   auto introduction = session.answer("N", [](const Screen& s) { return waitsBelow(s, kPause); });
   ASSERT_TRUE(introduction) << session.lastSeen().describe();
-  EXPECT_TRUE(showsExactly(*introduction,
-                           {"", "The following poem (entitled 'Birds in Sunlight') will be your sample.",
-                            "", "", "", "", kPause}));
+  EXPECT_TRUE(showsExactly(
+      *introduction, {"", "The following poem (entitled 'Birds in Sunlight') will be your sample.",
+                      "", "", "", "", kPause}));
   EXPECT_EQ(introduction->cursorRow, 8);
 
   // End of input at a pause ends the program at once, with status 0.
@@ -85,7 +87,8 @@ int stanzaRow(int line) { return 1 + line + (line - 1) / 3; }
 
 TEST_F(TerminalTest, TrivolaPoemWrittenOnTheTerminalIsHandedToTheEditor) {
   TerminalSession session(kTrivola, work_.path());
-  auto shown = session.waitFor([](const Screen& s) { return waitsBelow(s, kInstructionsQuestion); });
+  auto shown =
+      session.waitFor([](const Screen& s) { return waitsBelow(s, kInstructionsQuestion); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
   shown = session.answer("N", [](const Screen& s) { return waitsBelow(s, kPause); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
@@ -142,10 +145,10 @@ TEST_F(TerminalTest, TrivolaPoemWrittenOnTheTerminalIsHandedToTheEditor) {
       EXPECT_EQ(shown->cursorColumn, 26);
     }
   }
-  EXPECT_TRUE(showsExactly(*shown, {"", "Now it's time for you to select your three words.", "",
-                                    "What's your first word?   rain",
-                                    "What's your second word?  stone",
-                                    "What's your third word?   light", "", "", "", kWidePause}));
+  EXPECT_TRUE(
+      showsExactly(*shown, {"", "Now it's time for you to select your three words.", "",
+                            "What's your first word?   rain", "What's your second word?  stone",
+                            "What's your third word?   light", "", "", "", kWidePause}));
 
   shown = session.answer("", [](const Screen& s) {
     return !s.ended && s.cursorColumn == 0 && s.cursorLine().empty() &&
@@ -159,12 +162,12 @@ TEST_F(TerminalTest, TrivolaPoemWrittenOnTheTerminalIsHandedToTheEditor) {
 
   // Thirteen steps; each of the first twelve waits below its reminder, then behind the
   // confirmation question.
-  const std::vector<std::string> endWord = {"rain",  "stone", "light", "light", "rain", "stone",
+  const std::vector<std::string> endWord = {"rain",  "stone", "light", "light", "rain",  "stone",
                                             "stone", "light", "rain",  "light", "stone", "rain"};
   const std::vector<std::string> typed = {
-      "Grey rain",          "falls on stone",      "and on the light",     "the mill of light",
-      "turns in the rain",  "grinds into stone",   "the stone",            "holds the light",
-      "and drinks the rain", "half ten, light",    "and stone",            "eleven, rain"};
+      "Grey rain",           "falls on stone",    "and on the light", "the mill of light",
+      "turns in the rain",   "grinds into stone", "the stone",        "holds the light",
+      "and drinks the rain", "half ten, light",   "and stone",        "eleven, rain"};
   for (std::size_t step = 0; step < typed.size(); ++step) {
     const std::string reminder = "Be sure to end it with '" + endWord[step] + ".'";
     shown = session.answer("Y", [&](const Screen& s) {
@@ -182,24 +185,29 @@ TEST_F(TerminalTest, TrivolaPoemWrittenOnTheTerminalIsHandedToTheEditor) {
   shown = session.answer("all alone", [](const Screen& s) { return waitsBelow(s, kWidePause); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
 
-  const std::vector<std::string> poem = {
-      "Grey rain",         "falls on stone",   "and on the light",
-      "the mill of light", "turns in the rain", "grinds into stone",
-      "the stone",         "holds the light",   "and drinks the rain",
-      "half ten, light and stone",              "eleven, rain all alone"};
+  const std::vector<std::string> poem = {"Grey rain",
+                                         "falls on stone",
+                                         "and on the light",
+                                         "the mill of light",
+                                         "turns in the rain",
+                                         "grinds into stone",
+                                         "the stone",
+                                         "holds the light",
+                                         "and drinks the rain",
+                                         "half ten, light and stone",
+                                         "eleven, rain all alone"};
   shown = session.answer("", [](const Screen& s) { return waitsBelow(s, kWidePause); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
-  EXPECT_TRUE(showsExactly(*shown, emptyRows(3) + std::vector<std::string>{
-                                       poem[0], poem[1], poem[2], "", poem[3], poem[4], poem[5],
-                                       "", poem[6], poem[7], poem[8], "", poem[9], poem[10], "",
-                                       kWidePause}));
-  shown = session.answer("", [](const Screen& s) {
-    return waitsBelow(s, "Would you like to write another (Y/N)");
-  });
+  EXPECT_TRUE(showsExactly(
+      *shown,
+      emptyRows(3) + std::vector<std::string>{poem[0], poem[1], poem[2], "", poem[3], poem[4],
+                                              poem[5], "", poem[6], poem[7], poem[8], "", poem[9],
+                                              poem[10], "", kWidePause}));
+  shown = session.answer(
+      "", [](const Screen& s) { return waitsBelow(s, "Would you like to write another (Y/N)"); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
-  shown = session.answer("n", [](const Screen& s) {
-    return waitsBelow(s, "  <Select a letter, please.>");
-  });
+  shown = session.answer(
+      "n", [](const Screen& s) { return waitsBelow(s, "  <Select a letter, please.>"); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
 
   // Show the Poem: the eleven handed-over lines behind their labels, right above the pause.
@@ -212,9 +220,8 @@ TEST_F(TerminalTest, TrivolaPoemWrittenOnTheTerminalIsHandedToTheEditor) {
               labels[static_cast<std::size_t>(line - 1)] + poem[static_cast<std::size_t>(line - 1)])
         << line;
   }
-  shown = session.answer("", [](const Screen& s) {
-    return waitsBelow(s, "  <Select a letter, please.>");
-  });
+  shown = session.answer(
+      "", [](const Screen& s) { return waitsBelow(s, "  <Select a letter, please.>"); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
   shown = session.answer("Q", [](const Screen& s) {
     return waitsBelow(s, "    ARE YOU SURE YOU WANT TO QUIT (Y/N)");
@@ -247,23 +254,24 @@ TEST_F(TerminalTest, MizelloTitleThenSpringAnswerOnTheQuestionRowSummerAnswerBel
   EXPECT_EQ(notice.rfind(std::string(10, ' '), 0), 0u) << shown->describe();
   EXPECT_GT(notice.size(), 10u) << shown->describe();
   EXPECT_TRUE(showsExactly(
-      *shown, emptyRows(6) + std::vector<std::string>{
-                                 "                              MIZELLO", "",
-                                 "          A Creative Writing Game to Develop Skills and Interests",
-                                 "", "", "", "          BY QUILLMERE SOFTWARE", "", notice}));
+      *shown,
+      emptyRows(6) + std::vector<std::string>{
+                         "                              MIZELLO", "",
+                         "          A Creative Writing Game to Develop Skills and Interests", "",
+                         "", "", "          BY QUILLMERE SOFTWARE", "", notice}));
   shown = session.waitFor([](const Screen& s) {
     return !s.ended && s.cursorRow == 10 && s.cursorColumn == 0 && s.row(8) == "Your name, please";
   });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
   EXPECT_TRUE(showsExactly(*shown, emptyRows(7) + std::vector<std::string>{"Your name, please"}));
 
-  shown = session.answer("Pat", [](const Screen& s) {
-    return waitsBelow(s, "Do you want instructions (Y/N)");
-  });
+  shown = session.answer(
+      "Pat", [](const Screen& s) { return waitsBelow(s, "Do you want instructions (Y/N)"); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
   EXPECT_EQ(shown->row(10), "Pat");
   EXPECT_EQ(shown->row(13), "Thanks, Pat--");
-  shown = session.answer("N", [](const Screen& s) { return waitsBelow(s, "Pick a season of the year"); });
+  shown = session.answer(
+      "N", [](const Screen& s) { return waitsBelow(s, "Pick a season of the year"); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
   EXPECT_EQ(shown->cursorRow, 9);
 
@@ -290,7 +298,8 @@ TEST_F(TerminalTest, MizelloTitleThenSpringAnswerOnTheQuestionRowSummerAnswerBel
   EXPECT_TRUE(showsExactly(*shown, {"first of spring", springLine, "last of spring", "",
                                     "Want to write a new poem now (Y/N)?"}));
 
-  shown = session.answer("Y", [](const Screen& s) { return waitsBelow(s, "Pick a season of the year"); });
+  shown = session.answer(
+      "Y", [](const Screen& s) { return waitsBelow(s, "Pick a season of the year"); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
   const std::string summer = "I'll write a line first. Which line shall I write--1, 2, or 3";
   shown = session.answer("summer", [&](const Screen& s) { return waitsBelow(s, summer); });
@@ -309,13 +318,11 @@ TEST_F(TerminalTest, MizelloTitleThenSpringAnswerOnTheQuestionRowSummerAnswerBel
     return waitsBelow(s, "Want to write a new poem now (Y/N)?");
   });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
-  shown = session.answer("n", [](const Screen& s) {
-    return waitsBelow(s, "   <Enter E for EDITOR, Q to QUIT>");
-  });
+  shown = session.answer(
+      "n", [](const Screen& s) { return waitsBelow(s, "   <Enter E for EDITOR, Q to QUIT>"); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
-  shown = session.answer("q", [](const Screen& s) {
-    return waitsBelow(s, "ARE YOU SURE YOU WANT TO QUIT(Y/N)");
-  });
+  shown = session.answer(
+      "q", [](const Screen& s) { return waitsBelow(s, "ARE YOU SURE YOU WANT TO QUIT(Y/N)"); });
   ASSERT_TRUE(shown) << session.lastSeen().describe();
   EXPECT_EQ(shown->cursorRow, 2);
   shown = session.answer("y", [](const Screen& s) { return s.ended; });
