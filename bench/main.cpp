@@ -8,6 +8,7 @@
 //   --files   the poem files in the catalogued directory (default 10000)
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -147,8 +148,8 @@ Result runCase(const Options& options, const Case& c, const fs::path& work, int 
   if (c.baselineLists) baseline.command.push_back("--list");
 
   Result result;
-  const RunCost oursOutput = measure(runner, ours, 1, false, true).front();
-  const RunCost baselineOutput = measure(runner, baseline, 1, false, true).front();
+  const RunCost oursOutput = measure(runner, ours, 1, {}, true).front();
+  const RunCost baselineOutput = measure(runner, baseline, 1, {}, true).front();
   result.oursBytes = oursOutput.outputBytes;
   result.baselineBytes = baselineOutput.outputBytes;
   result.identical = oursOutput.outputBytes == baselineOutput.outputBytes &&
@@ -158,13 +159,15 @@ Result runCase(const Options& options, const Case& c, const fs::path& work, int 
   std::vector<RunCost> oursCosts;
   std::vector<RunCost> baselineCosts;
   if (c.byCpu) {
-    // mizello waits five seconds on its title: its runs go together, the baseline's in turn.
-    oursCosts = measure(runner, ours, count, true);
-    baselineCosts = measure(runner, baseline, count, false);
+    // mizello waits five seconds on its title, then works about as long as the baseline does: its
+    // runs overlap in their waits, spaced so that no two work at the same time.
+    baselineCosts = measure(runner, baseline, count);
+    const double spacing = std::max(0.1, 4 * median(baselineCosts).wallSeconds);
+    oursCosts = measure(runner, ours, count, {true, spacing});
   } else {
     for (int i = 0; i < count; ++i) {
-      oursCosts.push_back(measure(runner, ours, 1, false).front());
-      baselineCosts.push_back(measure(runner, baseline, 1, false).front());
+      oursCosts.push_back(measure(runner, ours, 1).front());
+      baselineCosts.push_back(measure(runner, baseline, 1).front());
     }
   }
   result.ours = median(oursCosts);

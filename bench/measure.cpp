@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -88,12 +90,15 @@ Figure medianOf(std::vector<Figure> values) {
 
 }  // namespace
 
-std::vector<RunCost> measure(const std::string& runner, const Run& run, int count, bool together,
-                             bool hashOutput) {
+std::vector<RunCost> measure(const std::string& runner, const Run& run, int count,
+                             Pacing pacing, bool hashOutput) {
   std::vector<RunCost> costs;
-  if (together) {
+  if (pacing.overlapping) {
     std::vector<Started> started;
-    for (int i = 0; i < count; ++i) started.push_back(start(runner, run, hashOutput));
+    for (int i = 0; i < count; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pacing.spacingSeconds));
+      started.push_back(start(runner, run, hashOutput));
+    }
     for (const Started& one : started) costs.push_back(finish(one, run));
   } else {
     for (int i = 0; i < count; ++i) costs.push_back(finish(start(runner, run, hashOutput), run));

@@ -23,12 +23,19 @@ struct Run {
   std::string directory;
 };
 
-// Starts `count` runs through the runner program `runner`, all at once when `together` is set,
-// else one after the other, and returns their costs. With `hashOutput` the output goes to a pipe
-// that the runner counts and hashes, else to /dev/null. Throws std::runtime_error when a run
-// cannot be made or ends with a status other than 0.
-std::vector<RunCost> measure(const std::string& runner, const Run& run, int count, bool together,
-                             bool hashOutput = false);
+// How the runs of one measurement follow each other.
+struct Pacing {
+  // False: each run starts when the one before has ended. True: each starts `spacingSeconds`
+  // after the one before, without waiting for it (for a program that mostly waits).
+  bool overlapping = false;
+  double spacingSeconds = 0;
+};
+
+// Makes `count` runs through the runner program `runner` and returns their costs. With
+// `hashOutput` the output goes to a pipe that the runner counts and hashes, else to /dev/null.
+// Throws std::runtime_error when a run cannot be made or ends with a status other than 0.
+std::vector<RunCost> measure(const std::string& runner, const Run& run, int count,
+                             Pacing pacing = {}, bool hashOutput = false);
 
 // The median of each figure of `costs` (not empty), each taken on its own.
 RunCost median(const std::vector<RunCost>& costs);
