@@ -32,9 +32,24 @@ ClockSeededRandom::ClockSeededRandom(Clock clock) : clock_(std::move(clock)) { s
 
 void ClockSeededRandom::seedFromClock() {
   ++seedings_;
-  engine_.seed(mixBits(clock_() ^ mixBits(seedings_)));
+  std::uint64_t seed = mixBits(clock_() ^ mixBits(seedings_));
+  for (std::uint64_t& word : state_) {
+    seed += 0x9e3779b97f4a7c15ULL;
+    word = mixBits(seed);
+  }
 }
 
-double ClockSeededRandom::next() { return unitFromBits(engine_()); }
+double ClockSeededRandom::next() {
+  auto rotl = [](std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); };
+  const std::uint64_t result = rotl(state_[1] * 5, 7) * 9;
+  const std::uint64_t t = state_[1] << 17;
+  state_[2] ^= state_[0];
+  state_[3] ^= state_[1];
+  state_[1] ^= state_[2];
+  state_[0] ^= state_[3];
+  state_[2] ^= t;
+  state_[3] = rotl(state_[3], 45);
+  return unitFromBits(result);
+}
 
 }  // namespace poem

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
-#include <random>
 
 namespace poem {
 
@@ -22,7 +22,8 @@ double unitFromBits(std::uint64_t draw);
 // Scrambles a 64-bit value so that nearby inputs give unrelated outputs (the splitmix64 finaliser).
 std::uint64_t mixBits(std::uint64_t value);
 
-// The real generator: one 64-bit Mersenne Twister for the whole run. Every seeding mixes the
+// The real generator: one xoshiro256** generator for the whole run, whose four words of state are
+// cheap to seed at every poem. Every seeding mixes the
 // clock's nanosecond count with a count of the seedings made, so two poems begun within the same
 // second, or even the same clock tick, draw independently. The constructor seeds once, so the
 // generator never runs from its fixed default state.
@@ -40,7 +41,7 @@ class ClockSeededRandom : public RandomSource {
  private:
   Clock clock_;
   std::uint64_t seedings_ = 0;
-  std::mt19937_64 engine_;
+  std::array<std::uint64_t, 4> state_{};
 };
 
 }  // namespace poem

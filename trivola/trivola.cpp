@@ -356,7 +356,9 @@ std::string* Trivola::keyWord(double number) {
 }
 
 void Trivola::reminder(const std::string& word) {
-  console_.printLine("Be sure to end it with '" + word + ".'");
+  console_.printText("Be sure to end it with '");
+  console_.printText(word);
+  console_.printLine(".'");
 }
 
 Trivola::Step Trivola::writePoemLines() {
@@ -442,7 +444,8 @@ Trivola::Step Trivola::writePoemLines() {
 
 void Trivola::showPoemSoFar() {
   console_.emptyLines(3);
-  printStanzas(console_, [this](int n) { return run_.poemLine(n); }, true);
+  printStanzas(
+      console_, [this](int n) -> const std::string& { return run_.poemLine(n); }, true);
 }
 
 Trivola::Step Trivola::finishPoem() {
