@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_runs.hpp"
+#include "testing/program_runs.hpp"
 #include "mizello/line_banks.hpp"
 #include "mizello/mizello.hpp"
 #include "testing/dialogue.hpp"
@@ -25,9 +25,9 @@
 namespace poem {
 namespace {
 
-using e2e::Launch;
-using e2e::Outcome;
-using e2e::TempTree;
+using testing::Launch;
+using testing::Outcome;
+using testing::TempTree;
 
 enum class Program { Trivola, Mizello };
 
@@ -99,9 +99,9 @@ void plant(const std::string& directory, const std::string& name, const std::str
   } else if (startsWith(value, kLink)) {
     std::filesystem::create_symlink(value.substr(kLink.size()), path);
   } else if (startsWith(value, kReadOnly)) {
-    e2e::writeFile(path, value.substr(kReadOnly.size()), 0444);
+    testing::writeFile(path, value.substr(kReadOnly.size()), 0444);
   } else {
-    e2e::writeFile(path, value);
+    testing::writeFile(path, value);
   }
 }
 
@@ -114,7 +114,7 @@ void plant(const std::string& directory, const std::string& name, const std::str
     return ::testing::AssertionFailure() << path << " is no longer a named pipe";
   }
   if (value == kEmptyDirectory) {
-    if (S_ISDIR(status.st_mode) && e2e::entries(path).empty()) return ::testing::AssertionSuccess();
+    if (S_ISDIR(status.st_mode) && testing::entries(path).empty()) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << path << " is no longer an empty directory";
   }
   if (startsWith(value, kLink)) {
@@ -126,7 +126,7 @@ void plant(const std::string& directory, const std::string& name, const std::str
     return ::testing::AssertionFailure() << path << " is no longer the same symbolic link";
   }
   if (!S_ISREG(status.st_mode)) return ::testing::AssertionFailure() << path << " is not a file";
-  const std::string found = e2e::readFile(path);
+  const std::string found = testing::readFile(path);
   if (startsWith(value, "*") ? endsWith(found, value.substr(1)) : found == value) {
     return ::testing::AssertionSuccess();
   }
@@ -144,10 +144,10 @@ class Installation {
       std::filesystem::copy_file(std::string(POEM_BIN_DIR) + "/" + program,
                                  tree_ / ("bin/" + std::string(program)));
     }
-    e2e::writeFile(tree_ / "bin/MENU", "#!/bin/sh\necho \"$#\" > \"$POEM_MENU_MARK\"\n", 0755);
-    e2e::writeFile(tree_ / "tools/lp", "#!/bin/sh\ncat >> \"$POEM_PRINTED\"\n", 0755);
+    testing::writeFile(tree_ / "bin/MENU", "#!/bin/sh\necho \"$#\" > \"$POEM_MENU_MARK\"\n", 0755);
+    testing::writeFile(tree_ / "tools/lp", "#!/bin/sh\ncat >> \"$POEM_PRINTED\"\n", 0755);
     std::filesystem::create_directories(tree_ / "failing-tools");
-    e2e::writeFile(tree_ / "failing-tools/lp", "#!/bin/sh\ncat > /dev/null\nexit 1\n", 0755);
+    testing::writeFile(tree_ / "failing-tools/lp", "#!/bin/sh\ncat > /dev/null\nexit 1\n", 0755);
     std::filesystem::create_directories(tree_ / "no-tools");
   }
 
@@ -185,13 +185,13 @@ void runRows(const std::vector<Row>& rows) {
   TempTree root("poem-hostile");
   std::vector<Launch> launches;
   std::vector<Job> jobs;
-  const bool tmpNameBefore = e2e::exists(kTmpName);
+  const bool tmpNameBefore = testing::exists(kTmpName);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     jobs.emplace_back(root, i);
     const Job& job = jobs.back();
     std::filesystem::create_directories(job.work + "/a");
-    for (const auto& [name, bytes] : row.besideWork) e2e::writeFile(job.dir + "/" + name, bytes);
+    for (const auto& [name, bytes] : row.besideWork) testing::writeFile(job.dir + "/" + name, bytes);
     for (const auto& [name, value] : row.inWork) plant(job.work, name, value);
     launches.push_back({installation.program(row.program),
                         job.work,
@@ -200,7 +200,7 @@ void runRows(const std::vector<Row>& rows) {
                          {"POEM_MENU_MARK", job.menuMark},
                          {"POEM_PRINTED", job.printed}}});
   }
-  const std::vector<Outcome> outcomes = e2e::runAll(launches, kTimeLimit);
+  const std::vector<Outcome> outcomes = testing::runAll(launches, kTimeLimit);
 
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
@@ -211,10 +211,10 @@ void runRows(const std::vector<Row>& rows) {
     EXPECT_EQ(run.status, row.status) << tail(run.out) << run.err;
     EXPECT_EQ(run.err, "");
     if (!row.menuMayStart) {
-      EXPECT_EQ(e2e::exists(job.menuMark), row.menuStarted) << tail(run.out);
+      EXPECT_EQ(testing::exists(job.menuMark), row.menuStarted) << tail(run.out);
     }
-    if (e2e::exists(job.menuMark)) {
-      EXPECT_EQ(e2e::readFile(job.menuMark), "0\n");  // started with no arguments
+    if (testing::exists(job.menuMark)) {
+      EXPECT_EQ(testing::readFile(job.menuMark), "0\n");  // started with no arguments
     }
     for (const std::string& text : row.shows) {
       EXPECT_NE(run.out.find(text), std::string::npos)
@@ -232,14 +232,14 @@ void runRows(const std::vector<Row>& rows) {
     std::vector<std::string> beside = {"work"};
     for (const auto& [name, bytes] : row.besideWork) {
       beside.push_back(name);
-      EXPECT_EQ(e2e::readFile(job.dir + "/" + name), bytes) << name;
+      EXPECT_EQ(testing::readFile(job.dir + "/" + name), bytes) << name;
     }
     std::sort(beside.begin(), beside.end());
-    EXPECT_EQ(e2e::entries(job.dir), beside);
-    EXPECT_TRUE(e2e::entries(job.work + "/a").empty());
+    EXPECT_EQ(testing::entries(job.dir), beside);
+    EXPECT_TRUE(testing::entries(job.work + "/a").empty());
 
     std::vector<std::string> names;
-    for (const std::string& name : e2e::entries(job.work)) {
+    for (const std::string& name : testing::entries(job.work)) {
       if (name != "a") names.push_back(name);
     }
     if (row.anyPoemFiles) {
@@ -257,10 +257,10 @@ void runRows(const std::vector<Row>& rows) {
       for (const auto& [name, value] : row.files) EXPECT_TRUE(holds(job.work + "/" + name, value));
     }
     if (row.printed) {
-      EXPECT_EQ(e2e::readFile(job.printed), *row.printed);
+      EXPECT_EQ(testing::readFile(job.printed), *row.printed);
     }
   }
-  EXPECT_EQ(e2e::exists(kTmpName), tmpNameBefore) << kTmpName;
+  EXPECT_EQ(testing::exists(kTmpName), tmpNameBefore) << kTmpName;
 }
 
 std::string repeat(const std::string& text, int n) {
@@ -799,7 +799,7 @@ void cutAfterEveryAnswer(Program program, const std::vector<std::string>& answer
                          {"POEM_MENU_MARK", jobs.back().menuMark},
                          {"POEM_PRINTED", jobs.back().printed}}});
   }
-  const std::vector<Outcome> outcomes = e2e::runAll(launches, kTimeLimit);
+  const std::vector<Outcome> outcomes = testing::runAll(launches, kTimeLimit);
   auto same = [program](const std::string& text) {
     return program == Program::Mizello ? withoutBankLines(text) : text;
   };
@@ -810,17 +810,17 @@ void cutAfterEveryAnswer(Program program, const std::vector<std::string>& answer
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_FALSE(e2e::exists(jobs[k].menuMark));
+    EXPECT_FALSE(testing::exists(jobs[k].menuMark));
     const Expected expected = inProcess(program, scripts[k]);
     EXPECT_EQ(same(run.out), same(expected.transcript)) << tail(run.out);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : expected.files) {
       names.push_back(name);
-      EXPECT_EQ(same(e2e::readFile(jobs[k].work + "/" + name)), same(bytes)) << name;
+      EXPECT_EQ(same(testing::readFile(jobs[k].work + "/" + name)), same(bytes)) << name;
     }
-    EXPECT_EQ(e2e::entries(jobs[k].work), names);
-    EXPECT_EQ(same(e2e::readFile(jobs[k].printed)), same(expected.printed));
-    EXPECT_EQ(e2e::entries(jobs[k].dir), std::vector<std::string>{"work"});
+    EXPECT_EQ(testing::entries(jobs[k].work), names);
+    EXPECT_EQ(same(testing::readFile(jobs[k].printed)), same(expected.printed));
+    EXPECT_EQ(testing::entries(jobs[k].dir), std::vector<std::string>{"work"});
   }
 }
 

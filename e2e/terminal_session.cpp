@@ -15,6 +15,8 @@ extern char** environ;
 
 namespace poem::e2e {
 
+using testing::readFile;
+
 namespace {
 
 constexpr auto kTimeLimit = std::chrono::seconds(30);

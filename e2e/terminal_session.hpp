@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_runs.hpp"
+#include "testing/program_runs.hpp"
 
 namespace poem::e2e {
 
@@ -73,7 +73,7 @@ class TerminalSession {
 
   std::string statusFile() const { return tree_ / "status"; }
 
-  TempTree tree_;
+  testing::TempTree tree_;
   Screen last_;
 };
 

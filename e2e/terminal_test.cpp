@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "e2e/program_runs.hpp"
+#include "testing/program_runs.hpp"
 #include "e2e/terminal_session.hpp"
 #include "mizello/line_banks.hpp"
 #include "trivola/trivola.hpp"
@@ -15,7 +15,7 @@ namespace poem {
 namespace {
 
 using e2e::Screen;
-using e2e::TempTree;
+using testing::TempTree;
 using e2e::TerminalSession;
 using e2e::waitsBehind;
 using e2e::waitsBelow;
@@ -233,7 +233,7 @@ TEST_F(TerminalTest, TrivolaPoemWrittenOnTheTerminalIsHandedToTheEditor) {
   bool goodbye = false;
   for (const std::string& row : shown->rows) goodbye = goodbye || row == "GOODBYE FOR NOW!";
   EXPECT_TRUE(goodbye) << shown->describe();
-  EXPECT_TRUE(e2e::entries(work_.path()).empty());
+  EXPECT_TRUE(testing::entries(work_.path()).empty());
 }
 
 bool isBankLine(Season season, int position, const std::string& text) {

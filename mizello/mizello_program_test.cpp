@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "mizello/line_banks.hpp"
 #include "testing/dialogue.hpp"
+#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {
@@ -22,80 +16,14 @@ namespace {
 using testing::blank;
 using testing::lines;
 
-struct Finished {
-  std::string output;
-  int status = -1;  // the exit status, or -1 when the program did not exit by itself in time
-};
-
-// Runs `program` in `directory` with `script` on its standard input and collects its standard
-// output. A program still running after `limit` is killed.
-Finished runThroughPipes(const std::string& program, const std::filesystem::path& directory,
-                         const std::string& script, std::chrono::seconds limit) {
-  int input[2];
-  int output[2];
-  if (pipe2(input, O_CLOEXEC) != 0 || pipe2(output, O_CLOEXEC) != 0) return {};
-  const pid_t child = fork();
-  if (child == 0) {
-    if (chdir(directory.c_str()) != 0 || dup2(input[0], STDIN_FILENO) < 0 ||
-        dup2(output[1], STDOUT_FILENO) < 0) {
-      _exit(126);
-    }
-    execl(program.c_str(), "mizello", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(input[0]);
-  close(output[1]);
-  Finished finished;
-  signal(SIGPIPE, SIG_IGN);  // a child that died early must fail the test, not end it
-  // The script is far smaller than a pipe's buffer, so it is written whole at once.
-  if (write(input[1], script.data(), script.size()) != static_cast<ssize_t>(script.size())) {
-    ADD_FAILURE() << "could not write the script";
-  }
-  close(input[1]);
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  bool timedOut = false;
-  for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      timedOut = true;
-      break;
-    }
-    pollfd ready{output[0], POLLIN, 0};
-    if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buffer[4096];
-    const ssize_t got = read(output[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    finished.output.append(buffer, static_cast<std::size_t>(got));
-  }
-  close(output[0]);
-  if (timedOut) kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  if (!timedOut && WIFEXITED(status)) finished.status = WEXITSTATUS(status);
-  return finished;
-}
-
-// A fresh directory under the system's temporary directory, removed with all it holds.
-struct TemporaryDirectory {
-  TemporaryDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mizello-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
-  }
-  ~TemporaryDirectory() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
 TEST(MizelloProgram, RunsFromTheTitleToGoodbyeThroughPipes) {
-  TemporaryDirectory directory;
-  ASSERT_FALSE(directory.path.empty());
-  const Finished run = runThroughPipes(POEM_BIN_DIR "/mizello", directory.path,
-                                       "Pat\nN\nwinter\n3\nline one\nline two\nn\nq\ny\n",
-                                       std::chrono::seconds(30));
-  ASSERT_EQ(run.status, 0) << run.output;
+  const testing::TempTree directory("mizello-run");
+  const testing::Outcome run =
+      testing::run({POEM_BIN_DIR "/mizello", directory.path(),
+                    "Pat\nN\nwinter\n3\nline one\nline two\nn\nq\ny\n", {}, {}, true},
+                   std::chrono::seconds(30));
+  ASSERT_FALSE(run.timedOut) << run.out;
+  ASSERT_EQ(run.status, 0) << run.out;
 
   // Which line of the bank the program drew is chance; everything around it is fixed.
   bool matched = false;
@@ -116,10 +44,10 @@ TEST(MizelloProgram, RunsFromTheTitleToGoodbyeThroughPipes) {
         lines({"Want to write a new poem now (Y/N)?", "n", "   <Enter E for EDITOR, Q to QUIT>",
                "q"}) +
         "\f" + lines({"ARE YOU SURE YOU WANT TO QUIT(Y/N)", "y", "GOODBYE FOR NOW!"});
-    if (run.output == expected) matched = true;
+    if (run.out == expected) matched = true;
   }
-  EXPECT_TRUE(matched) << run.output;
-  EXPECT_TRUE(std::filesystem::is_empty(directory.path));
+  EXPECT_TRUE(matched) << run.out;
+  EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
 }
 
 }  // namespace

@@ -1,20 +1,13 @@
 // The trivola program itself, run through pipes in a scratch directory.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "testing/dialogue.hpp"
+#include "testing/program_runs.hpp"
 #include "trivola/trivola.hpp"
 
 namespace poem {
@@ -23,83 +16,13 @@ namespace {
 const std::string kProgram = POEM_BIN_DIR "/trivola";
 constexpr auto kTimeLimit = std::chrono::seconds(20);
 
-struct Outcome {
-  bool timedOut = false;
-  int status = -1;  // exit status, or 128 + the signal that ended the program
-  std::string out;
-  std::string err;
-};
+using testing::Outcome;
 
-// Runs the program in a fresh directory with `script` written into its standard input, which
-// is then closed. A program still running after kTimeLimit is killed.
+// Runs the program in a fresh directory with `script` written into its standard input, a pipe,
+// which is then closed. A program still running after kTimeLimit is killed.
 Outcome runBinary(const std::string& script) {
-  const char* base = std::getenv("TMPDIR");
-  std::string directory = std::string(base && *base ? base : "/tmp") + "/trivola-run-XXXXXX";
-  if (::mkdtemp(directory.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-
-  int in[2], out[2], err[2];
-  if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe");
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    ::dup2(in[0], STDIN_FILENO);
-    ::dup2(out[1], STDOUT_FILENO);
-    ::dup2(err[1], STDERR_FILENO);
-    for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-    if (::chdir(directory.c_str()) != 0) ::_exit(126);
-    ::execl(kProgram.c_str(), "trivola", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(in[0]);
-  ::close(out[1]);
-  ::close(err[1]);
-  ::signal(SIGPIPE, SIG_IGN);
-  // The scripts are far below the pipe's capacity, so this cannot wait on the program.
-  std::size_t written = 0;
-  while (written < script.size()) {
-    const ssize_t n = ::write(in[1], script.data() + written, script.size() - written);
-    if (n <= 0) break;
-    written += static_cast<std::size_t>(n);
-  }
-  ::close(in[1]);
-
-  Outcome outcome;
-  const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  std::string* sinks[2] = {&outcome.out, &outcome.err};
-  int open = 2;
-  while (open > 0) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      outcome.timedOut = true;
-      ::kill(child, SIGKILL);
-      break;
-    }
-    if (::poll(fds, 2, static_cast<int>(left.count())) < 0) continue;
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-      if (n > 0) {
-        sinks[i]->append(buffer, static_cast<std::size_t>(n));
-      } else {
-        ::close(fds[i].fd);
-        fds[i].fd = -1;
-        --open;
-      }
-    }
-  }
-  for (const pollfd& fd : fds) {
-    if (fd.fd >= 0) ::close(fd.fd);
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-  }
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::error_code ignored;
-  std::filesystem::remove_all(directory, ignored);
-  return outcome;
+  const testing::TempTree directory("trivola-run");
+  return testing::run({kProgram, directory.path(), script, {}, {}, true}, kTimeLimit);
 }
 
 // The transcript the dialogue writes for `script` over the test doubles.

@@ -15,13 +15,13 @@
 #include <mutex>
 #include <thread>
 
-#include "workbench/posix_test_support.hpp"
+#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ProgramRun;
+using testing::Outcome;
 using testing::runCommand;
 using testing::runWithInput;
 using testing::ScratchDirectory;
@@ -100,7 +100,7 @@ class Listener {
 };
 
 bool schedulerRuns() {
-  const ProgramRun run = runCommand({"lpstat", "-r"}, "", {{"LC_ALL", "C"}});
+  const Outcome run = runCommand({"lpstat", "-r"}, "", {{"LC_ALL", "C"}});
   return run.out.find("scheduler is running") != std::string::npos;
 }
 
@@ -119,7 +119,7 @@ bool ensureScheduler() {
 class Queue {
  public:
   Queue(const std::string& name, int port) : name_(name) {
-    const ProgramRun run = runCommand({"/usr/sbin/lpadmin", "-p", name_, "-E", "-v",
+    const Outcome run = runCommand({"/usr/sbin/lpadmin", "-p", name_, "-E", "-v",
                                        "socket://127.0.0.1:" + std::to_string(port), "-m", "raw"},
                                       "");
     added_ = run.status == 0;
@@ -158,7 +158,7 @@ TEST(CupsHardCopy, TrivolaPrintsTheElevenLinesThroughTheSpooler) {
   writeFile("PRINT.POM", bytes);
 
   // The queue is the default destination of this run of trivola alone.
-  const ProgramRun run = runWithInput(std::string(POEM_BIN_DIR) + "/trivola",
+  const Outcome run = runWithInput(std::string(POEM_BIN_DIR) + "/trivola",
                                       "ED\nC\nB\nPRINT\n\nD\n\nQ\ny\n", {{"LPDEST", queueName}});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("GOODBYE FOR NOW!"), std::string::npos) << run.out << run.err;

@@ -1,5 +1,11 @@
 #include "workbench/posix_directory.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +16,7 @@
 #include <filesystem>
 
 #include "workbench/poem_file.hpp"
-#include "workbench/posix_test_support.hpp"
+#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {

@@ -1,5 +1,11 @@
 #include "workbench/posix_printer.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,7 +13,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "workbench/posix_test_support.hpp"
+#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {

@@ -1,5 +1,11 @@
 #include "workbench/posix_program_starter.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +14,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "workbench/posix_test_support.hpp"
+#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "workbench/posix_test_support.hpp"
+#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {
 
 using testing::entries;
-using testing::ProgramRun;
+using testing::Outcome;
 using testing::readFile;
 using testing::runWithInput;
 using testing::ScratchDirectory;
@@ -54,7 +54,7 @@ bool endsWith(const std::string& text, const std::string& end) {
 }
 
 TEST_F(ProgramsTest, APoemFiledInOneRunIsRetrievedAndShownInTheNext) {
-  const ProgramRun filing = runWithInput(program("bin"),
+  const Outcome filing = runWithInput(program("bin"),
                                          "ED\n"
                                          "B\n1\nY\nFirst, with \"quotes\"\n\n"
                                          "B\n11\nY\n  Grüße, the last\n\n"
@@ -68,7 +68,7 @@ TEST_F(ProgramsTest, APoemFiledInOneRunIsRetrievedAndShownInTheNext) {
             "  Grüße, the last\r\n");
   EXPECT_EQ(entries(), std::vector<std::string>{"My Poem.POM"});
 
-  const ProgramRun retrieving =
+  const Outcome retrieving =
       runWithInput(program("bin"), "ED\nC\nB\nMy Poem\n\nA\n\nQ\ny\n");
   EXPECT_EQ(retrieving.status, 0) << retrieving.err;
   std::string listing = " 1--First, with \"quotes\"\n";
@@ -83,7 +83,7 @@ TEST_F(ProgramsTest, APoemFiledInOneRunIsRetrievedAndShownInTheNext) {
 }
 
 TEST_F(ProgramsTest, MainMenuStartsTheMenuBesideTheProgram) {
-  const ProgramRun run = runWithInput(program("bin"), "ED\nF\n");
+  const Outcome run = runWithInput(program("bin"), "ED\nF\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(marker(), "0 " + work() + "\n");  // no arguments, same current directory
   EXPECT_TRUE(endsWith(run.out, kEditorPrompt + "F\n")) << run.out;
@@ -95,7 +95,7 @@ TEST_F(ProgramsTest, TheMenuGetsTheAnswersTypedAfterF) {
   writeFile(scratch_.path + "/bin/MENU", "#!/bin/sh\ncat > '" + scratch_.path + "/rest'\n", 0755);
   for (const char* name : {"trivola", "mizello"}) {
     const std::string script = std::string(name) == "trivola" ? "ED\nF\n" : "Reader\nED\nF\n";
-    const ProgramRun run = runWithInput(program("bin", name), script + "for MENU\nand more\n");
+    const Outcome run = runWithInput(program("bin", name), script + "for MENU\nand more\n");
     EXPECT_EQ(run.status, 0) << name << ": " << run.err;
     EXPECT_EQ(readFile(scratch_.path + "/rest"), "for MENU\nand more\n") << name;
   }
@@ -114,7 +114,7 @@ TEST_F(ProgramsTest, ErrorExitStartsTheMenuWithNothingPrinted) {
   std::filesystem::create_directory("sub");
   for (const auto& c : cases) {
     std::filesystem::remove(scratch_.path + "/marker");
-    const ProgramRun run = runWithInput(program("bin"), c.script);
+    const Outcome run = runWithInput(program("bin"), c.script);
     EXPECT_EQ(run.status, 0) << c.road << ": " << run.err;
     EXPECT_EQ(marker(), "0 " + work() + "\n") << c.road;
     EXPECT_TRUE(endsWith(run.out, c.lastAnswer)) << c.road << ": " << run.out;
@@ -130,7 +130,7 @@ TEST_F(ProgramsTest, WithoutAMenuTheProgramSaysWhyAndEndsWith127) {
   writeFile("MENU", stubMenu(), 0755);
   const std::string path = scratch_.path + "/empty::.:bin:../bin";
   for (const char* script : {"ED\nF\n", "ED\nC\nB\nNOSUCH\n"}) {
-    const ProgramRun run = runWithInput(program("bare"), script, {{"PATH", path}});
+    const Outcome run = runWithInput(program("bare"), script, {{"PATH", path}});
     EXPECT_EQ(run.status, 127) << script;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     EXPECT_TRUE(endsWith(run.err, "\n")) << run.err;
@@ -142,7 +142,7 @@ TEST_F(ProgramsTest, WithoutAMenuTheProgramSaysWhyAndEndsWith127) {
 
 // mizello shows its title for five seconds, asks the name, and takes "ED" to its editor.
 TEST_F(ProgramsTest, MizelloStartsTheMenuBesideIt) {
-  const ProgramRun run = runWithInput(program("bin", "mizello"), "Reader\nED\nF\n");
+  const Outcome run = runWithInput(program("bin", "mizello"), "Reader\nED\nF\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(marker(), "0 " + work() + "\n");
   EXPECT_TRUE(endsWith(run.out, "   <Select a letter, please.>\nF\n\n\n")) << run.out;
@@ -150,7 +150,7 @@ TEST_F(ProgramsTest, MizelloStartsTheMenuBesideIt) {
 
 TEST_F(ProgramsTest, MizelloWithoutAMenuSaysSoAndGoesOn) {
   writeFile("MENU", stubMenu(), 0755);
-  const ProgramRun run = runWithInput(program("bare", "mizello"), "Reader\nED\nF\n\nF\n",
+  const Outcome run = runWithInput(program("bare", "mizello"), "Reader\nED\nF\n\nF\n",
                                       {{"PATH", scratch_.path + "/empty:.:../bin"}});
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string failed = "F\n\n\nThe main menu could not be started.\n"

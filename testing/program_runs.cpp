@@ -1,4 +1,4 @@
-#include "e2e/program_runs.hpp"
+#include "testing/program_runs.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,7 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace poem::e2e {
+namespace poem::testing {
 
 TempTree::TempTree(const std::string& prefix) {
   const char* base = std::getenv("TMPDIR");
@@ -70,12 +70,29 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &status) == 0;
 }
 
+mode_t permissions(const std::string& file) {
+  struct stat status {};
+  ::stat(file.c_str(), &status);
+  return status.st_mode & 07777;
+}
+
+ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path().string()) {
+  std::filesystem::current_path(path);
+}
+
+ScratchDirectory::~ScratchDirectory() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+}
+
 namespace {
 
 struct Running {
   pid_t pid = -1;
   std::string outFile;
   std::string errFile;
+  int inputPipe = -1;       // the writing end, while input is still to be written
+  std::size_t written = 0;  // bytes of the input written into the pipe
   bool done = false;
   int status = 0;
 };
@@ -86,23 +103,59 @@ int openFile(const std::string& file, int flags) {
   return fd;
 }
 
+// Writes what the pipe takes now of the rest of the input; closes the pipe once all is written
+// or the program has stopped reading.
+void feed(Running& running, const std::string& input) {
+  while (running.inputPipe >= 0) {
+    if (running.written == input.size()) {
+      ::close(running.inputPipe);
+      running.inputPipe = -1;
+      return;
+    }
+    const ssize_t count = ::write(running.inputPipe, input.data() + running.written,
+                                  input.size() - running.written);
+    if (count > 0) {
+      running.written += static_cast<std::size_t>(count);
+    } else if (count < 0 && errno == EAGAIN) {
+      return;
+    } else if (!(count < 0 && errno == EINTR)) {
+      ::close(running.inputPipe);
+      running.inputPipe = -1;
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::seconds limit) {
-  TempTree streams("poem-e2e-streams");
+  // A program that stops reading must not end this process when its input pipe is written.
+  ::signal(SIGPIPE, SIG_IGN);
+  TempTree streams("poem-run-streams");
   std::vector<Running> runs(launches.size());
   for (std::size_t i = 0; i < launches.size(); ++i) {
     const Launch& launch = launches[i];
-    const std::string inFile = streams / ("in-" + std::to_string(i));
-    writeFile(inFile, launch.input, 0600);
     runs[i].outFile = streams / ("out-" + std::to_string(i));
     runs[i].errFile = streams / ("err-" + std::to_string(i));
-    const int in = openFile(inFile, O_RDONLY);
+    int in = -1;
+    if (launch.inputThroughPipe) {
+      int ends[2];
+      if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+      in = ends[0];
+      runs[i].inputPipe = ends[1];
+      ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+    } else {
+      const std::string inFile = streams / ("in-" + std::to_string(i));
+      writeFile(inFile, launch.input, 0600);
+      in = openFile(inFile, O_RDONLY);
+    }
     const int out = openFile(runs[i].outFile, O_WRONLY | O_CREAT | O_TRUNC);
     const int err = openFile(runs[i].errFile, O_WRONLY | O_CREAT | O_TRUNC);
 
-    std::string name = std::filesystem::path(launch.program).filename().string();
-    char* argv[] = {name.data(), nullptr};
+    std::vector<std::string> words = {std::filesystem::path(launch.program).filename().string()};
+    words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
 
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
@@ -110,7 +163,8 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
       ::setpgid(0, 0);
       ::signal(SIGPIPE, SIG_DFL);
       if (::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
-          ::dup2(err, STDERR_FILENO) < 0 || ::chdir(launch.directory.c_str()) != 0) {
+          ::dup2(err, STDERR_FILENO) < 0 ||
+          (!launch.directory.empty() && ::chdir(launch.directory.c_str()) != 0)) {
         ::_exit(125);
       }
       // The tests run single-threaded, so the child may still change its environment here.
@@ -121,7 +175,7 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
           ::setenv(variable.c_str(), value.c_str(), 1);
         }
       }
-      ::execv(launch.program.c_str(), argv);
+      ::execvp(launch.program.c_str(), argv.data());
       ::_exit(126);
     }
     ::setpgid(child, child);
@@ -137,6 +191,7 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
   while (left > 0) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
       if (runs[i].done) continue;
+      feed(runs[i], launches[i].input);
       if (::waitpid(runs[i].pid, &runs[i].status, WNOHANG) == runs[i].pid) {
         runs[i].done = true;
         --left;
@@ -155,9 +210,10 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
       }
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (runs[i].inputPipe >= 0) ::close(runs[i].inputPipe);
     const int status = runs[i].status;
     outcomes[i].status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     outcomes[i].out = readFile(runs[i].outFile);
@@ -166,4 +222,20 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
   return outcomes;
 }
 
-}  // namespace poem::e2e
+Outcome run(const Launch& launch, std::chrono::seconds limit) {
+  return runAll({launch}, limit).front();
+}
+
+Outcome runCommand(const std::vector<std::string>& argv, const std::string& input,
+                   const std::map<std::string, std::string>& environment) {
+  Launch launch{argv.at(0), "", input, environment};
+  launch.arguments.assign(argv.begin() + 1, argv.end());
+  return run(launch);
+}
+
+Outcome runWithInput(const std::string& program, const std::string& input,
+                     const std::map<std::string, std::string>& environment) {
+  return run({program, "", input, environment});
+}
+
+}  // namespace poem::testing
