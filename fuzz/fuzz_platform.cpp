@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "workbench/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace poem::fuzzing {
 

@@ -1,6 +1,6 @@
 // MENU: the suite's main menu, which starts trivola or mizello in its place.
 #include "menu/menu.hpp"
-#include "workbench/program.hpp"
+#include "platform/program.hpp"
 
 int main() {
   poem::RealPlatform platform;

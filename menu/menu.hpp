@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console.hpp"
-#include "workbench/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace poem {
 

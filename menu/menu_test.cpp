@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/dialogue.hpp"
-#include "workbench/program.hpp"
+#include "platform/program.hpp"
 
 namespace poem {
 namespace {

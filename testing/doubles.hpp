@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "workbench/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace poem::testing {
 

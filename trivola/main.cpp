@@ -1,11 +1,12 @@
 #include <iostream>
 
+#include "platform/program.hpp"
 #include "trivola/trivola.hpp"
-#include "workbench/program.hpp"
 
 int main() {
   return poem::runProgram([] {
     poem::RealPlatform platform;
-    return poem::runTrivola(platform.services(), std::cerr);
+    return poem::runTrivola(
+        {platform.console, platform.directory, platform.printer, platform.starter}, std::cerr);
   });
 }

@@ -4,11 +4,6 @@
 
 namespace poem {
 
-bool isPlainFileName(const std::string& name) {
-  return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
-         name.find('/') == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 std::string poemFileName(const std::string& title) {
   std::string name = title + ".POM";
   if (title == "." || title == ".." || !isPlainFileName(name)) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "workbench/platform.hpp"
+#include "platform/platform.hpp"
 #include "workbench/poem.hpp"
 
 namespace poem {

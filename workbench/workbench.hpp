@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "workbench/platform.hpp"
+#include "platform/platform.hpp"
 #include "workbench/poem.hpp"
 
 namespace poem {

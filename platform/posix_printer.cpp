@@ -1,4 +1,4 @@
-#include "workbench/posix_printer.hpp"
+#include "platform/posix_printer.hpp"
 
 #include <fcntl.h>
 #include <pthread.h>

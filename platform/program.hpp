@@ -4,10 +4,9 @@
 
 #include "console/console.hpp"
 #include "console/posix_console.hpp"
-#include "workbench/posix_directory.hpp"
-#include "workbench/posix_printer.hpp"
-#include "workbench/posix_program_starter.hpp"
-#include "workbench/workbench.hpp"
+#include "platform/posix_directory.hpp"
+#include "platform/posix_printer.hpp"
+#include "platform/posix_program_starter.hpp"
 
 namespace poem {
 
@@ -15,8 +14,6 @@ namespace poem {
 // directory, the print spooler and the program starter.
 struct RealPlatform {
   RealPlatform();
-
-  WorkbenchServices services() { return {console, directory, printer, starter}; }
 
   PosixSleeper sleeper;
   Console console;

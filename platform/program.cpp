@@ -1,4 +1,4 @@
-#include "workbench/program.hpp"
+#include "platform/program.hpp"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "workbench/posix_directory.hpp"
+#include "platform/posix_directory.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
-#include "workbench/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace poem {
 

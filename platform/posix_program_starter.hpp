@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "workbench/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace poem {
 

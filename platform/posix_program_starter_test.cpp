@@ -1,4 +1,4 @@
-#include "workbench/posix_program_starter.hpp"
+#include "platform/posix_program_starter.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

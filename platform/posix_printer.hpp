@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "workbench/platform.hpp"
+#include "platform/platform.hpp"
 
 namespace poem {
 

@@ -1,4 +1,4 @@
-#include "workbench/posix_program_starter.hpp"
+#include "platform/posix_program_starter.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
