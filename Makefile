@@ -13,10 +13,17 @@ build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPOEM_WERROR=$(WERROR) -DPOEM_SANITIZE=$(SANITIZE)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: build
+# What each use of the tree needs from Debian's archive, installed when missing (tools/packages/).
+DEPS = tools/install-deps
+
+run:
+	$(DEPS) build
+	$(MAKE) build
 	$(BUILD_DIR)/bin/MENU
 
-test: build
+test:
+	$(DEPS) build package test
+	$(MAKE) build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The whole test suite once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -38,6 +45,7 @@ FUZZ_FLAGS ?=
 fuzz: fuzz-trivola fuzz-mizello
 
 fuzz-build:
+	$(DEPS) build test
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOEM_FUZZ=ON
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target trivola_fuzz mizello_fuzz
 
