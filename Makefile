@@ -3,6 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 WERROR ?= OFF
 SANITIZE ?= OFF
+TESTING ?= ON
 JOBS ?= $(shell nproc)
 
 .PHONY: all build run test asan-test clean
@@ -10,7 +11,8 @@ JOBS ?= $(shell nproc)
 all: build
 
 build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPOEM_WERROR=$(WERROR) -DPOEM_SANITIZE=$(SANITIZE)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DPOEM_WERROR=$(WERROR) -DPOEM_SANITIZE=$(SANITIZE) \
+	  -DBUILD_TESTING=$(TESTING)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # What each use of the tree needs from Debian's archive, installed when missing (tools/packages/).
@@ -18,12 +20,12 @@ DEPS = tools/install-deps
 
 run:
 	$(DEPS) build
-	$(MAKE) build
+	$(MAKE) build TESTING=OFF
 	$(BUILD_DIR)/bin/MENU
 
 test:
 	$(DEPS) build package test
-	$(MAKE) build
+	$(MAKE) build TESTING=ON
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The whole test suite once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
