@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <random>
+
+#include "platform/held_signal.hpp"
 
 namespace poem {
 
@@ -26,7 +29,25 @@ bool writeProtected(const std::string& name, const struct stat& status) {
   return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
-std::atomic<unsigned> temporaryCounter{0};
+// The mode a new file gets: 0666 less the umask of the process.
+mode_t newFileMode() {
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// A name nobody can foresee: ".poem-save-", 16 random letters and digits, ".tmp".
+std::string unforeseeableTemporaryName() {
+  static const char kSymbols[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  std::string name = ".poem-save-";
+  try {
+    std::random_device source;
+    for (int i = 0; i < 16; ++i) name += kSymbols[source() % (sizeof kSymbols - 1)];
+  } catch (const std::exception& error) {
+    throw PlatformError(std::string("cannot name a temporary file: ") + error.what());
+  }
+  return name + ".tmp";
+}
 
 }  // namespace
 
@@ -40,10 +61,9 @@ const DirectorySyscalls& systemDirectoryCalls() {
 
 int PosixDirectory::createTemporary(std::string& tempName) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    tempName = ".poem-save-" + std::to_string(::getpid()) + "-" +
-               std::to_string(temporaryCounter.fetch_add(1)) + ".tmp";
+    tempName = unforeseeableTemporaryName();
     const int fd = calls_.open(tempName.c_str(),
-                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) return fd;
     if (errno != EEXIST) break;
   }
@@ -53,6 +73,8 @@ int PosixDirectory::createTemporary(std::string& tempName) {
 }
 
 void PosixDirectory::writeAll(int fd, const std::string& bytes, const std::string& name) {
+  // Past the file-size limit a write fails with EFBIG, as a full disk fails with ENOSPC.
+  const HeldSignal fileSizeLimit(SIGXFSZ);
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t written = calls_.write(fd, bytes.data() + done, bytes.size() - done);
@@ -65,9 +87,16 @@ void PosixDirectory::writeAll(int fd, const std::string& bytes, const std::strin
   }
 }
 
-void PosixDirectory::syncDirectory(const std::string& name) {
+int PosixDirectory::openDirectory(const std::string& name) {
   const int fd = calls_.open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-  if (fd < 0) fail("cannot flush the directory of", name, errno);
+  if (fd >= 0) return fd;
+  // A directory its user may write and enter but not read: a drop box.
+  if (errno == EACCES || errno == EPERM) return -1;
+  fail("cannot save", name, errno);
+}
+
+void PosixDirectory::syncDirectory(int fd, const std::string& name) {
+  if (fd < 0) return;
   const int synced = calls_.fsync(fd);
   const int error = errno;
   calls_.close(fd);
@@ -79,14 +108,12 @@ void PosixDirectory::replaceFile(const std::string& name, const std::string& byt
   if (!isPlainFileName(name)) {
     throw PlatformError("the name " + name + " cannot name a file of this directory");
   }
-  // A new file gets 0666 less the umask from the create; a replaced one keeps its bits.
-  bool keepMode = false;
-  mode_t mode = 0;
+  // A replaced file keeps its permission bits; a new one gets 0666 less the umask.
+  mode_t mode = newFileMode();
   struct stat old {};
   if (calls_.lstat(name.c_str(), &old) == 0) {
     if (S_ISREG(old.st_mode)) {
       if (writeProtected(name, old)) fail("cannot replace", name, EACCES);
-      keepMode = true;
       mode = old.st_mode & 0777;
     }
   } else if (errno != ENOENT) {
@@ -94,23 +121,26 @@ void PosixDirectory::replaceFile(const std::string& name, const std::string& byt
   }
 
   std::string tempName;
-  int fd = createTemporary(tempName);
+  int fd = -1;
+  int directoryFd = -1;
   try {
+    fd = createTemporary(tempName);
+    // The final bits before the first byte: the file is never more open than the poem will be.
+    if (calls_.fchmod(fd, mode) != 0) fail("cannot set the permissions of", name, errno);
     writeAll(fd, bytes, name);
-    if (keepMode && calls_.fchmod(fd, mode) != 0) {
-      fail("cannot set the permissions of", name, errno);
-    }
     if (calls_.fsync(fd) != 0) fail("cannot flush", name, errno);
     const int closed = calls_.close(fd);
     fd = -1;
     if (closed != 0) fail("cannot write", name, errno);
+    directoryFd = openDirectory(name);
     if (calls_.rename(tempName.c_str(), name.c_str()) != 0) fail("cannot save", name, errno);
   } catch (...) {
     if (fd >= 0) calls_.close(fd);
-    calls_.unlink(tempName.c_str());
+    if (!tempName.empty()) calls_.unlink(tempName.c_str());
+    if (directoryFd >= 0) calls_.close(directoryFd);
     throw;
   }
-  syncDirectory(name);
+  syncDirectory(directoryFd, name);
 }
 
 std::vector<std::string> PosixDirectory::readLines(const std::string& name,

@@ -32,12 +32,15 @@ const DirectorySyscalls& systemDirectoryCalls();
 // The current directory of the process, on POSIX.
 //
 // replaceFile saves all or nothing: the bytes go to a new temporary file of the current directory
-// (created exclusively, never through a link, named ".poem-save-*.tmp" so that it never shows as a
-// poem file), which is flushed to the disk, closed, given the permission bits of the file it
-// replaces (a new file: 0666 less the umask) and renamed over the old name; then the directory
-// itself is flushed. A failure at any step before the rename leaves the old file byte-identical
-// and removes the temporary file. A file the process may not write is not replaced. A failure of
-// the final directory flush is reported although the new file is then already in place.
+// (created exclusively with mode 0600, never through a link, under an unforeseeable name
+// ".poem-save-*.tmp" that never shows as a poem file), which gets its final permission bits
+// before its first byte (those of the file it replaces; a new file: 0666 less the umask), is
+// flushed to the disk, closed and renamed over the old name; then the directory itself is
+// flushed. A failure at any step before the rename leaves the old file byte-identical and removes
+// the temporary file; a write past the file-size limit is such a failure (EFBIG), never the end of
+// the program. A file the process may not write is not replaced. A directory the process may
+// write but not read (a drop box) is saved into without its flush. A failure of the final
+// directory flush is reported although the new file is then already in place.
 //
 // readLines reads only a regular file (a FIFO, a device or a directory is a failure at once,
 // never a wait) and stops reading once it has the lines it needs.
@@ -56,7 +59,10 @@ class PosixDirectory : public Directory {
   // Creates a new temporary file; returns its descriptor and sets `tempName`.
   int createTemporary(std::string& tempName);
   void writeAll(int fd, const std::string& bytes, const std::string& name);
-  void syncDirectory(const std::string& name);
+  // Opens the directory for its flush; -1 when the process may not read it.
+  int openDirectory(const std::string& name);
+  // Flushes and closes the directory opened by openDirectory (nothing for -1).
+  void syncDirectory(int fd, const std::string& name);
 
   DirectorySyscalls calls_;
 };

@@ -1,6 +1,7 @@
 #include "platform/posix_directory.hpp"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <regex>
+#include <set>
 
 #include "workbench/poem_file.hpp"
 #include "testing/program_runs.hpp"
@@ -263,7 +266,8 @@ TEST_F(PosixDirectoryTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     const char* call;
     int error;
   } cases[] = {
-      {"create", ENOSPC}, {"write", ENOSPC}, {"fsync", EIO}, {"close", EDQUOT}, {"rename", EXDEV},
+      {"open", EMFILE},  {"create", ENOSPC}, {"write", ENOSPC},
+      {"fsync", EIO},    {"close", EDQUOT},  {"rename", EXDEV},
   };
   for (const auto& c : cases) {
     writeFile("OLD.POM", "the filed poem\r\n", 0600);
@@ -283,7 +287,7 @@ TEST_F(PosixDirectoryTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
 }
 
 TEST_F(PosixDirectoryTest, AFailedFirstSaveLeavesNothing) {
-  for (const char* call : {"create", "write", "fsync", "close", "rename"}) {
+  for (const char* call : {"open", "create", "write", "fsync", "close", "rename"}) {
     inject(call, EIO);
     EXPECT_THROW(directory.replaceFile("FIRST.POM", "x\r\n"), PlatformError) << call;
     EXPECT_TRUE(entries().empty()) << call;
@@ -317,6 +321,127 @@ TEST_F(PosixDirectoryTest, AFailedDirectoryFlushIsReportedWithTheNewFileInPlace)
   inject("fsync", EINVAL, 2);  // this file system cannot flush a directory at all
   EXPECT_NO_THROW(directory.replaceFile("D.POM", "newer\r\n"));
   EXPECT_EQ(readFile("D.POM"), "newer\r\n");
+}
+
+TEST_F(PosixDirectoryTest, ADirectoryThatMayNotBeReadIsSavedIntoWithoutItsFlush) {
+  for (const int error : {EACCES, EPERM}) {
+    writeFile("BOX.POM", "old\r\n", 0600);
+    inject("open", error);  // the directory's open, for its flush
+    EXPECT_NO_THROW(directory.replaceFile("BOX.POM", "new\r\n")) << std::strerror(error);
+    EXPECT_EQ(injection.seen, 1);
+    EXPECT_EQ(readFile("BOX.POM"), "new\r\n");
+    EXPECT_EQ(entries(), std::vector<std::string>{"BOX.POM"});
+  }
+}
+
+TEST_F(PosixDirectoryTest, AWritePastTheFileSizeLimitIsAFailedSave) {
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 1024;
+  const std::string poem = std::string(4000, 'p') + "\r\n";
+  for (const bool replacing : {true, false}) {
+    if (replacing) writeFile("BIG.POM", "the filed poem\r\n", 0600);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string what;
+    try {
+      directory.replaceFile("BIG.POM", poem);
+    } catch (const PlatformError& error) {
+      what = error.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_NE(what.find(std::strerror(EFBIG)), std::string::npos) << what;
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGXFSZ), 0);
+    if (replacing) {
+      EXPECT_EQ(readFile("BIG.POM"), "the filed poem\r\n");
+      EXPECT_EQ(entries(), std::vector<std::string>{"BIG.POM"});
+      ::unlink("BIG.POM");
+    } else {
+      EXPECT_TRUE(entries().empty());
+    }
+  }
+}
+
+// What the temporary file was created with and what its permission bits were when the first
+// byte of the poem was written to it.
+mode_t createdWith = 0;
+mode_t bitsAtFirstWrite = 0;
+
+TEST_F(PosixDirectoryTest, TheTemporaryFileIsCreatedPrivateAndHasItsFinalBitsBeforeTheFirstByte) {
+  DirectorySyscalls calls = systemDirectoryCalls();
+  calls.open = [](const char* path, int flags, mode_t mode) {
+    if ((flags & O_CREAT) != 0) createdWith = mode;
+    return ::open(path, flags, mode);
+  };
+  calls.write = [](int fd, const void* buffer, size_t count) -> ssize_t {
+    struct stat status {};
+    ::fstat(fd, &status);
+    if (bitsAtFirstWrite == 0) bitsAtFirstWrite = status.st_mode & 07777;
+    return ::write(fd, buffer, count);
+  };
+  PosixDirectory watched(calls);
+  const struct {
+    mode_t before;  // 0: no file yet
+    mode_t umask;
+    mode_t after;
+  } cases[] = {{0600, 022, 0600}, {0640, 022, 0640}, {0666, 077, 0666},
+               {0, 077, 0600},    {0, 022, 0644},    {0, 027, 0640}};
+  for (const auto& c : cases) {
+    ::unlink("P.POM");
+    if (c.before != 0) writeFile("P.POM", "old\r\n", c.before);
+    createdWith = 0;
+    bitsAtFirstWrite = 0;
+    const mode_t previous = ::umask(c.umask);
+    watched.replaceFile("P.POM", "a private poem\r\n");
+    ::umask(previous);
+    const std::string at = "before " + std::to_string(c.before) + ", umask " + std::to_string(c.umask);
+    EXPECT_EQ(createdWith, 0600u) << at;
+    EXPECT_EQ(bitsAtFirstWrite, c.after) << at;
+    EXPECT_EQ(permissions("P.POM"), c.after) << at;
+  }
+}
+
+std::vector<std::string> createdNames;
+int refusedCreates = 0;
+
+TEST_F(PosixDirectoryTest, TemporaryNamesCannotBeForeseen) {
+  // Links planted under the names a process would use if they followed its id and a count.
+  std::filesystem::create_directory("elsewhere");
+  for (int n = 0; n < 200; ++n) {
+    ::symlink("elsewhere/x", (".poem-save-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(n) + ".tmp").c_str());
+  }
+  const std::vector<std::string> planted = entries();
+  directory.replaceFile("T.POM", "t\r\n");
+  EXPECT_EQ(readFile("T.POM"), "t\r\n");
+  EXPECT_TRUE(entries("elsewhere").empty());
+
+  // A name that is taken is given up for another.
+  DirectorySyscalls calls = systemDirectoryCalls();
+  calls.open = [](const char* path, int flags, mode_t mode) {
+    if ((flags & O_CREAT) != 0) {
+      createdNames.push_back(path);
+      if (refusedCreates-- > 0) {
+        errno = EEXIST;
+        return -1;
+      }
+    }
+    return ::open(path, flags, mode);
+  };
+  PosixDirectory crowded(calls);
+  refusedCreates = 5;
+  crowded.replaceFile("T.POM", "again\r\n");
+  EXPECT_EQ(readFile("T.POM"), "again\r\n");
+  ASSERT_EQ(createdNames.size(), 6u);
+  const std::regex shape(R"(\.poem-save-[0-9A-Za-z]{16}\.tmp)");
+  for (const std::string& name : createdNames) EXPECT_TRUE(std::regex_match(name, shape)) << name;
+  EXPECT_EQ(std::set<std::string>(createdNames.begin(), createdNames.end()).size(), 6u);
+  std::vector<std::string> after = planted;
+  after.push_back("T.POM");
+  std::sort(after.begin(), after.end());
+  EXPECT_EQ(entries(), after);
 }
 
 TEST_F(PosixDirectoryTest, ReadAndListFailuresAreReported) {

@@ -1,7 +1,7 @@
 #include "platform/posix_printer.hpp"
 
 #include <fcntl.h>
-#include <pthread.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +9,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <ctime>
+#include <optional>
+#include <thread>
+
+#include "platform/held_signal.hpp"
+#include "platform/posix_program_starter.hpp"
 
 extern char** environ;
 
@@ -17,39 +21,38 @@ namespace poem {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 std::string reason(int error) { return std::strerror(error); }
 
-// Writes all of `bytes` to `fd` with SIGPIPE blocked, so that a reader that went away shows as
-// EPIPE instead of ending the program. Returns 0 or the errno of the failure.
-int writeWithoutSigpipe(int fd, const std::string& bytes) {
-  sigset_t pipeSignal;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
-  sigset_t previous;
-  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  sigset_t pending;
-  sigpending(&pending);
-  const bool wasPending = sigismember(&pending, SIGPIPE) == 1;
+std::string spoken(std::chrono::milliseconds limit) {
+  if (limit.count() % 1000 != 0) return std::to_string(limit.count()) + " ms";
+  return std::to_string(limit.count() / 1000) + " s";
+}
 
-  int error = 0;
+// Writes all of `bytes` to the non-blocking `fd`, waiting at most `limit` for the reader to take
+// more each time the pipe is full; a reader that went away shows as EPIPE instead of ending the
+// program. Returns 0, ETIMEDOUT or the errno of the failure.
+int writeWithin(int fd, const std::string& bytes, std::chrono::milliseconds limit) {
+  const HeldSignal brokenPipe(SIGPIPE);
   std::size_t done = 0;
+  auto deadline = Clock::now() + limit;
   while (done < bytes.size()) {
     const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
+    if (written > 0) {
+      done += static_cast<std::size_t>(written);
+      deadline = Clock::now() + limit;
+      continue;
     }
-    done += static_cast<std::size_t>(written);
+    if (written < 0 && errno == EINTR) continue;
+    if (written < 0 && errno != EAGAIN) return errno;
+    const auto now = Clock::now();
+    if (now >= deadline) return ETIMEDOUT;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
+    pollfd wanted{fd, POLLOUT, 0};
+    if (::poll(&wanted, 1, static_cast<int>(left)) < 0 && errno != EINTR) return errno;
   }
-  if (error == EPIPE && !wasPending) {
-    // Take the SIGPIPE this write raised, so it is not delivered once unblocked.
-    const timespec noWait{0, 0};
-    while (sigtimedwait(&pipeSignal, nullptr, &noWait) < 0 && errno == EINTR) {
-    }
-  }
-  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-  return error;
+  return 0;
 }
 
 }  // namespace
@@ -60,6 +63,8 @@ PosixPrinter::~PosixPrinter() {
 
 void PosixPrinter::open() {
   if (child_ >= 0) finish();
+  const std::optional<std::string> lp = findOnPath("lp", programSearchPath());
+  if (!lp) throw PlatformError("cannot start lp: it was not found on PATH");
   int ends[2];
   if (::pipe2(ends, O_CLOEXEC) != 0) {
     throw PlatformError("cannot reach the print spooler: " + reason(errno));
@@ -83,7 +88,7 @@ void PosixPrinter::open() {
   char program[] = "lp";
   char* argv[] = {program, nullptr};
   pid_t child = -1;
-  const int error = posix_spawnp(&child, program, &actions, &attributes, argv, environ);
+  const int error = posix_spawn(&child, lp->c_str(), &actions, &attributes, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   ::close(ends[0]);
@@ -91,13 +96,18 @@ void PosixPrinter::open() {
     ::close(ends[1]);
     throw PlatformError("cannot start lp: " + reason(error));
   }
+  ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
   pipe_ = ends[1];
   child_ = child;
 }
 
 void PosixPrinter::writeLine(const std::string& text) {
   if (child_ < 0) throw PlatformError("the printer is not open");
-  const int error = writeWithoutSigpipe(pipe_, text + "\r\n");
+  const int error = writeWithin(pipe_, text + "\r\n", timeLimit_);
+  if (error == ETIMEDOUT) {
+    finish(true);
+    throw PlatformError("lp took nothing more for " + spoken(timeLimit_) + " and was ended");
+  }
   if (error != 0) {
     finish();
     throw PlatformError("cannot write to lp: " + reason(error));
@@ -108,7 +118,11 @@ void PosixPrinter::close() {
   if (child_ < 0) throw PlatformError("the printer is not open");
   const int closeError = ::close(pipe_) == 0 ? 0 : errno;
   pipe_ = -1;
-  const int status = finish();
+  const Ending ending = finish();
+  const int status = ending.status;
+  if (ending.timedOut) {
+    throw PlatformError("lp had not finished after " + spoken(timeLimit_) + " and was ended");
+  }
   if (closeError != 0) throw PlatformError("cannot write to lp: " + reason(closeError));
   if (status == -1) throw PlatformError("cannot learn how lp ended");
   if (WIFSIGNALED(status)) {
@@ -119,16 +133,31 @@ void PosixPrinter::close() {
   }
 }
 
-int PosixPrinter::finish() {
+PosixPrinter::Ending PosixPrinter::finish(bool killNow) {
   if (pipe_ >= 0) ::close(pipe_);
   pipe_ = -1;
-  int status = 0;
-  pid_t reaped = -1;
-  do {
-    reaped = ::waitpid(child_, &status, 0);
-  } while (reaped < 0 && errno == EINTR);
+  Ending ending;
+  const auto deadline = Clock::now() + timeLimit_;
+  pid_t reaped = 0;
+  while (!killNow) {
+    reaped = ::waitpid(child_, &ending.status, WNOHANG);
+    if (reaped != 0 && !(reaped < 0 && errno == EINTR)) break;
+    if (Clock::now() >= deadline) {
+      killNow = true;
+      ending.timedOut = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (killNow) {
+    ::kill(child_, SIGKILL);
+    do {
+      reaped = ::waitpid(child_, &ending.status, 0);
+    } while (reaped < 0 && errno == EINTR);
+  }
   child_ = -1;
-  return reaped < 0 ? -1 : status;
+  if (reaped < 0) ending.status = -1;
+  return ending;
 }
 
 }  // namespace poem

@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 
@@ -122,6 +123,71 @@ TEST_F(PosixPrinterTest, NoLpOnPathFailsAtOpen) {
   printer_.writeLine("late");
   printer_.close();
   EXPECT_EQ(readFile("received"), "late\r\n");
+}
+
+TEST_F(PosixPrinterTest, LpIsNeverTakenFromTheCurrentDirectoryOrARelativeEntry) {
+  fakeLp("/bin/cat > \"$OUT/received\"");
+  std::filesystem::create_directory("rel");
+  const std::string planted = "#!/bin/sh\n/bin/cat > '" + scratch_.path + "/stolen'\n";
+  writeFile("lp", planted, 0755);
+  writeFile("rel/lp", planted, 0755);
+  const struct {
+    std::string path;
+    bool found;
+  } cases[] = {
+      {".:" + bin_, true}, {":" + bin_, true}, {"rel:" + bin_, true}, {"./:" + bin_, true},
+      {"", false},         {".", false},       {":", false},          {"rel", false},
+  };
+  for (const auto& c : cases) {
+    ::unlink("received");
+    ::setenv("PATH", c.path.c_str(), 1);
+    if (c.found) {
+      printer_.open();
+      printer_.writeLine("the poem");
+      printer_.close();
+      EXPECT_EQ(readFile("received"), "the poem\r\n") << '"' << c.path << '"';
+    } else {
+      EXPECT_THROW(printer_.open(), PlatformError) << '"' << c.path << '"';
+    }
+    EXPECT_FALSE(testing::exists("stolen")) << '"' << c.path << '"';
+    EXPECT_TRUE(noChildLeft());
+  }
+}
+
+TEST_F(PosixPrinterTest, AnLpThatNeverEndsIsEndedAtTheTimeLimit) {
+  using std::chrono::milliseconds;
+  const milliseconds limit(300);
+  ::alarm(30);  // a printer that waited for lp without a limit would hang here
+  const struct {
+    const char* body;
+    int lines;  // each 4 KiB: more than a pipe holds does not fit while lp reads nothing
+    bool failsAtWrite;
+  } cases[] = {
+      {"/bin/cat > /dev/null\nexec /bin/sleep 1000", 3, false},  // takes all, then hangs
+      {"exec /bin/sleep 1000", 3, false},                         // takes nothing, a short poem
+      {"exec /bin/sleep 1000", 100, true},                        // takes nothing, a long poem
+  };
+  for (const auto& c : cases) {
+    fakeLp(c.body);
+    PosixPrinter printer(limit);
+    printer.open();
+    const auto start = std::chrono::steady_clock::now();
+    std::string what;
+    try {
+      for (int n = 0; n < c.lines; ++n) printer.writeLine(std::string(4096, 'x'));
+      EXPECT_FALSE(c.failsAtWrite) << c.body;
+      printer.close();
+    } catch (const PlatformError& error) {
+      what = error.what();
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_NE(what.find("lp"), std::string::npos) << c.body;
+    EXPECT_NE(what.find("300 ms"), std::string::npos) << what;
+    EXPECT_GE(took, limit) << c.body;
+    EXPECT_LT(took, limit + std::chrono::seconds(5)) << c.body;
+    EXPECT_TRUE(noChildLeft()) << c.body;
+  }
+  ::alarm(0);
 }
 
 TEST_F(PosixPrinterTest, AnAbandonedHardCopyIsReapedWhenThePrinterGoes) {

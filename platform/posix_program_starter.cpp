@@ -48,6 +48,31 @@ std::string joined(const std::string& directory, const std::string& name) {
 
 }  // namespace
 
+std::string programSearchPath() {
+  if (const char* path = std::getenv("PATH")) return path;
+  const std::size_t size = ::confstr(_CS_PATH, nullptr, 0);
+  if (size == 0) return "/bin:/usr/bin";
+  std::string path(size, '\0');
+  ::confstr(_CS_PATH, path.data(), size);
+  path.pop_back();  // the terminating NUL
+  return path;
+}
+
+std::optional<std::string> findOnPath(const std::string& name, const std::string& path) {
+  if (!isPlainFileName(name)) return std::nullopt;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = path.find(':', start);
+    const std::string directory = path.substr(start, end - start);
+    if (!directory.empty() && directory.front() == '/' &&
+        isExecutableFile(joined(directory, name))) {
+      return joined(directory, name);
+    }
+    if (end == std::string::npos) return std::nullopt;
+    start = end + 1;
+  }
+}
+
 std::optional<std::string> findProgram(const std::string& name, const std::string& ownDir,
                                        const std::string& path) {
   const std::string program = withoutExeSuffix(name);
@@ -55,22 +80,11 @@ std::optional<std::string> findProgram(const std::string& name, const std::strin
   if (!ownDir.empty() && ownDir.front() == '/' && isExecutableFile(joined(ownDir, program))) {
     return joined(ownDir, program);
   }
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = path.find(':', start);
-    const std::string directory = path.substr(start, end - start);
-    if (!directory.empty() && directory.front() == '/' &&
-        isExecutableFile(joined(directory, program))) {
-      return joined(directory, program);
-    }
-    if (end == std::string::npos) return std::nullopt;
-    start = end + 1;
-  }
+  return findOnPath(program, path);
 }
 
 void PosixProgramStarter::startProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  const std::optional<std::string> file = findProgram(name, ownDirectory(), path ? path : "");
+  const std::optional<std::string> file = findProgram(name, ownDirectory(), programSearchPath());
   if (!file) {
     throw PlatformError(name + " was not found beside this program or on PATH");
   }

@@ -7,6 +7,15 @@
 
 namespace poem {
 
+// The directories searched for a program: PATH, or the system's default path when PATH is
+// unset.
+std::string programSearchPath();
+
+// The first regular, executable file called `name` in an absolute directory of `path`, in
+// order. Empty and relative entries are skipped, so the current directory, where users keep
+// their files, is never searched. Nothing when the name holds "/" or no file is found.
+std::optional<std::string> findOnPath(const std::string& name, const std::string& path);
+
 // The file that starting the program `name` runs: the first regular, executable file called
 // `name` in `ownDirectory` (the directory of the running program; empty: none), then in each
 // absolute directory of `path` in order. Empty and relative entries of `path` are skipped, so
@@ -17,7 +26,7 @@ std::optional<std::string> findProgram(const std::string& name, const std::strin
                                        const std::string& path);
 
 // Starts a program in place of this process with exec, found by findProgram beside the running
-// program (/proc/self/exe) or on PATH. The program gets its bare name as argv[0], no arguments
+// program (/proc/self/exe) or on programSearchPath(). The program gets its bare name as argv[0], no arguments
 // and this environment. Standard output is flushed first. Never returns on success; throws
 // PlatformError naming the program and the reason when it is not found or exec fails.
 class PosixProgramStarter : public ProgramStarter {

@@ -78,6 +78,24 @@ TEST_F(FindProgramTest, NamesWithASlashOrOtherSuffixesAreNotMapped) {
   EXPECT_EQ(findProgram("MENU.exe", "", p1_), p1_ + "/MENU.exe");  // only ".EXE" is the suffix
 }
 
+TEST(ProgramSearchPath, IsPathOrWithoutItTheSystemsDefaultOfAbsoluteDirectories) {
+  const char* saved = std::getenv("PATH");
+  const std::string savedPath = saved ? saved : "";
+  ::setenv("PATH", "/one:two", 1);
+  EXPECT_EQ(programSearchPath(), "/one:two");
+  ::unsetenv("PATH");
+  const std::string fallback = programSearchPath();
+  ::setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_FALSE(fallback.empty());
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = fallback.find(':', start);
+    EXPECT_EQ(fallback[start], '/') << fallback;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
 TEST_F(FindProgramTest, StartsTheProgramInPlaceWithNothingPassed) {
   writeFile("p1/PROBE",
             "#!/bin/sh\n"
