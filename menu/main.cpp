@@ -3,6 +3,8 @@
 #include "platform/program.hpp"
 
 int main() {
-  poem::RealPlatform platform;
-  return poem::runProgram([&] { return poem::runMenu(platform.console, platform.starter); });
+  return poem::runProgram([] {
+    poem::Platform& platform = poem::Platform::Default();
+    return poem::runMenu(platform.console(), platform.starter());
+  });
 }

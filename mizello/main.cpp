@@ -4,9 +4,10 @@
 
 int main() {
   return poem::runProgram([] {
-    poem::RealPlatform platform;
+    poem::Platform& platform = poem::Platform::Default();
     poem::ClockSeededRandom random;
     return poem::runMizello(
-        {platform.console, platform.directory, platform.printer, platform.starter}, random);
+        {platform.console(), platform.directory(), platform.printer(), platform.starter()},
+        random);
   });
 }

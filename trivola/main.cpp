@@ -5,8 +5,9 @@
 
 int main() {
   return poem::runProgram([] {
-    poem::RealPlatform platform;
+    poem::Platform& platform = poem::Platform::Default();
     return poem::runTrivola(
-        {platform.console, platform.directory, platform.printer, platform.starter}, std::cerr);
+        {platform.console(), platform.directory(), platform.printer(), platform.starter()},
+        std::cerr);
   });
 }
