@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "console/line_reader.hpp"
-
 namespace poem {
 
 // Thrown by every read of the console when the input has ended. The program's entry catches it
@@ -32,23 +30,25 @@ double parseNumber(std::string_view line);
 // others in their shortest exact form ("2.5").
 std::string formatNumber(double value);
 
-// The operations every screen is made of: writes to an output stream, answers from a line reader.
+// The operations every screen is made of, over an input and an output stream.
+// When the input is not a terminal nobody's typing is echoed, so `ask` writes the answer and a
+// newline itself; the transcript of a scripted run then reads as the screen would.
 // When the output is not a terminal, clearScreen writes a form feed instead of the escape codes.
 class Console {
  public:
   struct Options {
+    bool inputIsTerminal = false;
     bool outputIsTerminal = false;
   };
 
-  // `reader` writes its prompts and echoes to `out` too (or to the terminal `out` writes to).
-  Console(LineReader& reader, std::ostream& out, Sleeper& sleeper, Options options);
+  Console(std::istream& in, std::ostream& out, Sleeper& sleeper, Options options);
 
   void clearScreen();
   void printLine(std::string_view text);
   void printText(std::string_view text);
   void printNumber(double value);
-  // Shows the prompt and returns the line the reader reads for it. Throws EndOfInput when the
-  // input has ended.
+  // Writes the prompt, flushes, reads one line and returns it without its newline (and without
+  // a carriage return right before the newline). Throws EndOfInput when the input has ended.
   std::string ask(std::string_view prompt);
   // As ask, read as a number by parseNumber.
   double askNumber(std::string_view prompt);
@@ -59,19 +59,11 @@ class Console {
   void emptyLines(int n);
 
  private:
-  LineReader& reader_;
+  std::istream& in_;
   std::ostream& out_;
   Sleeper& sleeper_;
   Options options_;
-};
-
-// A console over an input and an output stream that are not terminals, as in a scripted run:
-// every answer is echoed after its prompt and a clear is a form feed.
-struct StreamConsole {
-  StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper);
-
-  StreamLineReader reader;
-  Console console;
+  std::string line_;
 };
 
 }  // namespace poem

@@ -107,8 +107,7 @@ TEST(Console, TerminalClearsWithEscapesAndDoesNotEcho) {
   std::istringstream in("typed\n");
   std::ostringstream out;
   testing::FakeSleeper sleeper;
-  StreamLineReader reader(in, out, false);
-  Console c(reader, out, sleeper, Console::Options{true});
+  Console c(in, out, sleeper, Console::Options{true, true});
   c.clearScreen();
   EXPECT_EQ(c.ask("? "), "typed");
   EXPECT_EQ(out.str(), "\x1b[H\x1b[2J? ");

@@ -184,13 +184,13 @@ TEST(MizelloFaults, EveryFailureIsReportedThenTheEditorComesBackWithThePoemUncha
     after.erase(0, fault.failingAnswer.size());
     after.erase(0, after.find_first_not_of('\n'));  // the empty lines the screen had begun with
     const std::string reported = fault.report + "\n" + "       <Press RETURN to continue>\n" +
-                                 "\n" + testing::mizelloMenu("A");
+                                 "\n" + testing::mizello::editorMenu("A");
     EXPECT_EQ(after.substr(0, reported.size()), reported) << fault.operation << ":\n" << after;
     EXPECT_NE(after.find("\n1--kept one\n2--\n3--\n"), std::string::npos)
         << fault.operation << ":\n"
         << after;
 
-    EXPECT_EQ(mizello.state().poem.lines(), (std::vector<std::string>{"kept one", "", ""}))
+    EXPECT_EQ(mizello.state().haikuLines.lines(), (std::vector<std::string>{"kept one", "", ""}))
         << fault.operation;
     EXPECT_EQ(platform.directory.files, filesBefore(kMizelloLines)) << fault.operation;
     EXPECT_EQ(platform.printer.received, "") << fault.operation;

@@ -1,5 +1,6 @@
 #include "menu/menu.hpp"
 
+#include <optional>
 #include <string>
 
 namespace poem {
@@ -13,36 +14,33 @@ struct MenuState {
 
 }  // namespace
 
-int runMenu(Console& console, ProgramStarter& starter) {
+const MenuEntry<MenuChoice> kSuiteMenu[3] = {
+    {"Aa", "     A--Trivola: write an eleven-line poem", {MenuChoice::Kind::Start, "trivola"}},
+    {"Bb", "     B--Mizello: the haiku game", {MenuChoice::Kind::Start, "mizello"}},
+    {"Qq", "     Q--Quit", {MenuChoice::Kind::Quit, {}}},
+};
+
+int runMenu(Console& console, ProgramStarter& starter,
+            std::span<const MenuEntry<MenuChoice>> entries) {
   MenuState state;
   for (;;) {
     console.clearScreen();
     console.emptyLines(2);
     console.printLine("          POETRY WORKSHOP");
     console.emptyLines(2);
-    console.printLine("     A--Trivola: write an eleven-line poem");
-    console.printLine("     B--Mizello: the haiku game");
-    console.printLine("     Q--Quit");
+    printEntries(console, entries);
     console.emptyLines(2);
     if (!state.notice.empty()) {
       console.printLine(state.notice);
       console.emptyLines(1);
     }
     console.printLine("  Which would you like?");
-    const std::string answer = console.ask("");
+    const std::optional<MenuChoice> choice = chosenAction(entries, console.ask(""));
     state = MenuState{};
-    const char* program = nullptr;
-    if (answerIn(answer, {"A", "a"})) {
-      program = "trivola";
-    } else if (answerIn(answer, {"B", "b"})) {
-      program = "mizello";
-    } else if (answerIn(answer, {"Q", "q"})) {
-      return 0;
-    } else {
-      continue;
-    }
+    if (!choice) continue;
+    if (choice->kind == MenuChoice::Kind::Quit) return 0;
     try {
-      starter.startProgram(program);
+      starter.startProgram(std::string(choice->program));
       return 0;
     } catch (const PlatformError& error) {
       state.notice = error.what();

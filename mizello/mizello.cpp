@@ -1,5 +1,7 @@
 #include "mizello/mizello.hpp"
 
+#include "mizello/mizello_workbench.hpp"
+
 #include <cmath>
 #include <vector>
 
@@ -56,7 +58,7 @@ int bankLineFor(int pickNumber) {
 Mizello::Mizello(WorkbenchServices services, RandomSource& random)
     : console_(services.console),
       random_(random),
-      workbench_(mizelloWorkbench(), services, run_.poem) {}
+      workbench_(mizelloWorkbench(), services, run_.haikuLines) {}
 
 int Mizello::run() {
   Step step = Step::Title;
@@ -212,10 +214,10 @@ Mizello::Step Mizello::pick() {
   console_.emptyLines(1);
   const int number = pickNumber(random_.next());
   const LineBank& bank = lineBank(run_.season, run_.programLine);
-  std::string& line = run_.haikuLine(run_.programLine);
-  line = std::string(bank[static_cast<std::size_t>(bankLineFor(number) - 1)]);
+  run_.setHaikuLine(run_.programLine,
+                    std::string(bank[static_cast<std::size_t>(bankLineFor(number) - 1)]));
   console_.emptyLines(1);
-  console_.printLine(line);
+  console_.printLine(run_.haikuLine(run_.programLine));
   console_.emptyLines(1);
   return Step::ComposeLines;
 }
@@ -229,13 +231,13 @@ Mizello::Step Mizello::composeLines() {
   console_.printLine("Okay, you write lines " + std::to_string(userLines[0]) + " and " +
                      std::to_string(userLines[1]));
   console_.emptyLines(1);
-  for (int n : userLines) run_.haikuLine(n) = console_.ask(std::to_string(n));
+  for (int n : userLines) run_.setHaikuLine(n, console_.ask(std::to_string(n)));
   return Step::Review;
 }
 
 Mizello::Step Mizello::review() {
   console_.clearScreen();
-  for (const std::string& line : run_.haikuLines) console_.printLine(line);
+  for (const std::string& line : run_.haikuLines.lines()) console_.printLine(line);
   console_.emptyLines(1);
   for (;;) {
     console_.printLine("Want to write a new poem now (Y/N)?");
@@ -262,10 +264,7 @@ Mizello::Step Mizello::quitConfirmation() {
   return Step::Ended;
 }
 
-Mizello::Step Mizello::openEditor() {
-  return afterEditor(workbench_.openEditor(
-      std::vector<std::string>(run_.haikuLines.begin(), run_.haikuLines.end())));
-}
+Mizello::Step Mizello::openEditor() { return afterEditor(workbench_.editorMenu()); }
 
 Mizello::Step Mizello::editorMenu() { return afterEditor(workbench_.editorMenu()); }
 

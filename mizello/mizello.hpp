@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "mizello/line_banks.hpp"
 #include "mizello/random_source.hpp"
@@ -16,16 +16,16 @@ inline constexpr int kMizelloLines = 3;
 
 // Everything one run of mizello holds. Nothing of it is cleared between poems.
 struct MizelloRun {
-  std::string userName;                              // the answer to the name question
-  std::array<std::string, kMizelloLines> haikuLines;  // haikuLines[0] is line 1
-  Season season = Season::Spring;                    // the season of the poem being written
-  int programLine = 1;                               // the position the program writes (1 to 3)
-  Poem poem{kMizelloLines};                          // the line editor's poem
+  std::string userName;                  // the answer to the name question
+  // The three lines of the haiku being written, line 1 first; the workbench edits this same Poem.
+  Poem haikuLines{kMizelloLines};
+  Season season = Season::Spring;        // the season of the poem being written
+  int programLine = 1;                   // the position the program writes (1 to 3)
 
   // Haiku line n, counted from 1.
-  std::string& haikuLine(int n) { return haikuLines.at(static_cast<std::size_t>(n - 1)); }
-  const std::string& haikuLine(int n) const {
-    return haikuLines.at(static_cast<std::size_t>(n - 1));
+  const std::string& haikuLine(int n) const { return haikuLines.line(static_cast<std::size_t>(n)); }
+  void setHaikuLine(int n, std::string text) {
+    haikuLines.setLine(static_cast<std::size_t>(n), std::move(text));
   }
 };
 

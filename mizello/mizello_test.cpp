@@ -17,10 +17,11 @@ using testing::blank;
 using testing::DirectoryOp;
 using testing::FakePlatform;
 using testing::lines;
-using testing::mizelloDiskMenu;
-using testing::mizelloFilePrompt;
-using testing::mizelloMenu;
-using testing::mizelloRetrievePrompt;
+using testing::mizello::diskMenu;
+using testing::mizello::editorMenu;
+using testing::mizello::filePrompt;
+using testing::mizello::kWorkbenchPause;
+using testing::mizello::retrievePrompt;
 
 // A random source that hands out chosen numbers and records every seeding and draw.
 class ScriptedRandom : public RandomSource {
@@ -58,7 +59,6 @@ struct Session {
 
 const std::string kNotice = "          COPYRIGHT QUILLMERE SOFTWARE. ALL RIGHTS RESERVED.";
 const std::string kInstructionsPause = "     <Press RETURN to continue>";
-const std::string kWorkbenchPause = "       <Press RETURN to continue>";
 
 std::string titleScreen() {
   return "\f" + blank(6) + lines({"                              MIZELLO"}) + blank(1) +
@@ -232,7 +232,7 @@ TEST(MizelloAnswers, InstructionsQuestion) {
       {"y", firstInstructionScreen()},
       {"N", kSeasonScreen + lines({"Pick a season of the year"})},
       {"n", kSeasonScreen + lines({"Pick a season of the year"})},
-      {"ED", mizelloMenu()},
+      {"ED", editorMenu()},
   };
   for (const Accepted& a : accepted) {
     Session run(std::string("Ann\n") + a.answer + "\n");
@@ -347,8 +347,8 @@ TEST(MizelloAnswers, NewPoemEditorOrQuitAndQuitConfirmation) {
       {"yes\n", newPoemQuestion("yes") + lines({"Want to write a new poem now (Y/N)?"})},
       {"\n", newPoemQuestion("") + lines({"Want to write a new poem now (Y/N)?"})},
       {"Y \n", newPoemQuestion("Y ") + lines({"Want to write a new poem now (Y/N)?"})},
-      {"n\nE\n", newPoemQuestion("n") + editorOrQuit("E") + mizelloMenu()},
-      {"n\ne\n", newPoemQuestion("n") + editorOrQuit("e") + mizelloMenu()},
+      {"n\nE\n", newPoemQuestion("n") + editorOrQuit("E") + editorMenu()},
+      {"n\ne\n", newPoemQuestion("n") + editorOrQuit("e") + editorMenu()},
       {"n\nQ\n", newPoemQuestion("n") + editorOrQuit("Q") +
                      "\f" + lines({"ARE YOU SURE YOU WANT TO QUIT(Y/N)"})},
       {"n\nED\n", newPoemQuestion("n") + editorOrQuit("ED") +
@@ -415,8 +415,7 @@ TEST(MizelloSeasons, TheUserWritesTheOtherTwoLinesLowerNumberFirst) {
                   review(haiku[0], haiku[1], haiku[2]) + newPoemQuestion("n") +
                   editorOrQuit("q") + quitConfirmation("y") + kGoodbye)
         << p;
-    EXPECT_EQ(std::vector<std::string>(run.mizello.state().haikuLines.begin(),
-                                       run.mizello.state().haikuLines.end()),
+    EXPECT_EQ(std::vector<std::string>(run.mizello.state().haikuLines.lines()),
               haiku);
   }
   EXPECT_EQ(bankLine(Season::Winter, 1, 1), "SAFE AND WARM INSIDE");
@@ -471,16 +470,16 @@ TEST(MizelloRounds, NewPoemReseedsRunProgramAgainKeepsEverythingAndDoesNot) {
                 newPoemQuestion("y") + kSeasonScreen + seasonQuestion("fall") +
                 kFallChoice.screen() + kFallChoice.ask("2") + programLine(fall) +
                 compose(2, "c", "d") + review("c", fall, "d") + newPoemQuestion("n") +
-                editorOrQuit("e") + mizelloMenu("A") + showPoem("c", fall, "d") +
-                mizelloMenu("E") + kSeasonScreen + seasonQuestion("winter") +
+                editorOrQuit("e") + editorMenu("A") + showPoem("c", fall, "d") +
+                editorMenu("E") + kSeasonScreen + seasonQuestion("winter") +
                 kWinterChoice.screen() + kWinterChoice.ask("3") + programLine(winter) +
                 compose(3, "e", "f") + review("e", "f", winter) + newPoemQuestion("n") +
                 editorOrQuit("q") + quitConfirmation("y") + kGoodbye);
   EXPECT_EQ(run.random.log,
             (std::vector<std::string>{"seed", "draw", "seed", "draw", "draw"}));
-  // The name is kept, and the editor still holds the haiku it was given.
+  // The name is kept; the haiku written last is the one poem the run holds.
   EXPECT_EQ(run.mizello.state().userName, "Ann");
-  EXPECT_EQ(run.mizello.state().poem.lines(), (std::vector<std::string>{"c", fall, "d"}));
+  EXPECT_EQ(run.mizello.state().haikuLines.lines(), (std::vector<std::string>{"e", "f", winter}));
 }
 
 TEST(MizelloRounds, EdOpensTheEmptyEditorAndTheNextHaikuReplacesItsPoem) {
@@ -488,12 +487,12 @@ TEST(MizelloRounds, EdOpensTheEmptyEditorAndTheNextHaikuReplacesItsPoem) {
   EXPECT_EQ(run.mizello.run(), 0);
   const std::string line = bankLine(Season::Summer, 3, 1);
   EXPECT_EQ(run.transcript(),
-            start("Ann") + instructionsQuestion("ED") + mizelloMenu("A") + showPoem("", "", "") +
-                mizelloMenu("E") + kSeasonScreen + seasonQuestion("summer") +
+            start("Ann") + instructionsQuestion("ED") + editorMenu("A") + showPoem("", "", "") +
+                editorMenu("E") + kSeasonScreen + seasonQuestion("summer") +
                 kSummerChoice.screen() + kSummerChoice.ask("3") + programLine(line) +
                 compose(3, "x", "y") + review("x", "y", line) + newPoemQuestion("n") +
-                editorOrQuit("E") + mizelloMenu("A") + showPoem("x", "y", line) +
-                mizelloMenu("f") + blank(2));
+                editorOrQuit("E") + editorMenu("A") + showPoem("x", "y", line) +
+                editorMenu("f") + blank(2));
   EXPECT_EQ(run.platform.starter.started, std::vector<std::string>{"MENU"});
   // Run Program Again seeds nothing; no poem was begun through the instructions question.
   EXPECT_EQ(run.random.log, std::vector<std::string>{"draw"});
@@ -518,7 +517,7 @@ TEST(MizelloWorkbench, FilesPrintsListsAndReadsTheFirstThreeLinesOfALongerPoem) 
   const std::string haiku = "DANDELIONS BLOOM\r\nsecond, \"quoted\"\r\n  third\r\n";
   EXPECT_EQ(run.platform.directory.files.at("HAIKU.POM"), haiku);
   EXPECT_EQ(run.platform.printer.received, haiku);
-  EXPECT_EQ(run.mizello.state().poem.lines(),
+  EXPECT_EQ(run.mizello.state().haikuLines.lines(),
             (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(run.platform.starter.started, std::vector<std::string>{"MENU"});
   EXPECT_EQ(
@@ -529,29 +528,29 @@ TEST(MizelloWorkbench, FilesPrintsListsAndReadsTheFirstThreeLinesOfALongerPoem) 
           review("DANDELIONS BLOOM", "second, \"quoted\"", "  third") + newPoemQuestion("n") +
           editorOrQuit("E") +
           // filing
-          mizelloMenu("C") + mizelloDiskMenu("A") + mizelloFilePrompt("") + mizelloFilePrompt("HAIKU") + blank(2) +
+          editorMenu("C") + diskMenu("A") + filePrompt("") + filePrompt("HAIKU") + blank(2) +
           // the catalog
-          mizelloMenu("c") + mizelloDiskMenu("C") + "\f" +
+          editorMenu("c") + diskMenu("C") + "\f" +
           lines({"Be sure to remember your title from files marked '.POM' in this Catalog----"}) +
           blank(3) + lines({kWorkbenchPause, ""}) + blank(1) + lines({"HAIKU.POM", "LONG.POM"}) +
           blank(1) + lines({kWorkbenchPause, ""}) +
           // the hard copy
-          mizelloMenu("D") + blank(2) + "\f" + lines({kWorkbenchPause, ""}) +
+          editorMenu("D") + blank(2) + "\f" + lines({kWorkbenchPause, ""}) +
           // retrieval
-          mizelloMenu("C") + mizelloDiskMenu("B") + mizelloRetrievePrompt("LONG") + blank(1) + blank(2) +
-          lines({kWorkbenchPause, ""}) + mizelloMenu("a") + showPoem("one", "two", "three") +
-          mizelloMenu("F") + blank(2));
+          editorMenu("C") + diskMenu("B") + retrievePrompt("LONG") + blank(1) + blank(2) +
+          lines({kWorkbenchPause, ""}) + editorMenu("a") + showPoem("one", "two", "three") +
+          editorMenu("F") + blank(2));
 }
 
 TEST(MizelloWorkbench, AFailedRetrievalSaysSoPausesAndKeepsThePoem) {
   Session run("Ann\nN\nspring\n1\na\nb\nn\ne\nC\nB\nNONE\n\nA\n\nF\n");
   EXPECT_EQ(run.mizello.run(), 0);
-  EXPECT_EQ(run.mizello.state().poem.lines(),
+  EXPECT_EQ(run.mizello.state().haikuLines.lines(),
             (std::vector<std::string>{"DANDELIONS BLOOM", "a", "b"}));
   EXPECT_TRUE(run.transcript().ends_with(
-      mizelloMenu("C") + mizelloDiskMenu("B") + mizelloRetrievePrompt("NONE") + blank(1) +
-      lines({"That poem could not be found.", kWorkbenchPause, ""}) + mizelloMenu("A") +
-      showPoem("DANDELIONS BLOOM", "a", "b") + mizelloMenu("F") + blank(2)))
+      editorMenu("C") + diskMenu("B") + retrievePrompt("NONE") + blank(1) +
+      lines({"That poem could not be found.", kWorkbenchPause, ""}) + editorMenu("A") +
+      showPoem("DANDELIONS BLOOM", "a", "b") + editorMenu("F") + blank(2)))
       << run.transcript();
 }
 
@@ -561,8 +560,8 @@ TEST(MizelloWorkbench, AFailedFilingLeavesTheDirectoryAsItWas) {
   EXPECT_EQ(run.mizello.run(), 0);
   EXPECT_TRUE(run.platform.directory.files.empty());
   EXPECT_TRUE(run.transcript().ends_with(
-      mizelloMenu("C") + mizelloDiskMenu("A") + mizelloFilePrompt("HAIKU") + blank(2) +
-      lines({"That poem could not be filed.", kWorkbenchPause, ""}) + mizelloMenu("F") + blank(2)))
+      editorMenu("C") + diskMenu("A") + filePrompt("HAIKU") + blank(2) +
+      lines({"That poem could not be filed.", kWorkbenchPause, ""}) + editorMenu("F") + blank(2)))
       << run.transcript();
 }
 

@@ -140,7 +140,7 @@ const std::vector<std::string> kVariedLines = {
 TEST_F(PosixDirectoryTest, FiledPoemIsByteExactAndComesBackUnchanged) {
   Poem poem(11);
   poem.replaceAll(kVariedLines);
-  writePoemFile(directory, "Mixed", poem);
+  writePoemFile(directory, "Mixed.POM", poem);
 
   std::string expected;
   for (const std::string& line : kVariedLines) expected += line + "\r\n";
@@ -148,7 +148,7 @@ TEST_F(PosixDirectoryTest, FiledPoemIsByteExactAndComesBackUnchanged) {
   EXPECT_EQ(entries(), std::vector<std::string>{"Mixed.POM"});
 
   Poem back(11);
-  readPoemFile(directory, "Mixed", back);
+  readPoemFile(directory, "Mixed.POM", back);
   EXPECT_EQ(back.lines(), kVariedLines);
 }
 
@@ -156,7 +156,7 @@ TEST_F(PosixDirectoryTest, TitlesAreKeptExactly) {
   Poem poem(3);
   poem.replaceAll({"a", "b", "c"});
   for (const std::string title : {"two words", "lower", "LOWER", "Ärger", " lead", "H", "x.POM"}) {
-    writePoemFile(directory, title, poem);
+    writePoemFile(directory, *poemFileName(title), poem);
     EXPECT_EQ(readFile(title + ".POM"), "a\r\nb\r\nc\r\n") << title;
   }
   EXPECT_EQ(entries().size(), 7u);
@@ -470,10 +470,9 @@ TEST_F(PosixDirectoryTest, NamesOutsideThisDirectoryWriteNothingAnywhere) {
     EXPECT_THROW(directory.replaceFile(name, "x\r\n"), PlatformError) << name;
     EXPECT_THROW(directory.readLines(name, 1), PlatformError) << name;
   }
-  Poem poem(11);
   for (const std::string& title :
        std::vector<std::string>{"../x", "a/b", ".", "..", std::string(252, 't')}) {
-    EXPECT_THROW(writePoemFile(directory, title, poem), PlatformError) << title;
+    EXPECT_EQ(poemFileName(title), std::nullopt) << title;
   }
   EXPECT_EQ(entries(), std::vector<std::string>{"a"});
   EXPECT_TRUE(entries("a").empty());

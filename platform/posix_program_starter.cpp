@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 
-#include "platform/system.hpp"
+#include "console/posix_console.hpp"
 
 namespace poem {
 
@@ -31,7 +33,10 @@ bool isExecutableFile(const std::string& file) {
 
 // The directory of the running program, or empty when the system does not say.
 std::string ownDirectory() {
-  const std::string file = runningProgramFile();
+  char buffer[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return "";
+  std::string file(buffer, static_cast<std::size_t>(length));
   const std::size_t slash = file.rfind('/');
   if (slash == std::string::npos) return "";
   return slash == 0 ? "/" : file.substr(0, slash);
@@ -78,15 +83,14 @@ std::optional<std::string> findProgram(const std::string& name, const std::strin
   return findOnPath(program, path);
 }
 
-PosixProgramStarter::PosixProgramStarter(std::function<void()> handOver)
-    : handOver_(std::move(handOver)) {}
-
 void PosixProgramStarter::startProgram(const std::string& name) {
   const std::optional<std::string> file = findProgram(name, ownDirectory(), programSearchPath());
   if (!file) {
     throw PlatformError(name + " was not found beside this program or on PATH");
   }
-  handOver_();
+  std::cout.flush();
+  std::fflush(stdout);
+  handOverStandardInput();
   std::string program = withoutExeSuffix(name);
   char* argv[] = {program.data(), nullptr};
   ::execv(file->c_str(), argv);

@@ -15,15 +15,14 @@ namespace poem::testing {
 class ScriptedConsole {
  public:
   explicit ScriptedConsole(const std::string& script = "")
-      : in(script), streams(in, out, sleeper), console(streams.console) {}
+      : in(script), console(in, out, sleeper, Console::Options{}) {}
 
   std::string transcript() const { return out.str(); }
 
   std::istringstream in;
   std::ostringstream out;
   FakeSleeper sleeper;
-  StreamConsole streams;
-  Console& console;
+  Console console;
 };
 
 // A scripted console with every platform double, for whole-dialogue tests.

@@ -1,17 +1,19 @@
 #pragma once
+// mizello's screens as a transcript shows them, each written once from the program's texts;
+// where a screen ends in a prompt, the answer typed there follows it.
 
 #include <string>
 
-namespace poem::testing {
+namespace poem::testing::mizello {
 
-// mizello's workbench screens as a transcript shows them, each followed by the answer typed at
-// its prompt.
+// Every pause of the workbench.
+extern const std::string kWorkbenchPause;
 
 // The line editor's menu up to its prompt line; with an answer, the answer too.
-std::string mizelloMenu();
-std::string mizelloMenu(const std::string& answer);
-std::string mizelloDiskMenu(const std::string& answer);
-std::string mizelloFilePrompt(const std::string& title);
-std::string mizelloRetrievePrompt(const std::string& title);
+std::string editorMenu();
+std::string editorMenu(const std::string& answer);
+std::string diskMenu(const std::string& answer);
+std::string filePrompt(const std::string& title);
+std::string retrievePrompt(const std::string& title);
 
-}  // namespace poem::testing
+}  // namespace poem::testing::mizello

@@ -1,7 +1,8 @@
 #include "trivola/trivola.hpp"
 
+#include "trivola/trivola_workbench.hpp"
+
 #include <ostream>
-#include <vector>
 
 namespace poem {
 
@@ -110,26 +111,22 @@ Trivola::Trivola(WorkbenchServices services, std::ostream& err)
     : services_(services),
       console_(services.console),
       err_(err),
-      workbench_(trivolaWorkbench(), services, run_.poem) {}
+      workbench_(trivolaWorkbench(), services, run_.poemLines) {}
 
 int Trivola::run() {
   Step step = Step::ProgramStart;
-  try {
-    while (step != Step::Ended) {
-      switch (step) {
-        case Step::ProgramStart: step = programStart(); break;
-        case Step::AskForInstructions: step = askForInstructions(); break;
-        case Step::ChooseKeyWords: step = chooseKeyWords(); break;
-        case Step::WritePoemLines: step = writePoemLines(); break;
-        case Step::FinishPoem: step = finishPoem(); break;
-        case Step::HandOverPoem: step = handOverPoem(); break;
-        case Step::EditorMenu: step = editorMenu(); break;
-        case Step::Ended: break;
-      }
+  while (step != Step::Ended) {
+    switch (step) {
+      case Step::ProgramStart: step = programStart(); break;
+      case Step::AskForInstructions: step = askForInstructions(); break;
+      case Step::ChooseKeyWords: step = chooseKeyWords(); break;
+      case Step::WritePoemLines: step = writePoemLines(); break;
+      case Step::FinishPoem: step = finishPoem(); break;
+      case Step::HandOverPoem: step = handOverPoem(); break;
+      case Step::EditorMenu: step = editorMenu(); break;
+      case Step::ErrorExit: return errorExit();
+      case Step::Ended: break;
     }
-  } catch (const PlatformError&) {
-    if (!errorExitArmed_) throw;
-    return errorExit();
   }
   return 0;
 }
@@ -147,9 +144,7 @@ int Trivola::errorExit() {
 
 Trivola::Step Trivola::programStart() {
   console_.clearScreen();
-  console_.emptyLines(1);
-  errorExitArmed_ = true;
-  console_.emptyLines(9);
+  console_.emptyLines(10);
   console_.printLine("                                TRIVOLA");
   console_.emptyLines(2);
   console_.printLine("                  A Quillmere Software Verse Program");
@@ -382,7 +377,7 @@ Trivola::Step Trivola::writePoemLines() {
   };
   const std::string gap(10, ' ');
 
-  for (int n = 1; n <= kTrivolaLines; ++n) run_.poemLine(n) = run_.patternLine(n);
+  for (int n = 1; n <= kTrivolaLines; ++n) run_.setPoemLine(n, run_.patternLine(n));
 
   int k = 1;
   while (k <= 12) {
@@ -399,16 +394,16 @@ Trivola::Step Trivola::writePoemLines() {
     if (k == 1) console_.emptyLines(2);
     std::string answer = console_.ask("");
     if (k <= 9) {
-      run_.poemLine(k) = std::move(answer);
+      run_.setPoemLine(k, std::move(answer));
     } else if (k == 10) {
       run_.line10FirstHalf = std::move(answer);
-      run_.poemLine(10) = run_.line10FirstHalf + gap + run_.word2;
+      run_.setPoemLine(10, run_.line10FirstHalf + gap + run_.word2);
     } else if (k == 11) {
       run_.line10SecondHalf = std::move(answer);
-      run_.poemLine(10) = run_.line10FirstHalf + " " + run_.line10SecondHalf;
+      run_.setPoemLine(10, run_.line10FirstHalf + " " + run_.line10SecondHalf);
     } else {
       run_.line11FirstHalf = std::move(answer);
-      run_.poemLine(11) = run_.line11FirstHalf + gap + " X ";
+      run_.setPoemLine(11, run_.line11FirstHalf + gap + " X ");
     }
     showPoemSoFar();
 
@@ -437,7 +432,7 @@ Trivola::Step Trivola::writePoemLines() {
   console_.printText(run_.word2);
   console_.printLine("'!");
   run_.line11SecondHalf = console_.ask("");
-  run_.poemLine(11) = run_.line11FirstHalf + " " + run_.line11SecondHalf;
+  run_.setPoemLine(11, run_.line11FirstHalf + " " + run_.line11SecondHalf);
   console_.emptyLines(2);
   return Step::FinishPoem;
 }
@@ -465,14 +460,12 @@ Trivola::Step Trivola::finishPoem() {
   }
 }
 
-Trivola::Step Trivola::handOverPoem() {
-  const std::vector<std::string> lines(run_.poemLines.begin(), run_.poemLines.end());
-  return afterEditor(workbench_.openEditor(lines));
-}
+Trivola::Step Trivola::handOverPoem() { return afterEditor(workbench_.editorMenu()); }
 
 Trivola::Step Trivola::editorMenu() { return afterEditor(workbench_.editorMenu()); }
 
 Trivola::Step Trivola::afterEditor(EditorExit exit) {
+  if (exit == EditorExit::Failed) return Step::ErrorExit;
   if (exit == EditorExit::Ended) return Step::Ended;
   run_ = TrivolaRun{};
   return Step::AskForInstructions;

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "workbench/poem.hpp"
 #include "workbench/workbench.hpp"
@@ -13,25 +14,27 @@ namespace poem {
 inline constexpr int kTrivolaLines = 11;
 
 // Everything one run of trivola holds. Clearing the run state is assigning a fresh one: every
-// text empty, the workbench's poem included.
+// text empty, the poem lines included.
 struct TrivolaRun {
   std::string instructionsAnswer;
   std::string word1;
   std::string word2;
   std::string word3;
-  std::array<std::string, kTrivolaLines> poemLines;  // poemLines[0] is line 1
+  // The eleven lines as they are written; the workbench edits this same Poem.
+  Poem poemLines{kTrivolaLines};
   std::string line10FirstHalf;
   std::string line10SecondHalf;
   std::string line11FirstHalf;
   std::string line11SecondHalf;
-  Poem poem{kTrivolaLines};
 
   // Line n (1 to 11) of the pattern for the current key words: lines 1 to 9 are 25 blanks and
   // the line's end word; lines 10 and 11 are 10 blanks, the middle word, 10 blanks and the end.
   std::string patternLine(int n) const;
   // Poem line n, counted from 1.
-  std::string& poemLine(int n) { return poemLines.at(static_cast<std::size_t>(n - 1)); }
-  const std::string& poemLine(int n) const { return poemLines.at(static_cast<std::size_t>(n - 1)); }
+  const std::string& poemLine(int n) const { return poemLines.line(static_cast<std::size_t>(n)); }
+  void setPoemLine(int n, std::string text) {
+    poemLines.setLine(static_cast<std::size_t>(n), std::move(text));
+  }
 };
 
 // The paragraph on the origin of the form, on the first instruction screen (UTF-8).
@@ -73,6 +76,7 @@ class Trivola {
     FinishPoem,
     HandOverPoem,
     EditorMenu,
+    ErrorExit,
     Ended,
   };
 
@@ -81,8 +85,8 @@ class Trivola {
   Trivola& operator=(const Trivola&) = delete;
 
   // Runs the dialogue and returns the exit status: 0 when it ended (quit, MENU started, or
-  // MENU.EXE started by the error exit), 127 when the error exit could not start MENU.EXE.
-  // EndOfInput passes through.
+  // MENU.EXE started by the error exit, which every failure the workbench meets leads to), 127
+  // when the error exit could not start MENU.EXE. EndOfInput passes through.
   int run();
 
   // Prints the poem lines as they stand, in stanzas, below whatever is on the screen.
@@ -115,7 +119,6 @@ class Trivola {
   std::ostream& err_;
   TrivolaRun run_;
   Workbench workbench_;
-  bool errorExitArmed_ = false;
 };
 
 // The trivola program over the given services; returns its exit status (see Trivola::run).

@@ -710,8 +710,7 @@ TEST(TrivolaDialogue, ThirteenStepsWithRejectionsThenAnotherPoemFromAClearedStat
   EXPECT_EQ(state.line11SecondHalf, "");
   for (int n = 1; n <= kTrivolaLines; ++n) {
     EXPECT_EQ(state.poemLine(n), "") << "line " << n;
-    EXPECT_EQ(state.poem.line(static_cast<std::size_t>(n)), "") << "poem line " << n;
-  }
+      }
 }
 
 TEST(TrivolaDialogue, TwoPoemsThenTheSecondHandedToTheEditor) {

@@ -4,11 +4,9 @@
 
 namespace poem {
 
-std::string poemFileName(const std::string& title) {
+std::optional<std::string> poemFileName(const std::string& title) {
   std::string name = title + ".POM";
-  if (title == "." || title == ".." || !isPlainFileName(name)) {
-    throw PlatformError("the title cannot name a file of this directory");
-  }
+  if (title == "." || title == ".." || !isPlainFileName(name)) return std::nullopt;
   return name;
 }
 
@@ -21,12 +19,12 @@ std::string encodePoemFile(const Poem& poem) {
   return bytes;
 }
 
-void writePoemFile(Directory& directory, const std::string& title, const Poem& poem) {
-  directory.replaceFile(poemFileName(title), encodePoemFile(poem));
+void writePoemFile(Directory& directory, const std::string& fileName, const Poem& poem) {
+  directory.replaceFile(fileName, encodePoemFile(poem));
 }
 
-void readPoemFile(Directory& directory, const std::string& title, Poem& poem) {
-  std::vector<std::string> lines = directory.readLines(poemFileName(title), poem.lineCount());
+void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem) {
+  std::vector<std::string> lines = directory.readLines(fileName, poem.lineCount());
   if (lines.size() < poem.lineCount()) {
     throw PlatformError("the poem file ends before its last line");
   }

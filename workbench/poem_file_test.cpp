@@ -25,7 +25,7 @@ TEST(PoemFileName, RefusesTitlesThatLeaveTheDirectory) {
   const std::string refused[] = {"../x", "a/b", "/tmp/x", "/", ".", "..", std::string("a\0b", 3),
                                  std::string(252, 'a')};
   for (const std::string& title : refused) {
-    EXPECT_THROW(poemFileName(title), PlatformError) << "title: " << title;
+    EXPECT_EQ(poemFileName(title), std::nullopt) << "title: " << title;
   }
 }
 
@@ -39,7 +39,7 @@ TEST(PoemFile, ReadsLineFeedAndCarriageReturnEndings) {
   MemoryDirectory directory;
   directory.files["lf.POM"] = "one\ntwo\r\nthree";
   Poem poem(3);
-  readPoemFile(directory, "lf", poem);
+  readPoemFile(directory, "lf.POM", poem);
   EXPECT_EQ(poem.lines(), (std::vector<std::string>{"one", "two", "three"}));
 }
 
@@ -48,8 +48,8 @@ TEST(PoemFile, ShortFileLeavesThePoemUnchanged) {
   directory.files["short.POM"] = "one\r\ntwo\r\n";
   Poem poem(3);
   poem.replaceAll({"x", "y", "z"});
-  EXPECT_THROW(readPoemFile(directory, "short", poem), PlatformError);
-  EXPECT_THROW(readPoemFile(directory, "missing", poem), PlatformError);
+  EXPECT_THROW(readPoemFile(directory, "short.POM", poem), PlatformError);
+  EXPECT_THROW(readPoemFile(directory, "missing.POM", poem), PlatformError);
   EXPECT_EQ(poem.lines(), (std::vector<std::string>{"x", "y", "z"}));
 }
 

@@ -2,9 +2,14 @@
 
 #include "workbench/poem_file.hpp"
 
+#include <type_traits>
+
 namespace poem {
 
 namespace {
+
+// Thrown by attempt under FailurePolicy::LeaveEditor; editorMenu turns it into EditorExit::Failed.
+struct LeftEditor {};
 
 // The line selected by a typed line number: k when the number equals k exactly, else 0.
 std::size_t selectedLine(double number, std::size_t lineCount) {
@@ -17,7 +22,25 @@ std::size_t selectedLine(double number, std::size_t lineCount) {
 }  // namespace
 
 Workbench::Workbench(const WorkbenchForm& form, WorkbenchServices services, Poem& poem)
-    : form_(form), services_(services), console_(services.console), poem_(poem) {}
+    : form_(form),
+      layout_(form.layout),
+      services_(services),
+      console_(services.console),
+      poem_(poem),
+      editorEntries_{
+          {"Aa", "     A--Show the Poem", &Workbench::showPoem},
+          {"Bb", "     B--Rewrite a Line", &Workbench::rewriteLine},
+          {"Cc", "     C--Save on Disk", &Workbench::diskMenu},
+          {"Dd", "     D--Print Hard Copy", &Workbench::printHardCopy},
+          {"Ee", "     E--Run Program Again", &Workbench::runAgain},
+          {"Ff", "     F--Main Menu", &Workbench::startMainMenu},
+          {"Qq", "     Q--Quit", &Workbench::quitProgram, form.behaviour.offersQuit},
+      },
+      diskEntries_{
+          {"Aa", "     A--File Poem on Disk", &Workbench::filePoem},
+          {"Bb", "     B--Retrieve Poem from Disk", &Workbench::retrievePoem},
+          {"Cc", form.layout.disk.catalogOption, &Workbench::showCatalog},
+      } {}
 
 void Workbench::begin(Lead lead) {
   if (lead.clear) console_.clearScreen();
@@ -25,15 +48,21 @@ void Workbench::begin(Lead lead) {
 }
 
 template <typename Action>
-bool Workbench::attempt(const char* failure, Action action) {
+bool Workbench::attempt(const char* failed, Action action, const char* missing) {
+  const char* report = failed;
   try {
-    action();
-    return true;
-  } catch (const PlatformError&) {
-    if (!form_.reportsFailures) throw;
+    if constexpr (std::is_void_v<decltype(action())>) {
+      action();
+      return true;
+    } else {
+      if (action()) return true;
+    }
+  } catch (const PlatformError& error) {
+    if (missing != nullptr && error.notFound()) report = missing;
   }
-  console_.printLine(failure);
-  console_.pause(form_.pauseText);
+  if (form_.behaviour.failures == FailurePolicy::LeaveEditor) throw LeftEditor{};
+  console_.printLine(report);
+  console_.pause(layout_.pauseText);
   return false;
 }
 
@@ -43,42 +72,28 @@ EditorExit Workbench::openEditor(const std::vector<std::string>& lines) {
 }
 
 EditorExit Workbench::editorMenu() {
-  for (;;) {
-    begin(form_.menuLead);
-    console_.printLine(form_.menuHeading);
-    console_.emptyLines(2);
-    console_.printLine("     A--Show the Poem");
-    console_.printLine("     B--Rewrite a Line");
-    console_.printLine("     C--Save on Disk");
-    console_.printLine("     D--Print Hard Copy");
-    console_.printLine("     E--Run Program Again");
-    console_.printLine("     F--Main Menu");
-    if (form_.offersQuit) console_.printLine("     Q--Quit");
-    console_.emptyLines(2);
-    console_.printLine("  Which would you like?");
-    console_.printLine(form_.menuPrompt);
-    const std::string answer = console_.ask("");
-    if (answerIn(answer, {"A", "a"})) {
-      showPoem();
-    } else if (answerIn(answer, {"B", "b"})) {
-      rewriteLine();
-    } else if (answerIn(answer, {"C", "c"})) {
-      diskMenu();
-    } else if (answerIn(answer, {"D", "d"})) {
-      printHardCopy();
-    } else if (answerIn(answer, {"E", "e"})) {
-      return EditorExit::RunAgain;
-    } else if (answerIn(answer, {"F", "f"})) {
-      if (startMainMenu()) return EditorExit::Ended;
-    } else if (form_.offersQuit && answerIn(answer, {"Q", "q"})) {
-      if (quitProgram()) return EditorExit::Ended;
+  try {
+    for (;;) {
+      begin(layout_.menu.lead);
+      console_.printLine(layout_.menu.heading);
+      console_.emptyLines(2);
+      printEntries<EditorAction>(console_, editorEntries_);
+      console_.emptyLines(2);
+      console_.printLine("  Which would you like?");
+      console_.printLine(layout_.menu.prompt);
+      const std::optional<EditorAction> action =
+          chosenAction<EditorAction>(editorEntries_, console_.ask(""));
+      if (!action) continue;
+      if (const std::optional<EditorExit> exit = (this->**action)()) return *exit;
     }
+  } catch (const LeftEditor&) {
+    return EditorExit::Failed;
   }
 }
 
 void Workbench::numberedListing() {
   for (std::size_t n = 1; n <= poem_.lineCount(); ++n) {
-    console_.printText(form_.labels[n - 1]);
+    console_.printText(layout_.labels[n - 1]);
     console_.printLine(poem_.line(n));
   }
 }
@@ -87,25 +102,27 @@ void Workbench::plainListing() {
   for (const std::string& line : poem_.lines()) console_.printLine(line);
 }
 
-void Workbench::showPoem() {
-  begin(form_.showLead);
+std::optional<EditorExit> Workbench::showPoem() {
+  begin(layout_.show.lead);
   numberedListing();
-  console_.emptyLines(form_.showTrailingLines);
-  console_.pause(form_.pauseText);
+  console_.emptyLines(layout_.show.trailingLines);
+  console_.pause(layout_.pauseText);
+  return std::nullopt;
 }
 
-void Workbench::rewriteLine() {
+std::optional<EditorExit> Workbench::rewriteLine() {
+  const WorkbenchLayout::RewriteLine& screen = layout_.rewrite;
   const double lineCount = static_cast<double>(poem_.lineCount());
   double number = 0;
   for (;;) {
-    begin(form_.rewriteLead);
+    begin(screen.lead);
     console_.printLine("SELECT LINE TO CHANGE--");
     console_.emptyLines(1);
     numberedListing();
     console_.emptyLines(2);
     console_.printLine("Which line do you wish to change");
     number = console_.askNumber("");
-    if (!form_.rangeTestsLineChoice || (number >= 1 && number <= lineCount)) break;
+    if (!form_.behaviour.rangeTestsLineChoice || (number >= 1 && number <= lineCount)) break;
   }
   for (;;) {
     console_.emptyLines(1);
@@ -115,141 +132,141 @@ void Workbench::rewriteLine() {
     console_.emptyLines(1);
     const std::string answer = console_.ask("");
     if (answerIn(answer, {"Y", "y"})) break;
-    if (answerIn(answer, {"N", "n"})) return;
+    if (answerIn(answer, {"N", "n"})) return std::nullopt;
   }
   const std::size_t k = selectedLine(number, poem_.lineCount());
-  begin(form_.newLineLead);
+  begin(screen.newLineLead);
   if (k != 0) {
     console_.printLine(poem_.line(k));
     console_.emptyLines(1);
   }
   console_.emptyLines(2);
-  console_.printLine(form_.newLinePrompt);
+  console_.printLine(screen.newLinePrompt);
   console_.emptyLines(1);
   std::string text = console_.ask("");
   if (k != 0) poem_.setLine(k, std::move(text));
-  begin(form_.listingLead);
+  begin(screen.listingLead);
   plainListing();
-  console_.emptyLines(form_.listingTrailingLines);
-  console_.pause(form_.pauseText);
+  console_.emptyLines(screen.listingTrailingLines);
+  console_.pause(layout_.pauseText);
+  return std::nullopt;
 }
 
-void Workbench::diskMenu() {
+std::optional<EditorExit> Workbench::diskMenu() {
+  const WorkbenchLayout::DiskMenu& screen = layout_.disk;
   for (;;) {
-    begin(form_.diskLead);
-    console_.printLine(form_.diskHeading);
+    begin(screen.lead);
+    console_.printLine(screen.heading);
     console_.emptyLines(1);
-    console_.printLine("     A--File Poem on Disk");
-    console_.printLine("     B--Retrieve Poem from Disk");
-    console_.printLine(form_.catalogOption);
-    console_.emptyLines(form_.linesBeforeDiskPrompt);
-    console_.printLine(form_.diskPrompt);
-    console_.emptyLines(form_.linesAfterDiskPrompt);
-    const std::string answer = console_.ask("");
-    if (answerIn(answer, {"A", "a"})) {
-      filePoem();
-      return;
-    }
-    if (answerIn(answer, {"B", "b"})) {
-      if (retrievePoem()) continue;
-      return;
-    }
-    if (answerIn(answer, {"C", "c"})) {
-      showCatalog();
-      return;
-    }
+    printEntries<DiskAction>(console_, diskEntries_);
+    console_.emptyLines(screen.linesBeforePrompt);
+    console_.printLine(screen.prompt);
+    console_.emptyLines(screen.linesAfterPrompt);
+    const std::optional<DiskAction> action =
+        chosenAction<DiskAction>(diskEntries_, console_.ask(""));
+    if (action && !(this->**action)()) return std::nullopt;
   }
 }
 
-void Workbench::filePoem() {
+bool Workbench::filePoem() {
+  const WorkbenchLayout::FilePoem& screen = layout_.file;
+  const char* const failed = "That poem could not be filed.";
   std::string title;
   do {
-    begin(form_.fileLead);
-    console_.printLine(form_.fileTitleLine);
-    console_.emptyLines(form_.linesAfterFileTitleLine);
-    console_.printLine(form_.fileNameLine);
-    console_.emptyLines(form_.linesAfterFileNameLine);
+    begin(screen.lead);
+    console_.printLine(screen.titleLine);
+    console_.emptyLines(screen.linesAfterTitleLine);
+    console_.printLine(screen.nameLine);
+    console_.emptyLines(screen.linesAfterNameLine);
     title = console_.ask("");
   } while (title.empty());
-  console_.emptyLines(form_.linesBeforeCreate);
-  if (!attempt("That poem could not be filed.", [&] { poemFileName(title); })) return;
-  console_.emptyLines(form_.linesAfterCreate);
-  attempt("That poem could not be filed.",
-          [&] { writePoemFile(services_.directory, title, poem_); });
-}
-
-bool Workbench::retrievePoem() {
-  std::string title;
-  for (;;) {
-    begin(form_.retrieveLead);
-    console_.printLine(form_.retrieveTitleLine);
-    console_.printLine(form_.retrieveNameLine);
-    console_.emptyLines(1);
-    title = console_.ask("");
-    if (form_.retrievalHelp == RetrievalHelp::Catalog && answerIn(title, {"H", "h"})) {
-      showCatalog();
-      return false;
-    }
-    if (form_.retrievalHelp == RetrievalHelp::DiskMenu && title == "H") return true;
-    if (!title.empty()) break;
-  }
-  console_.emptyLines(form_.linesBeforeOpen);
-  try {
-    readPoemFile(services_.directory, title, poem_);
-  } catch (const PlatformError& error) {
-    if (!form_.reportsFailures) throw;
-    console_.printLine(error.notFound() ? "That poem could not be found."
-                                        : "That poem could not be read.");
-    console_.pause(form_.pauseText);
-    return false;
-  }
-  console_.emptyLines(2);
-  console_.pause(form_.pauseText);
+  console_.emptyLines(screen.linesBeforeCreate);
+  const std::optional<std::string> name = poemFileName(title);
+  if (!attempt(failed, [&] { return name.has_value(); })) return false;
+  console_.emptyLines(screen.linesAfterCreate);
+  attempt(failed, [&] { writePoemFile(services_.directory, *name, poem_); });
   return false;
 }
 
-void Workbench::showCatalog() {
-  begin(form_.catalogLead);
-  console_.printLine(form_.catalogHeading);
+bool Workbench::retrievePoem() {
+  const WorkbenchLayout::RetrievePoem& screen = layout_.retrieve;
+  const RetrievalHelp help = form_.behaviour.retrievalHelp;
+  std::string title;
+  for (;;) {
+    begin(screen.lead);
+    console_.printLine(screen.titleLine);
+    console_.printLine(screen.nameLine);
+    console_.emptyLines(1);
+    title = console_.ask("");
+    if (help == RetrievalHelp::Catalog && answerIn(title, {"H", "h"})) return showCatalog();
+    if (help == RetrievalHelp::DiskMenu && title == "H") return true;
+    if (!title.empty()) break;
+  }
+  console_.emptyLines(screen.linesBeforeOpen);
+  const std::optional<std::string> name = poemFileName(title);
+  const bool read = attempt(
+      "That poem could not be read.",
+      [&] {
+        if (!name) return false;
+        readPoemFile(services_.directory, *name, poem_);
+        return true;
+      },
+      "That poem could not be found.");
+  if (!read) return false;
+  console_.emptyLines(2);
+  console_.pause(layout_.pauseText);
+  return false;
+}
+
+bool Workbench::showCatalog() {
+  begin(layout_.catalog.lead);
+  console_.printLine(layout_.catalog.heading);
   console_.emptyLines(3);
-  console_.pause(form_.pauseText);
+  console_.pause(layout_.pauseText);
   console_.emptyLines(1);
   std::vector<std::string> names;
   if (!attempt("The catalog could not be read.",
                [&] { names = poemCatalog(services_.directory); })) {
-    return;
+    return false;
   }
   if (names.empty()) console_.printLine("There are no poem files here.");
   for (const std::string& name : names) console_.printLine(name);
   console_.emptyLines(1);
-  console_.pause(form_.pauseText);
+  console_.pause(layout_.pauseText);
+  return false;
 }
 
-void Workbench::printHardCopy() {
+std::optional<EditorExit> Workbench::printHardCopy() {
+  const char* const failed = "The poem could not be printed.";
   Printer& printer = services_.printer;
-  if (!attempt("The poem could not be printed.", [&] { printer.open(); })) return;
+  if (!attempt(failed, [&] { printer.open(); })) return std::nullopt;
   console_.emptyLines(2);
-  const bool printed = attempt("The poem could not be printed.", [&] {
+  const bool printed = attempt(failed, [&] {
     for (const std::string& line : poem_.lines()) printer.writeLine(line);
     printer.close();
   });
-  if (!printed) return;
-  begin(form_.afterHardCopy);
-  console_.pause(form_.pauseText);
+  if (!printed) return std::nullopt;
+  begin(layout_.afterHardCopy);
+  console_.pause(layout_.pauseText);
+  return std::nullopt;
 }
 
-bool Workbench::startMainMenu() {
-  console_.emptyLines(form_.linesBeforeMainMenu);
-  return attempt("The main menu could not be started.",
-                 [&] { services_.starter.startProgram("MENU"); });
+std::optional<EditorExit> Workbench::runAgain() { return EditorExit::RunAgain; }
+
+std::optional<EditorExit> Workbench::startMainMenu() {
+  console_.emptyLines(layout_.linesBeforeMainMenu);
+  const bool started = attempt("The main menu could not be started.",
+                               [&] { services_.starter.startProgram("MENU"); });
+  if (!started) return std::nullopt;
+  return EditorExit::Ended;
 }
 
-bool Workbench::quitProgram() {
+std::optional<EditorExit> Workbench::quitProgram() {
   console_.emptyLines(1);
   console_.printLine("    ARE YOU SURE YOU WANT TO QUIT (Y/N)");
-  if (!answerIn(console_.ask(""), {"Y", "y"})) return false;
+  if (!answerIn(console_.ask(""), {"Y", "y"})) return std::nullopt;
   console_.printLine("GOODBYE FOR NOW!");
-  return true;
+  return EditorExit::Ended;
 }
 
 }  // namespace poem

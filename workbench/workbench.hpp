@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/console.hpp"
+#include "console/menu_entries.hpp"
 #include "platform/platform.hpp"
 #include "workbench/poem.hpp"
 
@@ -21,74 +23,89 @@ enum class RetrievalHelp {
   DiskMenu,  // "H" alone shows the disk menu again; "h" is an ordinary title
 };
 
-// Everything in which one program's workbench differs from the other's: line count, labels,
-// texts and layout. Each program has one constant description (trivolaWorkbench(),
-// mizelloWorkbench()).
-struct WorkbenchForm {
-  std::vector<std::string> labels;  // one per line; their number is the line count
-  std::string pauseText;            // every pause of the workbench
-  // True: a failed file, printer or program start is reported in one line, the pause follows and
-  // the editor menu comes back with the poem unchanged. False: PlatformError leaves the workbench
-  // to the program's error exit.
-  bool reportsFailures = false;
-
-  // Editor menu.
-  Lead menuLead;
-  std::string menuHeading;
-  std::string menuPrompt;
-  bool offersQuit = false;
-
-  // Show the Poem.
-  Lead showLead;
-  int showTrailingLines = 0;
-
-  // Rewrite a Line.
-  Lead rewriteLead;
-  bool rangeTestsLineChoice = false;  // a number below 1 or above the line count asks again
-  Lead newLineLead;
-  std::string newLinePrompt;
-  Lead listingLead;
-  int listingTrailingLines = 0;
-
-  // Disk menu.
-  Lead diskLead;
-  std::string diskHeading;
-  std::string catalogOption;
-  int linesBeforeDiskPrompt = 0;
-  std::string diskPrompt;
-  int linesAfterDiskPrompt = 0;
-
-  // Filing.
-  Lead fileLead;
-  std::string fileTitleLine;
-  int linesAfterFileTitleLine = 0;
-  std::string fileNameLine;
-  int linesAfterFileNameLine = 0;
-  int linesBeforeCreate = 0;
-  int linesAfterCreate = 0;
-
-  // Retrieval.
-  Lead retrieveLead;
-  std::string retrieveTitleLine;
-  std::string retrieveNameLine;
-  RetrievalHelp retrievalHelp = RetrievalHelp::Catalog;
-  int linesBeforeOpen = 0;
-
-  // Catalog.
-  Lead catalogLead;
-  std::string catalogHeading;
-
-  // Hard copy: how the screen goes on after the printer is closed.
-  Lead afterHardCopy;
-
-  // Main menu: empty lines before MENU is started.
-  int linesBeforeMainMenu = 0;
-
-  std::size_t lineCount() const { return labels.size(); }
+// What a failed file, printer or program start, or a refused title, leads to.
+enum class FailurePolicy {
+  LeaveEditor,     // the editor is left at once with EditorExit::Failed, nothing printed
+  ReportAndStay,   // one line reports it, the pause follows, the editor menu comes back with
+                   // the poem unchanged
 };
 
-const WorkbenchForm& trivolaWorkbench();
-const WorkbenchForm& mizelloWorkbench();
+// How one program's workbench behaves where the two differ.
+struct WorkbenchBehaviour {
+  FailurePolicy failures = FailurePolicy::LeaveEditor;
+  bool offersQuit = false;            // the editor menu lists and takes "Q--Quit"
+  bool rangeTestsLineChoice = false;  // a line number below 1 or above the line count asks again
+  RetrievalHelp retrievalHelp = RetrievalHelp::Catalog;
+};
+
+// How one program's workbench screens look: their texts, and how each begins (a clear, empty
+// lines) and ends.
+struct WorkbenchLayout {
+  std::vector<std::string> labels;  // one per line; their number is the line count
+  std::string pauseText;            // every pause of the workbench
+
+  struct EditorMenu {
+    Lead lead;
+    std::string heading;
+    std::string prompt;
+  } menu;
+
+  struct ShowPoem {
+    Lead lead;
+    int trailingLines = 0;
+  } show;
+
+  struct RewriteLine {
+    Lead lead;
+    Lead newLineLead;
+    std::string newLinePrompt;
+    Lead listingLead;
+    int listingTrailingLines = 0;
+  } rewrite;
+
+  struct DiskMenu {
+    Lead lead;
+    std::string heading;
+    std::string catalogOption;
+    int linesBeforePrompt = 0;
+    std::string prompt;
+    int linesAfterPrompt = 0;
+  } disk;
+
+  struct FilePoem {
+    Lead lead;
+    std::string titleLine;
+    int linesAfterTitleLine = 0;
+    std::string nameLine;
+    int linesAfterNameLine = 0;
+    int linesBeforeCreate = 0;
+    int linesAfterCreate = 0;
+  } file;
+
+  struct RetrievePoem {
+    Lead lead;
+    std::string titleLine;
+    std::string nameLine;
+    int linesBeforeOpen = 0;
+  } retrieve;
+
+  struct Catalog {
+    Lead lead;
+    std::string heading;
+  } catalog;
+
+  Lead afterHardCopy;           // how the screen goes on once the printer is closed
+  int linesBeforeMainMenu = 0;  // empty lines before MENU is started
+};
+
+// Everything in which one program's workbench differs from another's. Each program keeps its
+// one constant form beside its dialogue.
+struct WorkbenchForm {
+  WorkbenchBehaviour behaviour;
+  WorkbenchLayout layout;
+
+  std::size_t lineCount() const { return layout.labels.size(); }
+};
 
 // The platform services the workbench works through.
 struct WorkbenchServices {
@@ -102,6 +119,7 @@ struct WorkbenchServices {
 enum class EditorExit {
   RunAgain,  // "E--Run Program Again": the program goes on at its re-entry point
   Ended,     // the quit was confirmed ("GOODBYE FOR NOW!" printed) or MENU was started
+  Failed,    // a failure under FailurePolicy::LeaveEditor: the program's error exit follows
 };
 
 // The line editor with its disk menu, hard copy and hand-off to MENU, over one program's form.
@@ -112,39 +130,47 @@ class Workbench {
 
   // Replaces every line of the poem with `lines`, in order, then runs editorMenu.
   EditorExit openEditor(const std::vector<std::string>& lines);
-  // The menu loop; returns when the editor is left. Without reportsFailures a PlatformError of
-  // any action leaves it.
+  // The menu loop over the poem as it stands; returns when the editor is left.
   EditorExit editorMenu();
 
-  void showPoem();
-  void rewriteLine();
-  void diskMenu();
-  void filePoem();
-  // Returns true when the help answer asks for the disk menu again.
+ private:
+  // An option of the editor menu: nothing when the menu is to come back.
+  using EditorAction = std::optional<EditorExit> (Workbench::*)();
+  // An option of the disk menu: true when the disk menu is to come back.
+  using DiskAction = bool (Workbench::*)();
+
+  std::optional<EditorExit> showPoem();
+  std::optional<EditorExit> rewriteLine();
+  std::optional<EditorExit> diskMenu();
+  std::optional<EditorExit> printHardCopy();
+  std::optional<EditorExit> runAgain();
+  std::optional<EditorExit> startMainMenu();
+  std::optional<EditorExit> quitProgram();
+
+  bool filePoem();
   bool retrievePoem();
-  void showCatalog();
-  void printHardCopy();
-  // Starts MENU. Returns true when it was started (the program is to end).
-  bool startMainMenu();
-  // Returns true when the quit was confirmed and "GOODBYE FOR NOW!" printed.
-  bool quitProgram();
+  bool showCatalog();
 
   // The numbered listing: each line's label joined to its text.
   void numberedListing();
   // The plain listing: each line's text alone.
   void plainListing();
 
- private:
   void begin(Lead lead);
-  // Runs `action` and returns true. When it throws PlatformError: with reportsFailures prints
-  // `failure`, pauses and returns false; otherwise lets the error through.
+  // Runs `action`, which fails by throwing PlatformError or, where it returns a value, by
+  // returning false. Returns true when it succeeded. A failure leaves the editor under
+  // FailurePolicy::LeaveEditor; under ReportAndStay it prints its report (`missing` for a file
+  // that does not exist, when given, else `failed`), pauses and returns false.
   template <typename Action>
-  bool attempt(const char* failure, Action action);
+  bool attempt(const char* failed, Action action, const char* missing = nullptr);
 
   const WorkbenchForm& form_;
+  const WorkbenchLayout& layout_;
   WorkbenchServices services_;
   Console& console_;
   Poem& poem_;
+  std::vector<MenuEntry<EditorAction>> editorEntries_;
+  std::vector<MenuEntry<DiskAction>> diskEntries_;
 };
 
 }  // namespace poem

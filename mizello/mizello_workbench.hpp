@@ -1,0 +1,11 @@
+#pragma once
+
+#include "workbench/workbench.hpp"
+
+namespace poem {
+
+// mizello's workbench: three lines on cleared screens, failures reported on the screen, no quit
+// option, and its own texts and layout.
+const WorkbenchForm& mizelloWorkbench();
+
+}  // namespace poem

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "workbench/workbench.hpp"
+
+namespace poem {
+
+// trivola's workbench: eleven lines, failures left to the error exit, a quit option, and its
+// own texts and layout.
+const WorkbenchForm& trivolaWorkbench();
+
+}  // namespace poem
