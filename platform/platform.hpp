@@ -25,6 +25,10 @@ class Directory {
   // Creates the file `name`, or replaces it, holding exactly `bytes`. All or nothing: on failure
   // the file that was there is left as it was and nothing else remains. Throws PlatformError.
   virtual void replaceFile(const std::string& name, const std::string& bytes) = 0;
+  // Creates the file `name` holding exactly `bytes` when nothing of that name exists, and returns
+  // true; returns false, changing nothing, when something does. All or nothing as replaceFile.
+  // Throws PlatformError.
+  virtual bool createFile(const std::string& name, const std::string& bytes) = 0;
   // Reads up to `maxLines` text lines of the file `name`, ended by CR LF or LF (a last line
   // without an end counts); each line without its end bytes. Throws PlatformError when the file
   // is missing (notFound) or cannot be read.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <random>
 
+#include "console/posix_signals.hpp"
 #include "platform/held_signal.hpp"
 
 namespace poem {
@@ -54,7 +55,7 @@ std::string unforeseeableTemporaryName() {
 const DirectorySyscalls& systemDirectoryCalls() {
   static const DirectorySyscalls calls = {
       systemOpen, ::read,   ::write,  ::fsync,   ::close,   ::fstat,    ::lstat,
-      ::fchmod,   ::rename, ::unlink, ::opendir, ::readdir, ::closedir,
+      ::fchmod,   ::rename, ::unlink, ::opendir, ::readdir, ::closedir, ::link,
   };
   return calls;
 }
@@ -120,9 +121,27 @@ void PosixDirectory::replaceFile(const std::string& name, const std::string& byt
     fail("cannot save", name, errno);
   }
 
+  putInPlace(name, bytes, mode, true);
+}
+
+bool PosixDirectory::createFile(const std::string& name, const std::string& bytes) {
+  if (!isPlainFileName(name)) {
+    throw PlatformError("the name " + name + " cannot name a file of this directory");
+  }
+  struct stat existing {};
+  if (calls_.lstat(name.c_str(), &existing) == 0) return false;
+  if (errno != ENOENT) fail("cannot save", name, errno);
+  return putInPlace(name, bytes, newFileMode(), false);
+}
+
+bool PosixDirectory::putInPlace(const std::string& name, const std::string& bytes, mode_t mode,
+                                bool replace) {
+  // A signal between the temporary file's creation and its rename would leave the file behind.
+  const EndingSignalsDeferred deferred;
   std::string tempName;
   int fd = -1;
   int directoryFd = -1;
+  bool placed = true;
   try {
     fd = createTemporary(tempName);
     // The final bits before the first byte: the file is never more open than the poem will be.
@@ -133,14 +152,26 @@ void PosixDirectory::replaceFile(const std::string& name, const std::string& byt
     fd = -1;
     if (closed != 0) fail("cannot write", name, errno);
     directoryFd = openDirectory(name);
-    if (calls_.rename(tempName.c_str(), name.c_str()) != 0) fail("cannot save", name, errno);
+    if (replace) {
+      if (calls_.rename(tempName.c_str(), name.c_str()) != 0) fail("cannot save", name, errno);
+    } else if (calls_.link(tempName.c_str(), name.c_str()) != 0) {
+      if (errno != EEXIST) fail("cannot save", name, errno);
+      placed = false;  // taken since the look before
+    }
   } catch (...) {
     if (fd >= 0) calls_.close(fd);
     if (!tempName.empty()) calls_.unlink(tempName.c_str());
     if (directoryFd >= 0) calls_.close(directoryFd);
     throw;
   }
+  // A new name is a second link to the temporary file, whose own name now goes.
+  if (!replace) calls_.unlink(tempName.c_str());
+  if (!placed) {
+    if (directoryFd >= 0) calls_.close(directoryFd);
+    return false;
+  }
   syncDirectory(directoryFd, name);
+  return true;
 }
 
 std::vector<std::string> PosixDirectory::readLines(const std::string& name,

@@ -24,6 +24,7 @@ struct DirectorySyscalls {
   DIR* (*opendir)(const char* path);
   dirent* (*readdir)(DIR* directory);
   int (*closedir)(DIR* directory);
+  int (*link)(const char* from, const char* to);
 };
 
 // The calls of the system itself.
@@ -40,7 +41,12 @@ const DirectorySyscalls& systemDirectoryCalls();
 // the temporary file; a write past the file-size limit is such a failure (EFBIG), never the end of
 // the program. A file the process may not write is not replaced. A directory the process may
 // write but not read (a drop box) is saved into without its flush. A failure of the final
-// directory flush is reported although the new file is then already in place.
+// directory flush is reported although the new file is then already in place. The signals that
+// end a run (hang-up, terminate, interrupt) wait until the save is over, so that none leaves the
+// temporary file behind.
+//
+// createFile saves in the same way, except that the temporary file gets a second link under the
+// new name, which fails when the name is taken, in place of the rename; then its own name goes.
 //
 // readLines reads only a regular file (a FIFO, a device or a directory is a failure at once,
 // never a wait) and stops reading once it has the lines it needs.
@@ -52,10 +58,14 @@ class PosixDirectory : public Directory {
       : calls_(calls) {}
 
   void replaceFile(const std::string& name, const std::string& bytes) override;
+  bool createFile(const std::string& name, const std::string& bytes) override;
   std::vector<std::string> readLines(const std::string& name, std::size_t maxLines) override;
   std::vector<std::string> listNames() override;
 
  private:
+  // Writes `bytes` through a temporary file with the permission bits `mode` and puts it in place
+  // under `name`: over what is there (`replace`) or as a new name, false when that is taken.
+  bool putInPlace(const std::string& name, const std::string& bytes, mode_t mode, bool replace);
   // Creates a new temporary file; returns its descriptor and sets `tempName`.
   int createTemporary(std::string& tempName);
   void writeAll(int fd, const std::string& bytes, const std::string& name);

@@ -25,6 +25,7 @@ namespace poem {
 namespace {
 
 using testing::entries;
+using testing::exists;
 using testing::permissions;
 using testing::readFile;
 using testing::ScratchDirectory;
@@ -88,6 +89,13 @@ int injectedRename(const char* from, const char* to) {
   }
   return ::rename(from, to);
 }
+int injectedLink(const char* from, const char* to) {
+  if (hit("link")) {
+    errno = injection.error;
+    return -1;
+  }
+  return ::link(from, to);
+}
 DIR* injectedOpendir(const char* path) {
   if (hit("list")) {
     errno = injection.error;
@@ -106,6 +114,7 @@ DirectorySyscalls injectableCalls() {
   calls.close = injectedClose;
   calls.rename = injectedRename;
   calls.opendir = injectedOpendir;
+  calls.link = injectedLink;
   return calls;
 }
 
@@ -291,6 +300,68 @@ TEST_F(PosixDirectoryTest, AFailedFirstSaveLeavesNothing) {
     inject(call, EIO);
     EXPECT_THROW(directory.replaceFile("FIRST.POM", "x\r\n"), PlatformError) << call;
     EXPECT_TRUE(entries().empty()) << call;
+  }
+}
+
+TEST_F(PosixDirectoryTest, ANewFileReplacesNothing) {
+  EXPECT_TRUE(directory.createFile("NEW.POM", "first\r\n"));
+  EXPECT_EQ(readFile("NEW.POM"), "first\r\n");
+  EXPECT_FALSE(directory.createFile("NEW.POM", "second\r\n"));
+  EXPECT_EQ(readFile("NEW.POM"), "first\r\n");
+
+  // A link, even one to nothing, is taken: nothing is written through it.
+  ::symlink("elsewhere", "LINK.POM");
+  EXPECT_FALSE(directory.createFile("LINK.POM", "x\r\n"));
+  EXPECT_FALSE(exists("elsewhere"));
+
+  // Taken between the look and the link: another writer came first.
+  inject("link", EEXIST);
+  EXPECT_FALSE(directory.createFile("RACE.POM", "x\r\n"));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"LINK.POM", "NEW.POM"}));
+}
+
+TEST_F(PosixDirectoryTest, AFailedNewFileLeavesEveryFileAsItWas) {
+  for (const char* call : {"create", "write", "fsync", "close", "open", "link"}) {
+    writeFile("OLD.POM", "the filed poem\r\n", 0600);
+    inject(call, EIO);
+    EXPECT_THROW(directory.createFile("NEW.POM", "x\r\n"), PlatformError) << call;
+    EXPECT_EQ(injection.seen, 1) << call;
+    EXPECT_EQ(readFile("OLD.POM"), "the filed poem\r\n") << call;
+    EXPECT_EQ(entries(), std::vector<std::string>{"OLD.POM"}) << call;
+  }
+}
+
+// The signal a write raises before it writes, as if it had come from outside mid-save.
+int signalDuringWrite = 0;
+
+TEST_F(PosixDirectoryTest, ASignalDuringASaveEndsTheProgramOnlyOnceTheSaveIsOver) {
+  for (const bool replacing : {true, false}) {
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+      writeFile("OLD.POM", "the filed poem\r\n");
+      ::unlink("SIG.POM");
+      signalDuringWrite = signal;
+      DirectorySyscalls calls = systemDirectoryCalls();
+      calls.write = [](int fd, const void* buffer, size_t count) {
+        ::raise(signalDuringWrite);
+        return ::write(fd, buffer, count);
+      };
+      PosixDirectory interrupted(calls);
+      EXPECT_EXIT(
+          {
+            if (replacing) {
+              interrupted.replaceFile("OLD.POM", "the new poem\r\n");
+            } else {
+              interrupted.createFile("SIG.POM", "the new poem\r\n");
+            }
+          },
+          ::testing::KilledBySignal(signal), "")
+          << signal;
+      EXPECT_EQ(readFile(replacing ? "OLD.POM" : "SIG.POM"), "the new poem\r\n") << signal;
+      const std::vector<std::string> after =
+          replacing ? std::vector<std::string>{"OLD.POM"}
+                    : std::vector<std::string>{"OLD.POM", "SIG.POM"};
+      EXPECT_EQ(entries(), after) << signal;
+    }
   }
 }
 

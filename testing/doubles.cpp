@@ -16,6 +16,18 @@ void MemoryDirectory::replaceFile(const std::string& name, const std::string& by
   files[name] = bytes;
 }
 
+bool MemoryDirectory::createFile(const std::string& name, const std::string& bytes) {
+  log.push_back("create " + name);
+  if (!isPlainFileName(name)) throw PlatformError("refused name");
+  if (files.count(name) != 0) return false;
+  step(DirectoryOp::Create);
+  step(DirectoryOp::Write);
+  step(DirectoryOp::Flush);
+  step(DirectoryOp::Rename);
+  files[name] = bytes;
+  return true;
+}
+
 std::vector<std::string> MemoryDirectory::readLines(const std::string& name,
                                                     std::size_t maxLines) {
   log.push_back("read " + name);

@@ -27,12 +27,14 @@ enum class DirectoryOp { Create, Write, Flush, Rename, Open, Read, List };
 class MemoryDirectory : public Directory {
  public:
   void replaceFile(const std::string& name, const std::string& bytes) override;
+  // Its last step, the one that gives the new file its name, fails as Rename.
+  bool createFile(const std::string& name, const std::string& bytes) override;
   std::vector<std::string> readLines(const std::string& name, std::size_t maxLines) override;
   std::vector<std::string> listNames() override;
 
   std::map<std::string, std::string> files;
   std::optional<DirectoryOp> failAt;
-  std::vector<std::string> log;  // "replace NAME", "read NAME", "list"
+  std::vector<std::string> log;  // "replace NAME", "create NAME", "read NAME", "list"
 
  private:
   void step(DirectoryOp op);

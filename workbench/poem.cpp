@@ -7,4 +7,10 @@ void Poem::replaceAll(std::vector<std::string> lines) {
   lines_ = std::move(lines);
 }
 
+bool Poem::hasUnsavedText() const {
+  bool written = false;
+  for (const std::string& line : lines_) written = written || !line.empty();
+  return written && lines_ != saved_;
+}
+
 }  // namespace poem

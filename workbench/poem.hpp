@@ -19,8 +19,15 @@ class Poem {
   // Replaces every line; `lines` must hold lineCount() texts.
   void replaceAll(std::vector<std::string> lines);
 
+  // Notes that the lines as they stand are those of a poem file: just filed or retrieved.
+  void markSaved() { saved_ = lines_; }
+  // True when some line is not empty and the lines differ from those last filed or retrieved
+  // (all empty before the first).
+  bool hasUnsavedText() const;
+
  private:
   std::vector<std::string> lines_;
+  std::vector<std::string> saved_ = lines_;
 };
 
 }  // namespace poem

@@ -10,17 +10,18 @@ std::optional<std::string> poemFileName(const std::string& title) {
   return name;
 }
 
-std::string encodePoemFile(const Poem& poem) {
+std::string encodePoemFile(const std::vector<std::string>& lines) {
   std::string bytes;
-  for (const std::string& line : poem.lines()) {
+  for (const std::string& line : lines) {
     bytes += line;
     bytes += "\r\n";
   }
   return bytes;
 }
 
-void writePoemFile(Directory& directory, const std::string& fileName, const Poem& poem) {
+void writePoemFile(Directory& directory, const std::string& fileName, Poem& poem) {
   directory.replaceFile(fileName, encodePoemFile(poem));
+  poem.markSaved();
 }
 
 void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem) {
@@ -29,6 +30,26 @@ void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem)
     throw PlatformError("the poem file ends before its last line");
   }
   poem.replaceAll(std::move(lines));
+  poem.markSaved();
+}
+
+std::string writeRescueFile(Directory& directory, const std::vector<std::string>& lines) {
+  const std::string bytes = encodePoemFile(lines);
+  for (int n = 1; n <= 999; ++n) {
+    const std::string name = "RESCUE" + (n == 1 ? std::string() : std::to_string(n)) + ".POM";
+    if (directory.createFile(name, bytes)) return name;
+  }
+  throw PlatformError("RESCUE.POM to RESCUE999.POM are all taken");
+}
+
+std::string rescuePoem(Directory& directory, const std::string& program,
+                       const std::optional<std::vector<std::string>>& lines) {
+  if (!lines) return "";
+  try {
+    return program + ": the poem was saved as " + writeRescueFile(directory, *lines);
+  } catch (const PlatformError& error) {
+    return program + ": the poem could not be saved: " + error.what();
+  }
 }
 
 std::vector<std::string> poemCatalog(Directory& directory) {

@@ -15,16 +15,28 @@ namespace poem {
 std::optional<std::string> poemFileName(const std::string& title);
 
 // The bytes of a poem file: every line of the poem followed by CR LF, nothing else.
-std::string encodePoemFile(const Poem& poem);
+std::string encodePoemFile(const std::vector<std::string>& lines);
+inline std::string encodePoemFile(const Poem& poem) { return encodePoemFile(poem.lines()); }
 
-// Files the poem as `fileName` (a name from poemFileName), replacing any poem of that name.
-// Throws PlatformError.
-void writePoemFile(Directory& directory, const std::string& fileName, const Poem& poem);
+// Files the poem as `fileName` (a name from poemFileName), replacing any poem of that name, and
+// marks it saved. Throws PlatformError.
+void writePoemFile(Directory& directory, const std::string& fileName, Poem& poem);
 
 // Reads the first lineCount() lines of the poem file `fileName` (a name from poemFileName) into
-// `poem`. On failure (missing or unreadable file, fewer lines than the poem has) throws
-// PlatformError and leaves `poem` unchanged.
+// `poem` and marks it saved. On failure (missing or unreadable file, fewer lines than the poem
+// has) throws PlatformError and leaves `poem` unchanged.
 void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem);
+
+// Files `lines` as a poem under the first of RESCUE.POM, RESCUE2.POM, RESCUE3.POM, ... (up to
+// RESCUE999.POM) that names nothing yet: no file is replaced. Returns the file name. Throws
+// PlatformError, with every file as it was.
+std::string writeRescueFile(Directory& directory, const std::vector<std::string>& lines);
+
+// What a program that a signal ends does with the poem it holds: files `lines`, when it is given
+// any, with writeRescueFile and returns the line for standard error, "PROGRAM: the poem was saved
+// as NAME" or "PROGRAM: the poem could not be saved: REASON"; "" when it is given none.
+std::string rescuePoem(Directory& directory, const std::string& program,
+                       const std::optional<std::vector<std::string>>& lines);
 
 // The names in the directory that end exactly in ".POM", sorted. Throws PlatformError.
 std::vector<std::string> poemCatalog(Directory& directory);

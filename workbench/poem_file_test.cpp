@@ -53,5 +53,46 @@ TEST(PoemFile, ShortFileLeavesThePoemUnchanged) {
   EXPECT_EQ(poem.lines(), (std::vector<std::string>{"x", "y", "z"}));
 }
 
+TEST(PoemFile, WhatCountsAsUnsaved) {
+  Poem poem(3);
+  EXPECT_FALSE(poem.hasUnsavedText());  // nothing written yet
+  poem.setLine(2, "a line");
+  EXPECT_TRUE(poem.hasUnsavedText());
+
+  MemoryDirectory directory;
+  writePoemFile(directory, "P.POM", poem);
+  EXPECT_FALSE(poem.hasUnsavedText());
+  poem.setLine(2, "");
+  EXPECT_FALSE(poem.hasUnsavedText());  // every line empty: nothing to keep
+  poem.setLine(1, "another");
+  EXPECT_TRUE(poem.hasUnsavedText());
+  readPoemFile(directory, "P.POM", poem);
+  EXPECT_FALSE(poem.hasUnsavedText());
+  poem.setLine(1, "another");
+  EXPECT_TRUE(poem.hasUnsavedText());
+}
+
+TEST(PoemFile, ARescueTakesTheFirstFreeNameAndReplacesNothing) {
+  MemoryDirectory directory;
+  directory.files = {{"RESCUE.POM", "kept\r\n"}, {"RESCUE3.POM", "kept 3\r\n"}};
+  const std::vector<std::string> lines = {"one", "", "three"};
+  EXPECT_EQ(rescuePoem(directory, "trivola", lines), "trivola: the poem was saved as RESCUE2.POM");
+  EXPECT_EQ(rescuePoem(directory, "mizello", lines), "mizello: the poem was saved as RESCUE4.POM");
+  EXPECT_EQ(directory.files["RESCUE.POM"], "kept\r\n");
+  EXPECT_EQ(directory.files["RESCUE3.POM"], "kept 3\r\n");
+  EXPECT_EQ(directory.files["RESCUE2.POM"], "one\r\n\r\nthree\r\n");
+  EXPECT_EQ(directory.files["RESCUE4.POM"], "one\r\n\r\nthree\r\n");
+
+  EXPECT_EQ(rescuePoem(directory, "trivola", std::nullopt), "");
+  directory.failAt = testing::DirectoryOp::Write;
+  EXPECT_EQ(rescuePoem(directory, "trivola", lines),
+            "trivola: the poem could not be saved: injected failure");
+  EXPECT_EQ(directory.files.size(), 4u);
+
+  directory.failAt.reset();
+  for (int n = 5; n <= 999; ++n) directory.files["RESCUE" + std::to_string(n) + ".POM"] = "";
+  EXPECT_THROW(writeRescueFile(directory, lines), PlatformError);
+}
+
 }  // namespace
 }  // namespace poem

@@ -1,0 +1,55 @@
+#pragma once
+// The signals that end a run with its poem rescued (hang-up, terminate, interrupt), and the
+// terminal modes to leave behind. A handler only notes its signal; the dialogue notices at its
+// next read and does the rest.
+
+#include <signal.h>
+
+#include <csignal>
+
+namespace poem {
+
+// Installs handlers for SIGHUP, SIGTERM and SIGINT that note the signal and do nothing more.
+// They are installed without SA_RESTART, so that a read waiting for input returns with EINTR.
+void watchEndingSignals();
+
+// Where the handlers note the signal that arrived last; 0 while none has.
+const volatile std::sig_atomic_t* endingSignal();
+
+// Notes SIGHUP as a handler would. For a reader that finds its terminal hung up.
+void noteHangUp();
+
+// True when the terminal on `fd` has hung up: end of input there is a hang-up, not Ctrl-D.
+bool terminalHungUp(int fd);
+
+// Waits until `fd` has input (or an error or hang-up for the read to find), or an ending signal
+// has arrived; false in the second case. No signal is missed between the check and the wait:
+// the signals are blocked from the check until the wait takes them in.
+bool awaitInput(int fd);
+
+// Blocks the ending signals for its lifetime. One that arrives meanwhile is delivered when it
+// ends, after the work it guards: a save is never cut short between its temporary file and the
+// rename.
+class EndingSignalsDeferred {
+ public:
+  EndingSignalsDeferred();
+  ~EndingSignalsDeferred();
+  EndingSignalsDeferred(const EndingSignalsDeferred&) = delete;
+  EndingSignalsDeferred& operator=(const EndingSignalsDeferred&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+// Notes the modes of the terminal on `fd`, when it is one, for restoreTerminalModes.
+void keepTerminalModes(int fd);
+// Gives the terminal noted by keepTerminalModes those modes again; nothing when none was noted.
+// Safe to call from a signal handler.
+void restoreTerminalModes();
+
+// Ends the process as `signal` does when nobody catches it, so that the parent sees it ended by
+// that signal (a shell shows 128 + the signal's number). Exits with 128 + `signal` should the
+// signal not end it.
+[[noreturn]] void endBySignal(int signal);
+
+}  // namespace poem

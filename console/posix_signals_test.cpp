@@ -1,0 +1,104 @@
+#include "console/posix_signals.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+namespace poem {
+namespace {
+
+// Each case runs in a child process of its own (a death test), since the signals it watches and
+// notes are the whole process's; the child's exit code 0 means every check held.
+#define IN_CHILD(body) EXPECT_EXIT({ body; ::_exit(0); }, ::testing::ExitedWithCode(0), "")
+#define CHECK(condition) \
+  if (!(condition)) ::_exit(__LINE__)
+
+TEST(EndingSignals, AWaitForInputEndsWithTheSignalAndOnlyNotesIt) {
+  IN_CHILD({
+    watchEndingSignals();
+    int fds[2];
+    CHECK(::pipe(fds) == 0);
+    CHECK(::write(fds[1], "x", 1) == 1);
+    CHECK(awaitInput(fds[0]));
+    char byte;
+    CHECK(::read(fds[0], &byte, 1) == 1);
+
+    // Nothing to read: the wait lasts until the signal comes, which the process survives.
+    const pthread_t waiter = ::pthread_self();
+    std::thread sender([waiter] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ::pthread_kill(waiter, SIGTERM);
+    });
+    CHECK(!awaitInput(fds[0]));
+    sender.join();
+    CHECK(*endingSignal() == SIGTERM);
+    // Once a signal is noted no wait begins.
+    CHECK(::write(fds[1], "y", 1) == 1);
+    CHECK(!awaitInput(fds[0]));
+  });
+}
+
+TEST(EndingSignals, ADeferredSignalArrivesWhenTheDeferralEnds) {
+  for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
+    IN_CHILD({
+      watchEndingSignals();
+      {
+        EndingSignalsDeferred deferred;
+        ::raise(signal);
+        CHECK(*endingSignal() == 0);
+      }
+      CHECK(*endingSignal() == signal);
+    });
+  }
+}
+
+TEST(EndingSignals, TheProcessEndsByTheSignalItself) {
+  for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
+    EXPECT_EXIT(
+        {
+          watchEndingSignals();
+          EndingSignalsDeferred deferred;  // a signal blocked at the time still ends it
+          endBySignal(signal);
+        },
+        ::testing::KilledBySignal(signal), "");
+  }
+}
+
+TEST(TerminalModes, RestoredAsKeptAndAHangUpIsSeen) {
+  IN_CHILD({
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    CHECK(master >= 0 && ::grantpt(master) == 0 && ::unlockpt(master) == 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    CHECK(terminal >= 0);
+    termios before{};
+    CHECK(::tcgetattr(terminal, &before) == 0);
+    keepTerminalModes(terminal);
+
+    termios raw = before;
+    ::cfmakeraw(&raw);
+    CHECK(::tcsetattr(terminal, TCSANOW, &raw) == 0);
+    restoreTerminalModes();
+    termios after{};
+    CHECK(::tcgetattr(terminal, &after) == 0);
+    CHECK(after.c_lflag == before.c_lflag && after.c_iflag == before.c_iflag &&
+          after.c_oflag == before.c_oflag);
+
+    CHECK(!terminalHungUp(terminal));
+    ::close(master);
+    CHECK(terminalHungUp(terminal));
+    int fds[2];
+    CHECK(::pipe(fds) == 0);
+    ::close(fds[1]);
+    CHECK(!terminalHungUp(fds[0]));  // end of a pipe is only its end
+  });
+}
+
+}  // namespace
+}  // namespace poem
