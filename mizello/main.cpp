@@ -1,8 +1,26 @@
 #include "mizello/mizello.hpp"
 #include "mizello/random_source.hpp"
+#include "platform/command_line.hpp"
 #include "platform/program.hpp"
 
-int main() {
+namespace {
+
+const poem::ProgramDescription kMizello = {
+    .name = "mizello",
+    .about = "mizello is a haiku game. You name a season and choose which of the haiku's three "
+             "lines the program writes, taken at random from its lines for that season; you "
+             "write the other two. The finished haiku can go to a line editor that rewrites "
+             "lines, files the poem as TITLE.POM in the current directory, reads filed poems "
+             "back and prints them through lp. Started with no argument, it asks its questions "
+             "on the terminal; every answer is a line ended with RETURN.",
+    // Further options of mizello go here.
+    .options = {},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const auto status = poem::answerCommandLine(kMizello, argc, argv)) return *status;
   return poem::runProgram([] {
     poem::RealPlatform platform;
     poem::ClockSeededRandom random;
