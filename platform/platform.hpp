@@ -29,10 +29,9 @@ class Directory {
   // true; returns false, changing nothing, when something does. All or nothing as replaceFile.
   // Throws PlatformError.
   virtual bool createFile(const std::string& name, const std::string& bytes) = 0;
-  // Reads up to `maxLines` text lines of the file `name`, ended by CR LF or LF (a last line
-  // without an end counts); each line without its end bytes. Throws PlatformError when the file
-  // is missing (notFound) or cannot be read.
-  virtual std::vector<std::string> readLines(const std::string& name, std::size_t maxLines) = 0;
+  // Reads the file `name`: all its bytes, or its first `maxBytes` bytes when it holds more.
+  // Throws PlatformError when the file is missing (notFound) or cannot be read.
+  virtual std::string readFile(const std::string& name, std::size_t maxBytes) = 0;
   // The names of all entries of the directory, in no particular order. Throws PlatformError.
   virtual std::vector<std::string> listNames() = 0;
 };

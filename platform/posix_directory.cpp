@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -174,48 +175,39 @@ bool PosixDirectory::putInPlace(const std::string& name, const std::string& byte
   return true;
 }
 
-std::vector<std::string> PosixDirectory::readLines(const std::string& name,
-                                                   std::size_t maxLines) {
+std::string PosixDirectory::readFile(const std::string& name, std::size_t maxBytes) {
   if (!isPlainFileName(name)) {
     throw PlatformError("the name " + name + " cannot name a file of this directory");
   }
   const int fd = calls_.open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) fail("cannot open", name, errno);
 
-  std::vector<std::string> lines;
+  std::string bytes;
   try {
     struct stat status {};
     if (calls_.fstat(fd, &status) != 0) fail("cannot open", name, errno);
     if (!S_ISREG(status.st_mode)) {
       throw PlatformError("cannot open " + name + ": it is not a regular file");
     }
-    std::string line;
-    bool atEnd = false;
-    char buffer[4096];
-    while (lines.size() < maxLines && !atEnd) {
-      const ssize_t got = calls_.read(fd, buffer, sizeof buffer);
+    static constexpr std::size_t kBlock = 1 << 16;
+    while (bytes.size() < maxBytes) {
+      const std::size_t done = bytes.size();
+      bytes.resize(done + std::min(kBlock, maxBytes - done));
+      const ssize_t got = calls_.read(fd, bytes.data() + done, bytes.size() - done);
+      const int error = errno;
+      bytes.resize(done + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
       if (got < 0) {
-        if (errno == EINTR) continue;
-        fail("cannot read", name, errno);
+        if (error == EINTR) continue;
+        fail("cannot read", name, error);
       }
-      atEnd = got == 0;
-      for (ssize_t i = 0; i < got && lines.size() < maxLines; ++i) {
-        if (buffer[i] != '\n') {
-          line += buffer[i];
-          continue;
-        }
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        line.clear();
-      }
+      if (got == 0) break;
     }
-    if (atEnd && !line.empty() && lines.size() < maxLines) lines.push_back(std::move(line));
   } catch (...) {
     calls_.close(fd);
     throw;
   }
   calls_.close(fd);
-  return lines;
+  return bytes;
 }
 
 std::vector<std::string> PosixDirectory::listNames() {

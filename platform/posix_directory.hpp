@@ -48,8 +48,8 @@ const DirectorySyscalls& systemDirectoryCalls();
 // createFile saves in the same way, except that the temporary file gets a second link under the
 // new name, which fails when the name is taken, in place of the rename; then its own name goes.
 //
-// readLines reads only a regular file (a FIFO, a device or a directory is a failure at once,
-// never a wait) and stops reading once it has the lines it needs.
+// readFile reads only a regular file (a FIFO, a device or a directory is a failure at once,
+// never a wait) and reads no further than the bytes asked for.
 //
 // Every failure is a PlatformError naming the file and the system's reason.
 class PosixDirectory : public Directory {
@@ -59,7 +59,7 @@ class PosixDirectory : public Directory {
 
   void replaceFile(const std::string& name, const std::string& bytes) override;
   bool createFile(const std::string& name, const std::string& bytes) override;
-  std::vector<std::string> readLines(const std::string& name, std::size_t maxLines) override;
+  std::string readFile(const std::string& name, std::size_t maxBytes) override;
   std::vector<std::string> listNames() override;
 
  private:

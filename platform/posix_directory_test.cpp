@@ -171,37 +171,34 @@ TEST_F(PosixDirectoryTest, TitlesAreKeptExactly) {
   EXPECT_EQ(entries().size(), 7u);
 }
 
-TEST_F(PosixDirectoryTest, ReadsLinesEndedByCrLfOrLf) {
+TEST_F(PosixDirectoryTest, ReadsTheBytesExactly) {
+  std::string varied;
+  for (int i = 0; i < 200000; ++i) varied += static_cast<char>(i * 7 % 256);
   const struct {
-    const char* bytes;
-    std::size_t maxLines;
-    std::vector<std::string> lines;
+    std::string bytes;
+    std::size_t maxBytes;
   } cases[] = {
-      {"a\r\nb\r\nc\r\n", 3, {"a", "b", "c"}},
-      {"a\nb\nc\n", 3, {"a", "b", "c"}},
-      {"a\nb\r\nc", 3, {"a", "b", "c"}},  // mixed ends, last line without an end
-      {"a\r\n\r\nc\r\nbehind\r\n", 3, {"a", "", "c"}},
-      {"a\r\nb", 1, {"a"}},
-      {"one\r\n", 3, {"one"}},
-      {"", 3, {}},
-      {"\r\n\r\n", 3, {"", ""}},
-      {"x\ry\r\n", 3, {"x\ry"}},  // a lone carriage return is text
+      {"a\r\nb\nc", 100},           {std::string("x\0\r\ry\n", 6), 6},
+      {"", 11},                       {varied, varied.size()},
+      {varied, varied.size() + 1000}, {varied, 150000},  // several blocks, cut inside one
+      {"abc", 0},
   };
   for (const auto& c : cases) {
     writeFile("T.POM", c.bytes);
-    EXPECT_EQ(directory.readLines("T.POM", c.maxLines), c.lines) << '"' << c.bytes << '"';
+    EXPECT_EQ(directory.readFile("T.POM", c.maxBytes), c.bytes.substr(0, c.maxBytes))
+        << c.bytes.size() << " bytes, at most " << c.maxBytes;
   }
 }
 
-TEST_F(PosixDirectoryTest, StopsReadingOnceItHasTheLines) {
+TEST_F(PosixDirectoryTest, ReadsNoFurtherThanAsked) {
   writeFile("BIG.POM", "first\r\nsecond\r\n" + std::string(1 << 22, 'x'));
-  EXPECT_EQ(directory.readLines("BIG.POM", 2), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(directory.readFile("BIG.POM", 14), "first\r\nsecond\r");
   EXPECT_EQ(readCalls, 1);
 }
 
 TEST_F(PosixDirectoryTest, AMissingFileIsNotFound) {
   try {
-    directory.readLines("NONE.POM", 11);
+    directory.readFile("NONE.POM", 11);
     FAIL() << "no error";
   } catch (const PlatformError& error) {
     EXPECT_TRUE(error.notFound());
@@ -216,7 +213,7 @@ TEST_F(PosixDirectoryTest, OnlyARegularFileIsRead) {
   ::alarm(20);  // a reader that waited on the FIFO would hang here
   for (const char* name : {"PIPE.POM", "DIR.POM"}) {
     try {
-      directory.readLines(name, 11);
+      directory.readFile(name, 11);
       ADD_FAILURE() << name << " was read";
     } catch (const PlatformError& error) {
       EXPECT_FALSE(error.notFound()) << name;
@@ -520,7 +517,7 @@ TEST_F(PosixDirectoryTest, ReadAndListFailuresAreReported) {
   for (const char* call : {"open", "read"}) {
     inject(call, EIO);
     try {
-      directory.readLines("R.POM", 3);
+      directory.readFile("R.POM", 3);
       ADD_FAILURE() << call << ": no error";
     } catch (const PlatformError& error) {
       EXPECT_FALSE(error.notFound()) << call;
@@ -539,7 +536,7 @@ TEST_F(PosixDirectoryTest, NamesOutsideThisDirectoryWriteNothingAnywhere) {
       "../x.POM", "a/b.POM", "/tmp/x.POM", ".", "..", "", std::string("x\0y.POM", 7), longName};
   for (const std::string& name : names) {
     EXPECT_THROW(directory.replaceFile(name, "x\r\n"), PlatformError) << name;
-    EXPECT_THROW(directory.readLines(name, 1), PlatformError) << name;
+    EXPECT_THROW(directory.readFile(name, 1), PlatformError) << name;
   }
   for (const std::string& title :
        std::vector<std::string>{"../x", "a/b", ".", "..", std::string(252, 't')}) {

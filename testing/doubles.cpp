@@ -28,28 +28,14 @@ bool MemoryDirectory::createFile(const std::string& name, const std::string& byt
   return true;
 }
 
-std::vector<std::string> MemoryDirectory::readLines(const std::string& name,
-                                                    std::size_t maxLines) {
+std::string MemoryDirectory::readFile(const std::string& name, std::size_t maxBytes) {
   log.push_back("read " + name);
   if (!isPlainFileName(name)) throw PlatformError("refused name");
   step(DirectoryOp::Open);
   auto found = files.find(name);
   if (found == files.end()) throw PlatformError("no such file", true);
   step(DirectoryOp::Read);
-  std::vector<std::string> lines;
-  const std::string& bytes = found->second;
-  std::size_t start = 0;
-  while (lines.size() < maxLines && start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(start));
-      break;
-    }
-    std::size_t stop = (end > start && bytes[end - 1] == '\r') ? end - 1 : end;
-    lines.push_back(bytes.substr(start, stop - start));
-    start = end + 1;
-  }
-  return lines;
+  return found->second.substr(0, maxBytes);
 }
 
 std::vector<std::string> MemoryDirectory::listNames() {

@@ -29,7 +29,7 @@ class MemoryDirectory : public Directory {
   void replaceFile(const std::string& name, const std::string& bytes) override;
   // Its last step, the one that gives the new file its name, fails as Rename.
   bool createFile(const std::string& name, const std::string& bytes) override;
-  std::vector<std::string> readLines(const std::string& name, std::size_t maxLines) override;
+  std::string readFile(const std::string& name, std::size_t maxBytes) override;
   std::vector<std::string> listNames() override;
 
   std::map<std::string, std::string> files;

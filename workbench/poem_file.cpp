@@ -24,8 +24,30 @@ void writePoemFile(Directory& directory, const std::string& fileName, Poem& poem
   poem.markSaved();
 }
 
+std::vector<std::string> decodePoemFile(std::string_view bytes, std::size_t lineCount, bool cut) {
+  std::vector<std::string> lines;
+  while (lines.size() < lineCount && !bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) {
+      if (!cut) lines.emplace_back(bytes);
+      break;
+    }
+    const std::size_t stop = (end > 0 && bytes[end - 1] == '\r') ? end - 1 : end;
+    lines.emplace_back(bytes.substr(0, stop));
+    bytes.remove_prefix(end + 1);
+  }
+  if (cut && lines.size() < lineCount) {
+    throw PlatformError("the poem file holds lines too long to read");
+  }
+  return lines;
+}
+
 void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem) {
-  std::vector<std::string> lines = directory.readLines(fileName, poem.lineCount());
+  // One byte past the limit tells a file that goes on beyond it.
+  const std::string bytes = directory.readFile(fileName, kPoemFileReadLimit + 1);
+  const bool cut = bytes.size() > kPoemFileReadLimit;
+  std::vector<std::string> lines = decodePoemFile(
+      std::string_view(bytes).substr(0, kPoemFileReadLimit), poem.lineCount(), cut);
   if (lines.size() < poem.lineCount()) {
     throw PlatformError("the poem file ends before its last line");
   }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.hpp"
@@ -18,13 +20,25 @@ std::optional<std::string> poemFileName(const std::string& title);
 std::string encodePoemFile(const std::vector<std::string>& lines);
 inline std::string encodePoemFile(const Poem& poem) { return encodePoemFile(poem.lines()); }
 
+// The most of a poem file that is read: room for eleven lines of 64 KiB each with their ends,
+// and more besides.
+inline constexpr std::size_t kPoemFileReadLimit = std::size_t{1} << 20;
+
+// The first `lineCount` lines of a poem file's `bytes`, each ended by CR LF or LF (a last line
+// without an end counts); each line without its end bytes. Fewer when the bytes end before.
+// `cut`: the bytes are only the beginning of a longer file, so a last piece without an end is a
+// line the read limit cut off; when the lines needed do not all end within the bytes, throws
+// PlatformError.
+std::vector<std::string> decodePoemFile(std::string_view bytes, std::size_t lineCount, bool cut);
+
 // Files the poem as `fileName` (a name from poemFileName), replacing any poem of that name, and
 // marks it saved. Throws PlatformError.
 void writePoemFile(Directory& directory, const std::string& fileName, Poem& poem);
 
 // Reads the first lineCount() lines of the poem file `fileName` (a name from poemFileName) into
-// `poem` and marks it saved. On failure (missing or unreadable file, fewer lines than the poem
-// has) throws PlatformError and leaves `poem` unchanged.
+// `poem` and marks it saved, reading no more than kPoemFileReadLimit bytes of the file. On failure
+// (missing or unreadable file, fewer lines than the poem has, a needed line longer than the limit
+// lets through) throws PlatformError and leaves `poem` unchanged.
 void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem);
 
 // Files `lines` as a poem under the first of RESCUE.POM, RESCUE2.POM, RESCUE3.POM, ... (up to

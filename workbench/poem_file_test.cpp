@@ -35,6 +35,53 @@ TEST(PoemFile, EncodesEveryLineWithCarriageReturnAndLineFeed) {
   EXPECT_EQ(encodePoemFile(poem), "a, \"b\"\r\n\r\n  c\r\n");
 }
 
+TEST(PoemFile, DecodesLinesEndedByCrLfOrLf) {
+  const struct {
+    const char* bytes;
+    std::size_t lineCount;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\r\nb\r\nc\r\n", 3, {"a", "b", "c"}},
+      {"a\nb\nc\n", 3, {"a", "b", "c"}},
+      {"a\nb\r\nc", 3, {"a", "b", "c"}},  // mixed ends, last line without an end
+      {"a\r\n\r\nc\r\nbehind\r\n", 3, {"a", "", "c"}},
+      {"a\r\nb", 1, {"a"}},
+      {"one\r\n", 3, {"one"}},
+      {"", 3, {}},
+      {"\r\n\r\n", 3, {"", ""}},
+      {"x\ry\r\n", 3, {"x\ry"}},  // a lone carriage return is text
+      {"x\r", 3, {"x\r"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decodePoemFile(c.bytes, c.lineCount, false), c.lines) << '"' << c.bytes << '"';
+  }
+}
+
+TEST(PoemFile, ALineCutByTheReadLimitIsNoLine) {
+  EXPECT_EQ(decodePoemFile("a\r\nb\r\nc", 2, true), (std::vector<std::string>{"a", "b"}));
+  for (const char* bytes : {"a\r\nb\r\nc", "a\r\nb\r\n", ""}) {
+    EXPECT_THROW(decodePoemFile(bytes, 3, true), PlatformError) << '"' << bytes << '"';
+  }
+}
+
+TEST(PoemFile, ReadsLinesUpToTheReadLimit) {
+  const std::string full(64 * 1024, 'w');
+  std::string elevenLong;
+  for (int i = 0; i < 11; ++i) elevenLong += full + "\r\n";
+  const std::string past(kPoemFileReadLimit, 'p');
+  MemoryDirectory directory;
+  directory.files["long.POM"] = elevenLong + past;  // what lies past the lines is never needed
+  directory.files["past.POM"] = "one\r\n" + past + "\r\nthree\r\n";
+  Poem poem(11);
+  readPoemFile(directory, "long.POM", poem);
+  EXPECT_EQ(poem.lines(), std::vector<std::string>(11, full));
+
+  Poem three(3);
+  three.replaceAll({"x", "y", "z"});
+  EXPECT_THROW(readPoemFile(directory, "past.POM", three), PlatformError);
+  EXPECT_EQ(three.lines(), (std::vector<std::string>{"x", "y", "z"}));
+}
+
 TEST(PoemFile, ReadsLineFeedAndCarriageReturnEndings) {
   MemoryDirectory directory;
   directory.files["lf.POM"] = "one\ntwo\r\nthree";
