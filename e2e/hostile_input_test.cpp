@@ -5,6 +5,8 @@
 // afterwards (nothing may appear beside it or under /tmp).
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -31,8 +33,9 @@ using testing::TempTree;
 
 enum class Program { Trivola, Mizello };
 
-// The lp on a run's PATH: one that takes the hard copy, one that fails, or none.
-enum class Lp { Working, Failing, Missing };
+// The lp on a run's PATH: one that takes the hard copy, one that fails, one that takes it and
+// never ends, or none.
+enum class Lp { Working, Failing, Hanging, Missing };
 
 const char* nameOf(Program program) { return program == Program::Trivola ? "trivola" : "mizello"; }
 
@@ -76,22 +79,36 @@ struct Row {
   // target of a symbolic link, kReadOnly followed by the bytes of a file nobody may write.
   std::map<std::string, std::string> inWork = {};
   Lp lp = Lp::Working;
+  // The run's PATH instead of the one for `lp`: kTools stands for the directory of the working
+  // lp.
+  std::string path = {};
   // What lp was sent, when given.
   std::optional<std::string> printed = std::nullopt;
+  // Resource limits of the run (see testing::Launch).
+  std::map<int, rlim_t> limits = {};
+  // The user the run is made as, when not this process's: the entries planted in the working
+  // directory are then that user's, and the working directory, this process's, has the
+  // permission bits `workMode`.
+  std::string user = {};
+  mode_t workMode = 0755;
 };
 
 const std::string kFifo = "<fifo>";
 const std::string kEmptyDirectory = "<directory>";
 const std::string kLink = "<link>";
 const std::string kReadOnly = "<read-only>";
+const std::string kProgram = "<program>";
+const std::string kTools = "<tools>";
 
 bool startsWith(const std::string& text, const std::string& start) {
   return text.rfind(start, 0) == 0;
 }
 
-// Puts the entry `name` described by `value` (see Row::inWork) into `directory`.
+// Puts the entry `name` described by `value` (see Row::inWork) into `directory`; a name with "/"
+// puts it into a subdirectory.
 void plant(const std::string& directory, const std::string& name, const std::string& value) {
   const std::string path = directory + "/" + name;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   if (value == kFifo) {
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
   } else if (value == kEmptyDirectory) {
@@ -100,6 +117,8 @@ void plant(const std::string& directory, const std::string& name, const std::str
     std::filesystem::create_symlink(value.substr(kLink.size()), path);
   } else if (startsWith(value, kReadOnly)) {
     testing::writeFile(path, value.substr(kReadOnly.size()), 0444);
+  } else if (startsWith(value, kProgram)) {
+    testing::writeFile(path, value.substr(kProgram.size()), 0755);
   } else {
     testing::writeFile(path, value);
   }
@@ -127,7 +146,9 @@ void plant(const std::string& directory, const std::string& name, const std::str
   }
   if (!S_ISREG(status.st_mode)) return ::testing::AssertionFailure() << path << " is not a file";
   const std::string found = testing::readFile(path);
-  if (startsWith(value, "*") ? endsWith(found, value.substr(1)) : found == value) {
+  if (startsWith(value, kProgram) ? found == value.substr(kProgram.size())
+      : startsWith(value, "*")    ? endsWith(found, value.substr(1))
+                                  : found == value) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << path << " holds \"" << tail(found) << "\"";
@@ -148,7 +169,12 @@ class Installation {
     testing::writeFile(tree_ / "tools/lp", "#!/bin/sh\ncat >> \"$POEM_PRINTED\"\n", 0755);
     std::filesystem::create_directories(tree_ / "failing-tools");
     testing::writeFile(tree_ / "failing-tools/lp", "#!/bin/sh\ncat > /dev/null\nexit 1\n", 0755);
+    std::filesystem::create_directories(tree_ / "hanging-tools");
+    testing::writeFile(tree_ / "hanging-tools/lp",
+                       "#!/bin/sh\ncat >> \"$POEM_PRINTED\"\nexec sleep 1000\n", 0755);
     std::filesystem::create_directories(tree_ / "no-tools");
+    // Open to every user, for the runs made as another user.
+    std::filesystem::permissions(tree_.path(), std::filesystem::perms(0755));
   }
 
   std::string program(Program p) const { return tree_ / ("bin/" + std::string(nameOf(p))); }
@@ -156,7 +182,16 @@ class Installation {
   // it holds nothing else either, since the system has an lp of its own.
   std::string path(Lp lp = Lp::Working) const {
     if (lp == Lp::Missing) return tree_ / "no-tools";
-    return (tree_ / (lp == Lp::Working ? "tools" : "failing-tools")) + ":/usr/bin:/bin";
+    const char* tools = lp == Lp::Working ? "tools" : lp == Lp::Failing ? "failing-tools"
+                                                                         : "hanging-tools";
+    return (tree_ / tools) + ":/usr/bin:/bin";
+  }
+  // `path` with kTools replaced by the directory of the working lp.
+  std::string pathOf(std::string path) const {
+    for (std::size_t at = path.find(kTools); at != std::string::npos; at = path.find(kTools)) {
+      path.replace(at, kTools.size(), tree_ / "tools");
+    }
+    return path;
   }
 
  private:
@@ -164,18 +199,26 @@ class Installation {
 };
 
 // One run's directories: job/work is the working directory, job the one beside which nothing
-// may appear; the marks of MENU and lp lie outside job.
+// may appear; the marks of MENU and lp lie outside job, in a directory every user may write.
 struct Job {
   Job(const TempTree& root, std::size_t index)
       : dir(root / ("job" + std::to_string(index))),
         work(dir + "/work"),
-        menuMark(root / ("menu" + std::to_string(index))),
-        printed(root / ("printed" + std::to_string(index))) {}
+        menuMark(root / ("marks/menu" + std::to_string(index))),
+        printed(root / ("marks/printed" + std::to_string(index))) {}
   std::string dir;
   std::string work;
   std::string menuMark;
   std::string printed;
 };
+
+// Makes `root` a tree for jobs: open to every user on the way to the jobs, with the directory of
+// the marks.
+void prepareJobs(const TempTree& root) {
+  std::filesystem::permissions(root.path(), std::filesystem::perms(0711));
+  std::filesystem::create_directory(root / "marks");
+  std::filesystem::permissions(root / "marks", std::filesystem::perms(01777));
+}
 
 const std::string kTmpName = "/tmp/x.POM";
 
@@ -186,19 +229,33 @@ void runRows(const std::vector<Row>& rows) {
   std::vector<Launch> launches;
   std::vector<Job> jobs;
   const bool tmpNameBefore = testing::exists(kTmpName);
+  prepareJobs(root);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i];
     jobs.emplace_back(root, i);
     const Job& job = jobs.back();
     std::filesystem::create_directories(job.work + "/a");
+    std::filesystem::permissions(job.dir, std::filesystem::perms(0711));
     for (const auto& [name, bytes] : row.besideWork) testing::writeFile(job.dir + "/" + name, bytes);
     for (const auto& [name, value] : row.inWork) plant(job.work, name, value);
-    launches.push_back({installation.program(row.program),
-                        job.work,
-                        row.script,
-                        {{"PATH", installation.path(row.lp)},
-                         {"POEM_MENU_MARK", job.menuMark},
-                         {"POEM_PRINTED", job.printed}}});
+    if (!row.user.empty()) {
+      const passwd* user = ::getpwnam(row.user.c_str());
+      ASSERT_NE(user, nullptr) << row.user;
+      for (const auto& [name, value] : row.inWork) {
+        ASSERT_EQ(::lchown((job.work + "/" + name).c_str(), user->pw_uid, user->pw_gid), 0);
+      }
+    }
+    std::filesystem::permissions(job.work, std::filesystem::perms(row.workMode));
+    launches.push_back({.program = installation.program(row.program),
+                        .directory = job.work,
+                        .input = row.script,
+                        .environment = {{"PATH", row.path.empty() ? installation.path(row.lp)
+                                                                  : installation.pathOf(row.path)},
+                                        {"POEM_MENU_MARK", job.menuMark},
+                                        {"POEM_PRINTED", job.printed}},
+                        .outputThroughPipe = !row.limits.empty(),
+                        .limits = row.limits,
+                        .user = row.user});
   }
   const std::vector<Outcome> outcomes = testing::runAll(launches, kTimeLimit);
 
@@ -251,8 +308,10 @@ void runRows(const std::vector<Row>& rows) {
             << "unexpected entry " << name;
       }
     } else {
-      std::vector<std::string> expected;
-      for (const auto& [name, bytes] : row.files) expected.push_back(name);
+      std::vector<std::string> expected;  // the entries of the working directory itself
+      for (const auto& [name, bytes] : row.files) expected.push_back(name.substr(0, name.find('/')));
+      std::sort(expected.begin(), expected.end());
+      expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
       EXPECT_EQ(names, expected);
       for (const auto& [name, value] : row.files) EXPECT_TRUE(holds(job.work + "/" + name, value));
     }
@@ -282,6 +341,8 @@ const std::string kMizelloFiled =
     "That poem could not be filed.\n       <Press RETURN to continue>\n";
 const std::string kMizelloNotRead =
     "That poem could not be read.\n       <Press RETURN to continue>\n";
+const std::string kPrintFailed =
+    "The poem could not be printed.\n       <Press RETURN to continue>\n";
 const std::string kGoodbye = "GOODBYE FOR NOW!\n";
 
 // Filing under `title`: trivola leaves for MENU.EXE on a refused title and files an accepted
@@ -446,8 +507,6 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
   const std::string outside = "ORIGINAL\r\n";
   const std::string kept11 = poemFile("kept", kTrivolaLines);
   const std::string kept3 = poemFile("kept", kMizelloLines);
-  const std::string printFailed =
-      "The poem could not be printed.\n       <Press RETURN to continue>\n";
   const std::vector<Row> rows = {
       {.what = "filing over a poem nobody may write",
        .program = Program::Trivola,
@@ -579,7 +638,7 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
        .program = Program::Mizello,
        .script = kMizelloToEditor + "D\n\nA\n\nF\n",
        .menuStarted = true,
-       .shows = {"D\n\n\n" + printFailed, "\n1--kept\n2--\n3--\n"},
+       .shows = {"D\n\n\n" + kPrintFailed, "\n1--kept\n2--\n3--\n"},
        .lp = Lp::Failing},
       {.what = "a hard copy without lp",
        .program = Program::Trivola,
@@ -591,10 +650,146 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
        .program = Program::Mizello,
        .script = kMizelloToEditor + "D\n\nF\n",
        .menuStarted = true,
-       .shows = {"D\n" + printFailed},
+       .shows = {"D\n" + kPrintFailed},
        .lp = Lp::Missing},
   };
   runRows(rows);
+}
+
+// A poem larger than a file-size limit of 1 KiB, filed over a poem that must stay as it was.
+TEST(HostileInput, AFileSizeLimit) {
+  const std::string line(2000, 'L');
+  const std::string old11 = repeat("old\r\n", kTrivolaLines);
+  const std::string old3 = repeat("old\r\n", kMizelloLines);
+  const std::map<int, rlim_t> limits = {{RLIMIT_FSIZE, 1024}};
+  runRows({
+      {.what = "filing past the file-size limit",
+       .program = Program::Trivola,
+       .script = "ED\nB\n1\nY\n" + line + "\n\nC\nA\nPOEM\nQ\ny\n",
+       .menuStarted = true,
+       .endsWith = "POEM\n",
+       .files = {{"POEM.POM", old11}},
+       .inWork = {{"POEM.POM", old11}},
+       .limits = limits},
+      {.what = "filing past the file-size limit",
+       .program = Program::Mizello,
+       .script = "Pat\nED\nB\n1\nY\n" + line + "\n\nC\nA\nPOEM\n\nF\n",
+       .menuStarted = true,
+       .shows = {"POEM\n\n\n" + kMizelloFiled},
+       .files = {{"POEM.POM", old3}},
+       .inWork = {{"POEM.POM", old3}},
+       .limits = limits},
+  });
+}
+
+// Filing into a directory its user may write and enter but not read, as such a user.
+TEST(HostileInput, ADropBox) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can run the programs as another user";
+  if (::getpwnam("nobody") == nullptr) GTEST_SKIP() << "there is no user nobody to run as";
+  const std::string old11 = repeat("old\r\n", kTrivolaLines);
+  const std::string old3 = repeat("old\r\n", kMizelloLines);
+  runRows({
+      {.what = "replacing a poem in a drop box, 733",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\nPOEM\nQ\ny\n",
+       .endsWith = kGoodbye,
+       .files = {{"POEM.POM", poemFile("kept", kTrivolaLines)}},
+       .inWork = {{"POEM.POM", old11}},
+       .user = "nobody",
+       .workMode = 0733},
+      {.what = "a new poem in a drop box, 333",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nA\nNEW\nQ\ny\n",
+       .endsWith = kGoodbye,
+       .files = {{"NEW.POM", poemFile("kept", kTrivolaLines)}},
+       .user = "nobody",
+       .workMode = 0333},
+      {.what = "replacing a poem in a drop box, 1733",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\nPOEM\n\nF\n",
+       .menuStarted = true,
+       .neverShows = {"could not"},
+       .files = {{"POEM.POM", poemFile("kept", kMizelloLines)}},
+       .inWork = {{"POEM.POM", old3}},
+       .user = "nobody",
+       .workMode = 01733},
+      {.what = "a new poem in a drop box, 733",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nA\nNEW\n\nF\n",
+       .menuStarted = true,
+       .neverShows = {"could not"},
+       .files = {{"NEW.POM", poemFile("kept", kMizelloLines)}},
+       .user = "nobody",
+       .workMode = 0733},
+  });
+}
+
+// An lp planted in the working directory, or in a directory named relative to it, under each
+// form of PATH that would name those directories: the hard copy goes to the real lp, or fails.
+TEST(HostileInput, APlantedLp) {
+  const std::string planted =
+      kProgram + "#!/bin/sh\n/bin/cat > /dev/null\necho planted >> \"$POEM_PRINTED\"\n";
+  const std::string script = kTrivolaToEditor + "D\n\nQ\ny\n";
+  const std::string printed = poemFile("kept", kTrivolaLines);
+  std::vector<Row> rows;
+  const std::string system = ":/usr/bin:/bin";
+  for (const std::string& path : {".:" + kTools, ":" + kTools, "./:" + kTools}) {
+    rows.push_back({.what = "PATH " + path,
+                    .script = script,
+                    .endsWith = kGoodbye,
+                    .files = {{"lp", planted}},
+                    .inWork = {{"lp", planted}},
+                    .path = path + system,
+                    .printed = printed});
+  }
+  rows.push_back({.what = "PATH bin:" + kTools,
+                  .script = script,
+                  .endsWith = kGoodbye,
+                  .files = {{"bin/lp", planted}},
+                  .inWork = {{"bin/lp", planted}},
+                  .path = "bin:" + kTools + system,
+                  .printed = printed});
+  for (const std::string path : {".", ":", "bin"}) {
+    rows.push_back({.what = "PATH " + path + " alone",
+                    .script = script,
+                    .menuStarted = true,
+                    .endsWith = "D\n",
+                    .files = {{"lp", planted}, {"bin/lp", planted}},
+                    .inWork = {{"lp", planted}, {"bin/lp", planted}},
+                    .path = path,
+                    .printed = ""});
+  }
+  rows.push_back({.what = "PATH .:" + kTools,
+                  .program = Program::Mizello,
+                  .script = kMizelloToEditor + "D\n\nF\n",
+                  .menuStarted = true,
+                  .neverShows = {"could not"},
+                  .files = {{"lp", planted}},
+                  .inWork = {{"lp", planted}},
+                  .path = ".:" + kTools + system,
+                  .printed = poemFile("kept", kMizelloLines)});
+  runRows(rows);
+}
+
+// An lp that takes the hard copy and never ends: after the printer's time limit of 30 seconds
+// it is ended and the hard copy has failed.
+TEST(HostileInput, AnLpThatNeverEnds) {
+  runRows({
+      {.what = "a hard copy that lp never finishes",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "D\n\nQ\ny\n",
+       .menuStarted = true,
+       .endsWith = "D\n\n\n",
+       .lp = Lp::Hanging,
+       .printed = poemFile("kept", kTrivolaLines)},
+      {.what = "a hard copy that lp never finishes",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "D\n\nA\n\nF\n",
+       .menuStarted = true,
+       .shows = {"D\n\n\n" + kPrintFailed, "\n1--kept\n2--\n3--\n"},
+       .lp = Lp::Hanging,
+       .printed = poemFile("kept", kMizelloLines)},
+  });
 }
 
 // `size` bytes of the generator's garbage, newlines and NULs among them.
@@ -783,6 +978,7 @@ std::string withoutBankLines(std::string text) {
 void cutAfterEveryAnswer(Program program, const std::vector<std::string>& answers) {
   Installation installation;
   TempTree root("poem-cuts");
+  prepareJobs(root);
   std::vector<Launch> launches;
   std::vector<Job> jobs;
   std::vector<std::string> scripts;

@@ -1,6 +1,8 @@
 #include "testing/program_runs.hpp"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -91,6 +93,10 @@ struct Running {
   pid_t pid = -1;
   std::string outFile;
   std::string errFile;
+  int outPipe = -1;  // the reading ends, for output through pipes
+  int errPipe = -1;
+  std::string out;
+  std::string err;
   int inputPipe = -1;       // the writing end, while input is still to be written
   std::size_t written = 0;  // bytes of the input written into the pipe
   bool done = false;
@@ -125,6 +131,28 @@ void feed(Running& running, const std::string& input) {
   }
 }
 
+// Takes what the pipe `fd` holds now into `bytes`.
+void drain(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      bytes.append(buffer, static_cast<std::size_t>(count));
+    } else if (!(count < 0 && errno == EINTR)) {
+      return;
+    }
+  }
+}
+
+// A pipe whose reading end does not block; returns the writing end and sets `readEnd`.
+int outputPipe(int& readEnd) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+  readEnd = ends[0];
+  return ends[1];
+}
+
 }  // namespace
 
 std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::seconds limit) {
@@ -148,8 +176,20 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
       writeFile(inFile, launch.input, 0600);
       in = openFile(inFile, O_RDONLY);
     }
-    const int out = openFile(runs[i].outFile, O_WRONLY | O_CREAT | O_TRUNC);
-    const int err = openFile(runs[i].errFile, O_WRONLY | O_CREAT | O_TRUNC);
+    const int out = launch.outputThroughPipe
+                        ? outputPipe(runs[i].outPipe)
+                        : openFile(runs[i].outFile, O_WRONLY | O_CREAT | O_TRUNC);
+    const int err = launch.outputThroughPipe
+                        ? outputPipe(runs[i].errPipe)
+                        : openFile(runs[i].errFile, O_WRONLY | O_CREAT | O_TRUNC);
+    uid_t uid = 0;
+    gid_t gid = 0;
+    if (!launch.user.empty()) {
+      const passwd* entry = ::getpwnam(launch.user.c_str());
+      if (entry == nullptr) throw std::runtime_error("no user " + launch.user);
+      uid = entry->pw_uid;
+      gid = entry->pw_gid;
+    }
 
     std::vector<std::string> words = {std::filesystem::path(launch.program).filename().string()};
     words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
@@ -175,6 +215,14 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
           ::setenv(variable.c_str(), value.c_str(), 1);
         }
       }
+      for (const auto& [resource, value] : launch.limits) {
+        const rlimit limit{value, value};
+        if (::setrlimit(resource, &limit) != 0) ::_exit(125);
+      }
+      if (!launch.user.empty() &&
+          (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) {
+        ::_exit(125);
+      }
       ::execvp(launch.program.c_str(), argv.data());
       ::_exit(126);
     }
@@ -192,6 +240,8 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
     for (std::size_t i = 0; i < runs.size(); ++i) {
       if (runs[i].done) continue;
       feed(runs[i], launches[i].input);
+      if (runs[i].outPipe >= 0) drain(runs[i].outPipe, runs[i].out);
+      if (runs[i].errPipe >= 0) drain(runs[i].errPipe, runs[i].err);
       if (::waitpid(runs[i].pid, &runs[i].status, WNOHANG) == runs[i].pid) {
         runs[i].done = true;
         --left;
@@ -216,8 +266,17 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
     if (runs[i].inputPipe >= 0) ::close(runs[i].inputPipe);
     const int status = runs[i].status;
     outcomes[i].status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcomes[i].out = readFile(runs[i].outFile);
-    outcomes[i].err = readFile(runs[i].errFile);
+    if (runs[i].outPipe >= 0) {
+      drain(runs[i].outPipe, runs[i].out);
+      drain(runs[i].errPipe, runs[i].err);
+      ::close(runs[i].outPipe);
+      ::close(runs[i].errPipe);
+      outcomes[i].out = runs[i].out;
+      outcomes[i].err = runs[i].err;
+    } else {
+      outcomes[i].out = readFile(runs[i].outFile);
+      outcomes[i].err = readFile(runs[i].errFile);
+    }
   }
   return outcomes;
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <vector>
 
@@ -54,6 +55,14 @@ struct Launch {
   std::map<std::string, std::string> environment = {};
   std::vector<std::string> arguments = {};
   bool inputThroughPipe = false;  // standard input a pipe rather than a file
+  // Standard output and error pipes rather than files: needed under a file-size limit.
+  bool outputThroughPipe = false;
+  // Resource limits of the run, soft and hard alike, as setrlimit names them (RLIMIT_FSIZE in
+  // bytes, RLIMIT_AS in bytes, ...).
+  std::map<int, rlim_t> limits = {};
+  // The user the run is made as, with that user's group and no other; empty: this process's.
+  // Only a process running as root can run another user.
+  std::string user = {};
 };
 
 // How a run ended and what it wrote.
