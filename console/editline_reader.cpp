@@ -1,0 +1,228 @@
+#include "console/editline_reader.hpp"
+
+#include <histedit.h>
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <stdexcept>
+
+namespace poem {
+
+namespace {
+
+// History entries kept: far more answers than a session gives.
+constexpr std::size_t kHistorySize = 500;
+
+// The editor's keys reach libedit as characters of the C1 range, which TerminalKeys never gives
+// as text; each is bound to the libedit function that does what the key asks.
+struct Binding {
+  EditKey key;
+  const wchar_t* function;
+};
+
+constexpr Binding kBindings[] = {
+    {EditKey::Enter, L"ed-newline"},
+    {EditKey::Backspace, L"em-delete-prev-char"},
+    {EditKey::Delete, L"poem-delete-next"},
+    {EditKey::DeleteOrEnd, L"poem-delete-or-end"},
+    {EditKey::Left, L"ed-prev-char"},
+    {EditKey::Right, L"ed-next-char"},
+    {EditKey::Home, L"ed-move-to-beg"},
+    {EditKey::End, L"ed-move-to-end"},
+    {EditKey::WordLeft, L"ed-prev-word"},
+    {EditKey::WordRight, L"em-next-word"},
+    {EditKey::KillToEnd, L"ed-kill-line"},
+    {EditKey::KillToStart, L"vi-kill-line-prev"},
+    {EditKey::DeleteWordBack, L"ed-delete-prev-word"},
+    {EditKey::DeleteWordForward, L"em-delete-next-word"},
+    {EditKey::Yank, L"em-yank"},
+    {EditKey::Transpose, L"ed-transpose-chars"},
+    {EditKey::HistoryUp, L"ed-prev-history"},
+    {EditKey::HistoryDown, L"ed-next-history"},
+};
+
+wchar_t slotOf(EditKey key) {
+  for (std::size_t i = 0; i < std::size(kBindings); ++i) {
+    if (kBindings[i].key == key) return static_cast<wchar_t>(0x80 + i);
+  }
+  return 0;
+}
+
+bool isControl(char32_t c) { return (c < 0x20 && c != '\t') || (c >= 0x7f && c < 0xa0); }
+
+void appendUtf8(std::string& text, char32_t c) {
+  if (c < 0x80) {
+    text += static_cast<char>(c);
+  } else if (c < 0x800) {
+    text += static_cast<char>(0xc0 | (c >> 6));
+    text += static_cast<char>(0x80 | (c & 0x3f));
+  } else if (c < 0x10000) {
+    text += static_cast<char>(0xe0 | (c >> 12));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    text += static_cast<char>(0x80 | (c & 0x3f));
+  } else {
+    text += static_cast<char>(0xf0 | (c >> 18));
+    text += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+    text += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    text += static_cast<char>(0x80 | (c & 0x3f));
+  }
+}
+
+}  // namespace
+
+std::string answerText(const wchar_t* line, std::size_t length) {
+  std::string text;
+  text.reserve(length);
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<char32_t>(line[i]);
+    const bool valid = c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
+    if (valid && !isControl(c)) appendUtf8(text, c);
+  }
+  return text;
+}
+
+std::wstring wideText(std::string_view text) {
+  std::wstring wide;
+  wide.reserve(text.size());
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char lead = byte(i);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
+    char32_t code = lead < 0x80 ? lead : lead & (0x3f >> (length - 1));
+    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    bool valid = lead < 0x80 || (lead >= 0xc2 && lead <= 0xf4 && i + length <= text.size());
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      valid = (byte(i + k) & 0xc0) == 0x80;
+      code = (code << 6) | (byte(i + k) & 0x3f);
+    }
+    valid = valid && code >= kLeast[length] && code <= 0x10ffff &&
+            !(code >= 0xd800 && code <= 0xdfff);
+    wide += valid ? static_cast<wchar_t>(code) : L'\xfffd';
+    i += valid ? length : 1;
+  }
+  return wide;
+}
+
+void EditlineReader::useLocaleCharacters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+
+EditlineReader::EditlineReader(const char* programName, std::FILE* in, std::FILE* out,
+                               std::FILE* errors)
+    : in_(in), out_(out) {
+  el_ = el_init(programName, in, out, errors);
+  history_ = history_winit();
+  if (el_ == nullptr || history_ == nullptr) {
+    if (el_ != nullptr) el_end(el_);
+    if (history_ != nullptr) history_wend(history_);
+    throw std::runtime_error("the line editor could not be set up");
+  }
+  HistEventW event;
+  history_w(history_, &event, H_SETSIZE, static_cast<int>(kHistorySize + 1));
+  el_wset(el_, EL_CLIENTDATA, this);
+  el_wset(el_, EL_EDITOR, L"emacs");
+  el_wset(el_, EL_SIGNAL, 0);
+  el_wset(el_, EL_HIST, history_w, history_);
+  el_wset(el_, EL_PROMPT, &EditlineReader::promptOf);
+  el_wset(el_, EL_GETCFN, &EditlineReader::readCharacter);
+  bindKeys();
+}
+
+EditlineReader::~EditlineReader() {
+  el_end(el_);
+  history_wend(history_);
+}
+
+void EditlineReader::bindKeys() {
+  el_wset(el_, EL_ADDFN, L"poem-delete-or-end", L"End of input on an empty line, else delete",
+          &EditlineReader::deleteOrEnd);
+  el_wset(el_, EL_ADDFN, L"poem-delete-next", L"Delete the character under the cursor",
+          &EditlineReader::deleteNext);
+  for (const Binding& binding : kBindings) {
+    const wchar_t key[] = {slotOf(binding.key), 0};
+    el_wset(el_, EL_BIND, key, binding.function, nullptr);
+  }
+  // Text beyond ASCII below U+0100 shares its codes with libedit's Meta keys: it is inserted.
+  for (wchar_t c = 0xa0; c <= 0xff; ++c) {
+    const wchar_t key[] = {c, 0};
+    el_wset(el_, EL_BIND, key, L"ed-insert", nullptr);
+  }
+}
+
+EditlineReader& EditlineReader::of(editline* el) {
+  void* reader = nullptr;
+  el_wget(el, EL_CLIENTDATA, &reader);
+  return *static_cast<EditlineReader*>(reader);
+}
+
+int EditlineReader::readCharacter(editline* el, wchar_t* character) {
+  EditlineReader& reader = of(el);
+  const int fd = fileno(reader.in_);
+  for (;;) {
+    unsigned char byte = 0;
+    const ssize_t count = ::read(fd, &byte, 1);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return count == 0 ? 0 : -1;
+    KeyPress press;
+    if (!reader.keys_.feed(byte, press) || press.key == EditKey::Nothing) continue;
+    *character = press.key == EditKey::Insert ? static_cast<wchar_t>(press.code)
+                                              : slotOf(press.key);
+    return 1;
+  }
+}
+
+wchar_t* EditlineReader::promptOf(editline* el) { return of(el).prompt_.data(); }
+
+unsigned char EditlineReader::deleteOrEnd(editline* el, int key) {
+  const LineInfoW* line = el_wline(el);
+  if (line->buffer == line->lastchar) return CC_EOF;
+  return deleteNext(el, key);
+}
+
+unsigned char EditlineReader::deleteNext(editline* el, int) {
+  const LineInfoW* line = el_wline(el);
+  if (line->cursor == line->lastchar) return CC_NORM;
+  el_cursor(el, 1);
+  el_wdeletestr(el, 1);
+  return CC_REFRESH;
+}
+
+void EditlineReader::loadHistory() {
+  HistEventW event;
+  history_w(history_, &event, H_CLEAR);
+  for (const std::wstring& answer : answers_) history_w(history_, &event, H_ENTER, answer.c_str());
+  if (offered_ && (answers_.empty() || answers_.back() != *offered_)) {
+    history_w(history_, &event, H_ENTER, offered_->c_str());
+  }
+  offered_.reset();
+}
+
+void EditlineReader::offerHistory(std::string_view text) { offered_ = wideText(text); }
+
+std::optional<std::string> EditlineReader::readLine(std::string_view prompt) {
+  prompt_ = wideText(prompt);
+  loadHistory();
+  // The editor draws the prompt from the first column, over what stands there already.
+  std::fputc('\r', out_);
+  std::fflush(out_);
+  int count = 0;
+  const wchar_t* line = el_wgets(el_, &count);
+  if (line == nullptr || count <= 0) return std::nullopt;
+  std::size_t length = static_cast<std::size_t>(count);
+  if (line[length - 1] == L'\n') --length;
+  std::string answer = answerText(line, length);
+  std::wstring entry = wideText(answer);
+  if (!entry.empty() && (answers_.empty() || answers_.back() != entry)) {
+    answers_.push_back(std::move(entry));
+    if (answers_.size() > kHistorySize) answers_.pop_front();
+  }
+  return answer;
+}
+
+}  // namespace poem
