@@ -6,6 +6,8 @@
 #include <istream>
 #include <ostream>
 
+#include "console/visible_text.hpp"
+
 namespace poem {
 
 bool answerIn(std::string_view answer, std::initializer_list<std::string_view> answers) {
@@ -101,6 +103,19 @@ void Console::printLine(std::string_view text) {
 }
 
 void Console::printText(std::string_view text) { put(out_, text); }
+
+void Console::printOutsideLine(std::string_view text) {
+  printOutsideText(text);
+  put(out_, '\n');
+}
+
+void Console::printOutsideText(std::string_view text) {
+  if (options_.outputIsTerminal && needsVisibleForm(text)) {
+    put(out_, visibleText(text));
+  } else {
+    put(out_, text);
+  }
+}
 
 void Console::printNumber(double value) { put(out_, formatNumber(value)); }
 

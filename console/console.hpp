@@ -46,6 +46,11 @@ class Console {
   void clearScreen();
   void printLine(std::string_view text);
   void printText(std::string_view text);
+  // As printLine and printText, for text that comes from outside the program: a poem file's
+  // lines, file names, the user's answers shown back. On a terminal it is written in its visible
+  // form (visibleText), so that none of its bytes can act on the terminal; elsewhere as it is.
+  void printOutsideLine(std::string_view text);
+  void printOutsideText(std::string_view text);
   void printNumber(double value);
   // Writes the prompt, flushes, reads one line and returns it without its newline (and without
   // a carriage return right before the newline). Throws EndOfInput when the input has ended.

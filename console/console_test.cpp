@@ -113,5 +113,23 @@ TEST(Console, TerminalClearsWithEscapesAndDoesNotEcho) {
   EXPECT_EQ(out.str(), "\x1b[H\x1b[2J? ");
 }
 
+
+TEST(Console, OutsideTextIsMadeVisibleOnATerminalOnly) {
+  const std::string planted = "\x1b]0;owned\x07\x1b[2J caf\xc3\xa9\t\xff";
+  std::istringstream in("");
+  std::ostringstream out;
+  testing::FakeSleeper sleeper;
+  Console terminal(in, out, sleeper, Console::Options{true, true});
+  terminal.printOutsideText(" 1--");
+  terminal.printOutsideLine(planted);
+  terminal.printLine("\x1b[1mown\x1b[0m");
+  EXPECT_EQ(out.str(), " 1--^[]0;owned^G^[[2J caf\xc3\xa9\t\\xff\n\x1b[1mown\x1b[0m\n");
+
+  ScriptedConsole io("");
+  io.console.printOutsideText(" 1--");
+  io.console.printOutsideLine(planted);
+  EXPECT_EQ(io.transcript(), " 1--" + planted + "\n");
+}
+
 }  // namespace
 }  // namespace poem

@@ -107,7 +107,7 @@ Mizello::Step Mizello::name() {
   run_.userName = console_.ask("");
   console_.emptyLines(2);
   console_.printText("Thanks, ");
-  console_.printText(run_.userName);
+  console_.printOutsideText(run_.userName);
   console_.printLine("--");
   return Step::InstructionsQuestion;
 }
@@ -237,7 +237,7 @@ Mizello::Step Mizello::composeLines() {
 
 Mizello::Step Mizello::review() {
   console_.clearScreen();
-  for (const std::string& line : run_.haikuLines.lines()) console_.printLine(line);
+  for (const std::string& line : run_.haikuLines.lines()) console_.printOutsideLine(line);
   console_.emptyLines(1);
   for (;;) {
     console_.printLine("Want to write a new poem now (Y/N)?");

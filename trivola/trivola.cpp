@@ -13,11 +13,12 @@ const char* const kSamplePause = "        <Press RETURN to continue>";
 const char* const kWidePause = "          <Press RETURN to continue.>";
 
 // Prints row(1) to row(11) in the stanzas of the form, 3, 3, 3 and 2 rows, with an empty line
-// after each of the first three stanzas and, when `closeEnvoi`, after the envoi too.
+// after each of the first three stanzas and, when `closeEnvoi`, after the envoi too. The rows
+// may hold the user's words and lines, so they are written as outside text.
 template <typename Row>
 void printStanzas(Console& console, Row row, bool closeEnvoi) {
   for (int n = 1; n <= kTrivolaLines; ++n) {
-    console.printLine(row(n));
+    console.printOutsideLine(row(n));
     if (n == 3 || n == 6 || n == 9 || (n == 11 && closeEnvoi)) console.emptyLines(1);
   }
 }
@@ -307,7 +308,7 @@ Trivola::Step Trivola::chooseKeyWords() {
       console_.printLine("   Are these words okay (Y/N)?");
       console_.emptyLines(2);
       console_.printText("(The 'X' will be a word that rhymes with '");
-      console_.printText(run_.word2);
+      console_.printOutsideText(run_.word2);
       console_.printLine("'--you'll choose it later.)");
       console_.emptyLines(3);
       const WordsRoute route = wordsRoute(console_.ask(""));
@@ -322,16 +323,16 @@ Trivola::Step Trivola::chooseKeyWords() {
     std::string* chosen = nullptr;
     for (;;) {
       console_.printText("    1--");
-      console_.printLine(run_.word1);
+      console_.printOutsideLine(run_.word1);
       console_.printText("    2--");
-      console_.printLine(run_.word2);
+      console_.printOutsideLine(run_.word2);
       console_.printText("   3--");
-      console_.printText(run_.word3);
+      console_.printOutsideText(run_.word3);
       console_.printLine(" : ?");
       const double number = console_.askNumber("Change which one (1/2/3)?   ");
       chosen = keyWord(number);
       if (chosen != nullptr) {
-        console_.printLine(*chosen);
+        console_.printOutsideLine(*chosen);
         console_.emptyLines(1);
       }
       if (number >= 1 && number <= 3) break;
@@ -352,7 +353,7 @@ std::string* Trivola::keyWord(double number) {
 
 void Trivola::reminder(const std::string& word) {
   console_.printText("Be sure to end it with '");
-  console_.printText(word);
+  console_.printOutsideText(word);
   console_.printLine(".'");
 }
 
@@ -387,7 +388,7 @@ Trivola::Step Trivola::writePoemLines() {
     console_.printLine(step.heading);
     if (k == 11) {
       console_.printText("(Just the part AFTER '");
-      console_.printText(run_.word3);
+      console_.printOutsideText(run_.word3);
       console_.printLine(".')");
     }
     reminder(*step.endWord);
@@ -424,12 +425,12 @@ Trivola::Step Trivola::writePoemLines() {
   console_.printLine("AT THIS POINT  you need to know what 'X' is!");
   console_.printLine("Write the SECOND HALF of line eleven");
   console_.printText("(everything AFTER '");
-  console_.printText(run_.word1);
+  console_.printOutsideText(run_.word1);
   console_.printLine("'!)");
   console_.printText("Be sure to end it with '");
   console_.printLine("a word that ");
   console_.printText("rhymes with'");
-  console_.printText(run_.word2);
+  console_.printOutsideText(run_.word2);
   console_.printLine("'!");
   run_.line11SecondHalf = console_.ask("");
   run_.setPoemLine(11, run_.line11FirstHalf + " " + run_.line11SecondHalf);

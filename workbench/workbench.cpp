@@ -94,12 +94,12 @@ EditorExit Workbench::editorMenu() {
 void Workbench::numberedListing() {
   for (std::size_t n = 1; n <= poem_.lineCount(); ++n) {
     console_.printText(layout_.labels[n - 1]);
-    console_.printLine(poem_.line(n));
+    console_.printOutsideLine(poem_.line(n));
   }
 }
 
 void Workbench::plainListing() {
-  for (const std::string& line : poem_.lines()) console_.printLine(line);
+  for (const std::string& line : poem_.lines()) console_.printOutsideLine(line);
 }
 
 std::optional<EditorExit> Workbench::showPoem() {
@@ -137,7 +137,7 @@ std::optional<EditorExit> Workbench::rewriteLine() {
   const std::size_t k = selectedLine(number, poem_.lineCount());
   begin(screen.newLineLead);
   if (k != 0) {
-    console_.printLine(poem_.line(k));
+    console_.printOutsideLine(poem_.line(k));
     console_.emptyLines(1);
   }
   console_.emptyLines(2);
@@ -230,7 +230,7 @@ bool Workbench::showCatalog() {
     return false;
   }
   if (names.empty()) console_.printLine("There are no poem files here.");
-  for (const std::string& name : names) console_.printLine(name);
+  for (const std::string& name : names) console_.printOutsideLine(name);
   console_.emptyLines(1);
   console_.pause(layout_.pauseText);
   return false;
