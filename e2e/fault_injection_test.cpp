@@ -14,6 +14,7 @@
 
 #include "mizello/mizello.hpp"
 #include "testing/dialogue.hpp"
+#include "testing/in_process.hpp"
 #include "testing/mizello_screens.hpp"
 #include "trivola/trivola.hpp"
 
@@ -156,12 +157,7 @@ TEST(TrivolaFaults, WithoutMenuExeTheErrorExitSaysSoOnceAndEndsWith127) {
   EXPECT_EQ(platform.directory.files, filesBefore(kTrivolaLines));
 }
 
-// Always the first line of a bank: which line is drawn plays no part here.
-class FirstLine : public RandomSource {
- public:
-  void seedFromClock() override {}
-  double next() override { return 0; }
-};
+using testing::FirstLine;
 
 TEST(MizelloFaults, EveryFailureIsReportedThenTheEditorComesBackWithThePoemUnchanged) {
   for (const Fault& fault : faults()) {

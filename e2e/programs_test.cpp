@@ -49,10 +49,6 @@ class ProgramsTest : public ::testing::Test {
   ScratchDirectory scratch_;
 };
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 TEST_F(ProgramsTest, APoemFiledInOneRunIsRetrievedAndShownInTheNext) {
   const Outcome filing = runWithInput(program("bin"),
                                          "ED\n"
@@ -61,7 +57,7 @@ TEST_F(ProgramsTest, APoemFiledInOneRunIsRetrievedAndShownInTheNext) {
                                          "C\nA\nMy Poem\n"
                                          "Q\ny\n");
   EXPECT_EQ(filing.status, 0) << filing.err;
-  EXPECT_TRUE(endsWith(filing.out, "GOODBYE FOR NOW!\n"));
+  EXPECT_TRUE(filing.out.ends_with("GOODBYE FOR NOW!\n"));
   EXPECT_EQ(readFile("My Poem.POM"),
             "First, with \"quotes\"\r\n"
             "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n"
@@ -78,7 +74,7 @@ TEST_F(ProgramsTest, APoemFiledInOneRunIsRetrievedAndShownInTheNext) {
   }
   listing += "11--  Grüße, the last\n";
   EXPECT_NE(retrieving.out.find(listing), std::string::npos) << retrieving.out;
-  EXPECT_TRUE(endsWith(retrieving.out, "GOODBYE FOR NOW!\n"));
+  EXPECT_TRUE(retrieving.out.ends_with("GOODBYE FOR NOW!\n"));
   EXPECT_FALSE(menuStarted());
 }
 
@@ -86,7 +82,7 @@ TEST_F(ProgramsTest, MainMenuStartsTheMenuBesideTheProgram) {
   const Outcome run = runWithInput(program("bin"), "ED\nF\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(marker(), "0 " + work() + "\n");  // no arguments, same current directory
-  EXPECT_TRUE(endsWith(run.out, kEditorPrompt + "F\n")) << run.out;
+  EXPECT_TRUE(run.out.ends_with(kEditorPrompt + "F\n")) << run.out;
   EXPECT_EQ(run.err, "");
 }
 
@@ -117,7 +113,7 @@ TEST_F(ProgramsTest, ErrorExitStartsTheMenuWithNothingPrinted) {
     const Outcome run = runWithInput(program("bin"), c.script);
     EXPECT_EQ(run.status, 0) << c.road << ": " << run.err;
     EXPECT_EQ(marker(), "0 " + work() + "\n") << c.road;
-    EXPECT_TRUE(endsWith(run.out, c.lastAnswer)) << c.road << ": " << run.out;
+    EXPECT_TRUE(run.out.ends_with(c.lastAnswer)) << c.road << ": " << run.out;
     EXPECT_EQ(run.err, "") << c.road;
   }
   EXPECT_EQ(entries(), std::vector<std::string>{"sub"});
@@ -133,7 +129,7 @@ TEST_F(ProgramsTest, WithoutAMenuTheProgramSaysWhyAndEndsWith127) {
     const Outcome run = runWithInput(program("bare"), script, {{"PATH", path}});
     EXPECT_EQ(run.status, 127) << script;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-    EXPECT_TRUE(endsWith(run.err, "\n")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\n")) << run.err;
     EXPECT_NE(run.err.find("trivola"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("MENU"), std::string::npos) << run.err;
     EXPECT_FALSE(menuStarted()) << script;
@@ -145,7 +141,7 @@ TEST_F(ProgramsTest, MizelloStartsTheMenuBesideIt) {
   const Outcome run = runWithInput(program("bin", "mizello"), "Reader\nED\nF\n");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(marker(), "0 " + work() + "\n");
-  EXPECT_TRUE(endsWith(run.out, "   <Select a letter, please.>\nF\n\n\n")) << run.out;
+  EXPECT_TRUE(run.out.ends_with("   <Select a letter, please.>\nF\n\n\n")) << run.out;
 }
 
 TEST_F(ProgramsTest, MizelloWithoutAMenuSaysSoAndGoesOn) {

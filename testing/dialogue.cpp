@@ -13,6 +13,12 @@ std::string lines(std::initializer_list<std::string> texts) {
 
 std::string blank(int n) { return std::string(static_cast<std::size_t>(n), '\n'); }
 
+std::string repeat(const std::string& text, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += text;
+  return out;
+}
+
 std::vector<std::string> screens(const std::string& transcript) {
   std::vector<std::string> result;
   std::size_t start = 0;

@@ -42,6 +42,8 @@ struct FakePlatform {
 std::string lines(std::initializer_list<std::string> texts);
 // n empty lines.
 std::string blank(int n);
+// `text` n times over.
+std::string repeat(const std::string& text, int n);
 // The screens of a transcript: the text after each form feed (the first entry is what stands
 // before the first clear).
 std::vector<std::string> screens(const std::string& transcript);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "testing/dialogue.hpp"
+#include "testing/in_process.hpp"
 #include "testing/program_runs.hpp"
 #include "trivola/trivola.hpp"
 
@@ -27,20 +28,10 @@ Outcome runBinary(const std::string& script) {
 
 // The transcript the dialogue writes for `script` over the test doubles.
 std::string inProcess(const std::string& script) {
-  testing::FakePlatform platform(script);
-  std::ostringstream err;
-  try {
-    runTrivola(platform.services(), err);
-  } catch (const EndOfInput&) {
-  }
-  return platform.transcript();
+  return testing::inProcess(testing::Program::Trivola, script).transcript;
 }
 
-std::string repeat(const std::string& text, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += text;
-  return out;
-}
+using testing::repeat;
 
 const std::string kToKeyWords = "N\n" + repeat("\n", 16);
 const std::string kKeyWords = "rain\nstone\nlight\n\n";

@@ -14,16 +14,12 @@ using testing::blank;
 using testing::FakePlatform;
 using testing::lines;
 using testing::PrinterOp;
+using testing::repeat;
 using testing::rows;
 using testing::screens;
 
 std::string pad(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 std::string dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
-std::string repeat(const std::string& text, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += text;
-  return out;
-}
 
 const std::string kPause = pad(7) + "<Press RETURN to continue.>";
 const std::string kSamplePause = pad(8) + "<Press RETURN to continue>";
@@ -752,10 +748,6 @@ TEST(TrivolaDialogue, TwoPoemsThenTheSecondHandedToTheEditor) {
 // ---------------------------------------------------------------------------------------------
 // Error exit
 
-bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 TEST(TrivolaErrorExit, PrinterFailureStartsMenuExeWithNothingPrinted) {
   FakePlatform platform("ED\nD\nA\n");
   platform.printer.failAt = PrinterOp::Open;
@@ -771,7 +763,7 @@ TEST(TrivolaErrorExit, MissingPoemFileAtRetrieval) {
   FakePlatform platform("ED\nC\nB\nNOSUCH\nA\n");
   std::ostringstream err;
   EXPECT_EQ(runToEnd(platform, err), 0);
-  EXPECT_TRUE(endsWith(platform.transcript(), "\nNOSUCH\n")) << platform.transcript();
+  EXPECT_TRUE(platform.transcript().ends_with("\nNOSUCH\n")) << platform.transcript();
   EXPECT_EQ(platform.starter.started, std::vector<std::string>{"MENU.EXE"});
   EXPECT_EQ(err.str(), "");
 }
