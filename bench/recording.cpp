@@ -77,9 +77,9 @@ Recording record(const Script& script, const std::function<void(Console&)>& dial
   std::istream in(&source);
   std::ostream out(&sink);
   NoSleep sleeper;
-  Console console(in, out, sleeper, Console::Options{});
+  StreamConsole streams(in, out, sleeper);
   try {
-    dialogue(console);
+    dialogue(streams.console);
   } catch (const EndOfInput&) {
     // The script ran out: the run is over.
   }

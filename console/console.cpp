@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <istream>
 #include <ostream>
 
+#include "console/stream_writes.hpp"
 #include "console/visible_text.hpp"
 
 namespace poem {
@@ -44,22 +44,6 @@ bool isUnsignedDecimal(std::string_view s) {
   return i == s.size();
 }
 
-// Writes straight into the stream's buffer. The dialogue writes many short pieces, and a
-// formatted insertion costs a sentry and a padding check for each; the bytes are the same.
-void put(std::ostream& out, std::string_view text) {
-  const auto size = static_cast<std::streamsize>(text.size());
-  std::streambuf* buffer = out.rdbuf();
-  if (buffer == nullptr || buffer->sputn(text.data(), size) != size) out.setstate(std::ios::badbit);
-}
-
-void put(std::ostream& out, char c) {
-  std::streambuf* buffer = out.rdbuf();
-  if (buffer == nullptr || std::ostream::traits_type::eq_int_type(
-                               buffer->sputc(c), std::ostream::traits_type::eof())) {
-    out.setstate(std::ios::badbit);
-  }
-}
-
 }  // namespace
 
 double parseNumber(std::string_view line) {
@@ -86,8 +70,11 @@ std::string formatNumber(double value) {
   return std::string(buffer, end);
 }
 
-Console::Console(std::istream& in, std::ostream& out, Sleeper& sleeper, Options options)
-    : in_(in), out_(out), sleeper_(sleeper), options_(options) {}
+Console::Console(LineReader& reader, std::ostream& out, Sleeper& sleeper, Options options)
+    : reader_(reader), out_(out), sleeper_(sleeper), options_(options) {}
+
+StreamConsole::StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper)
+    : reader(in, out, true), console(reader, out, sleeper, Console::Options{}) {}
 
 void Console::clearScreen() {
   if (options_.outputIsTerminal) {
@@ -120,17 +107,9 @@ void Console::printOutsideText(std::string_view text) {
 void Console::printNumber(double value) { put(out_, formatNumber(value)); }
 
 std::string Console::ask(std::string_view prompt) {
-  put(out_, prompt);
-  out_.flush();
-  if (!std::getline(in_, line_)) {
-    throw EndOfInput{};
-  }
-  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-  if (!options_.inputIsTerminal) {
-    put(out_, line_);
-    put(out_, '\n');
-  }
-  return line_;
+  std::optional<std::string> line = reader_.readLine(prompt);
+  if (!line) throw EndOfInput{};
+  return std::move(*line);
 }
 
 double Console::askNumber(std::string_view prompt) { return parseNumber(ask(prompt)); }

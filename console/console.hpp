@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/line_reader.hpp"
+
 namespace poem {
 
 // Thrown by every read of the console when the input has ended. The program's entry catches it
@@ -30,18 +32,16 @@ double parseNumber(std::string_view line);
 // others in their shortest exact form ("2.5").
 std::string formatNumber(double value);
 
-// The operations every screen is made of, over an input and an output stream.
-// When the input is not a terminal nobody's typing is echoed, so `ask` writes the answer and a
-// newline itself; the transcript of a scripted run then reads as the screen would.
+// The operations every screen is made of: writes to an output stream, answers from a line reader.
 // When the output is not a terminal, clearScreen writes a form feed instead of the escape codes.
 class Console {
  public:
   struct Options {
-    bool inputIsTerminal = false;
     bool outputIsTerminal = false;
   };
 
-  Console(std::istream& in, std::ostream& out, Sleeper& sleeper, Options options);
+  // `reader` writes its prompts and echoes to `out` too (or to the terminal `out` writes to).
+  Console(LineReader& reader, std::ostream& out, Sleeper& sleeper, Options options);
 
   void clearScreen();
   void printLine(std::string_view text);
@@ -52,8 +52,8 @@ class Console {
   void printOutsideLine(std::string_view text);
   void printOutsideText(std::string_view text);
   void printNumber(double value);
-  // Writes the prompt, flushes, reads one line and returns it without its newline (and without
-  // a carriage return right before the newline). Throws EndOfInput when the input has ended.
+  // Shows the prompt and returns the line the reader reads for it. Throws EndOfInput when the
+  // input has ended.
   std::string ask(std::string_view prompt);
   // As ask, read as a number by parseNumber.
   double askNumber(std::string_view prompt);
@@ -64,11 +64,19 @@ class Console {
   void emptyLines(int n);
 
  private:
-  std::istream& in_;
+  LineReader& reader_;
   std::ostream& out_;
   Sleeper& sleeper_;
   Options options_;
-  std::string line_;
+};
+
+// A console over an input and an output stream that are not terminals, as in a scripted run:
+// every answer is echoed after its prompt and a clear is a form feed.
+struct StreamConsole {
+  StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper);
+
+  StreamLineReader reader;
+  Console console;
 };
 
 }  // namespace poem

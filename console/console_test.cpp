@@ -107,7 +107,8 @@ TEST(Console, TerminalClearsWithEscapesAndDoesNotEcho) {
   std::istringstream in("typed\n");
   std::ostringstream out;
   testing::FakeSleeper sleeper;
-  Console c(in, out, sleeper, Console::Options{true, true});
+  StreamLineReader reader(in, out, false);
+  Console c(reader, out, sleeper, Console::Options{true});
   c.clearScreen();
   EXPECT_EQ(c.ask("? "), "typed");
   EXPECT_EQ(out.str(), "\x1b[H\x1b[2J? ");

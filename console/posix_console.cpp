@@ -14,13 +14,6 @@ void PosixSleeper::sleepSeconds(int seconds) {
   }
 }
 
-Console::Options standardStreamOptions() {
-  Console::Options options;
-  options.inputIsTerminal = isatty(STDIN_FILENO) == 1;
-  options.outputIsTerminal = isatty(STDOUT_FILENO) == 1;
-  return options;
-}
-
 StandardInputBuffer::StandardInputBuffer(int fd) : fd_(fd) {
   struct stat status {};
   if (fstat(fd, &status) == 0) {
@@ -41,27 +34,12 @@ StandardInputBuffer::int_type StandardInputBuffer::underflow() {
   return traits_type::to_int_type(*gptr());
 }
 
-void StandardInputBuffer::handOver() {
+int StandardInputBuffer::sync() {
   const auto unread = egptr() - gptr();
   if (seekable_ && unread > 0 && ::lseek(fd_, -static_cast<off_t>(unread), SEEK_CUR) >= 0) {
     setg(buffer_, buffer_, buffer_);
   }
+  return 0;
 }
-
-namespace {
-
-StandardInputBuffer& standardInputBuffer() {
-  static StandardInputBuffer buffer(STDIN_FILENO);
-  return buffer;
-}
-
-}  // namespace
-
-std::istream& standardInput() {
-  static std::istream stream(&standardInputBuffer());
-  return stream;
-}
-
-void handOverStandardInput() { standardInputBuffer().handOver(); }
 
 }  // namespace poem

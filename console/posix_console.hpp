@@ -13,9 +13,6 @@ class PosixSleeper : public Sleeper {
   void sleepSeconds(int seconds) override;
 };
 
-// Whether standard input and standard output are terminals.
-Console::Options standardStreamOptions();
-
 // Standard input for the console, read so that a program started in this one's place finds every
 // line not yet answered here. A regular file and a terminal (which hands over one line per read)
 // are read in blocks; a pipe or anything else a byte at a time, since what is read from it cannot
@@ -23,11 +20,12 @@ Console::Options standardStreamOptions();
 class StandardInputBuffer : public std::streambuf {
  public:
   explicit StandardInputBuffer(int fd);
-  // Moves a regular file's offset back to the first byte not yet taken from the buffer.
-  void handOver();
 
  protected:
   int_type underflow() override;
+  // The hand-over: a regular file's offset moves back to the first byte not yet taken from the
+  // buffer, which is then empty. A pipe's buffer holds nothing not taken.
+  int sync() override;
 
  private:
   int fd_;
@@ -35,12 +33,5 @@ class StandardInputBuffer : public std::streambuf {
   std::size_t blockSize_ = 1;
   char buffer_[1 << 16];
 };
-
-// The console's input stream over file descriptor 0.
-std::istream& standardInput();
-
-// Called before another program takes over the process: gives back what standard input read
-// ahead, where that is possible (see StandardInputBuffer).
-void handOverStandardInput();
 
 }  // namespace poem

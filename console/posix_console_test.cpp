@@ -4,13 +4,14 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace poem {
 namespace {
 
-// Everything left on the descriptor once the buffer has handed over.
+// Everything left on the descriptor once the reader has handed over.
 std::string restOf(int fd) {
   std::string rest;
   char chunk[256];
@@ -27,10 +28,10 @@ TEST(StandardInputBuffer, APipeKeepsWhatWasNotAnswered) {
   ::close(fds[1]);
   StandardInputBuffer buffer(fds[0]);
   std::istream in(&buffer);
-  std::string line;
-  ASSERT_TRUE(std::getline(in, line));
-  EXPECT_EQ(line, "first");
-  buffer.handOver();
+  std::ostringstream out;
+  StreamLineReader reader(in, out, false);
+  EXPECT_EQ(reader.readLine(""), "first");
+  reader.handOver();
   EXPECT_EQ(restOf(fds[0]), "second\nthird\n");
   ::close(fds[0]);
 }
@@ -46,10 +47,11 @@ TEST(StandardInputBuffer, AFileIsReadInBlocksAndGivesBackItsOffset) {
   ASSERT_EQ(::lseek(fd, 0, SEEK_SET), 0);
   StandardInputBuffer buffer(fd);
   std::istream in(&buffer);
-  std::string line;
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(std::getline(in, line));
-  EXPECT_EQ(line, "answer 2");
-  buffer.handOver();
+  std::ostringstream out;
+  StreamLineReader reader(in, out, false);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(reader.readLine(""));
+  EXPECT_EQ(reader.readLine(""), "answer 2");
+  reader.handOver();
   EXPECT_EQ(restOf(fd), script.substr(std::string("answer 0\nanswer 1\nanswer 2\n").size()));
   ::close(fd);
 }

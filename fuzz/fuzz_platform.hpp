@@ -34,7 +34,8 @@ class BytesBuffer : public std::streambuf {
 // away, and the directory, printer, program starter and sleeper are the test doubles.
 struct FuzzPlatform {
   FuzzPlatform(const std::uint8_t* data, std::size_t size)
-      : input(data, size), in(&input), out(&output), console(in, out, sleeper, Console::Options{}) {}
+      : input(data, size), in(&input), out(&output), streams(in, out, sleeper),
+        console(streams.console) {}
 
   WorkbenchServices services() { return {console, directory, printer, starter}; }
 
@@ -47,7 +48,8 @@ struct FuzzPlatform {
   std::istream in;
   std::ostream out;
   testing::FakeSleeper sleeper;
-  Console console;
+  StreamConsole streams;
+  Console& console;
   testing::MemoryDirectory directory;
   testing::FakePrinter printer;
   testing::FakeStarter starter;

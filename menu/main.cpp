@@ -19,7 +19,8 @@ const poem::ProgramDescription kMenu = {
 
 int main(int argc, char** argv) {
   if (const auto status = poem::answerCommandLine(kMenu, argc, argv)) return *status;
-  poem::RealPlatform platform;
-  return poem::runProgram(
-      [&] { return poem::runMenu(platform.console, platform.starter, poem::kSuiteMenu); });
+  return poem::runProgram([] {
+    poem::Platform& platform = poem::Platform::Default();
+    return poem::runMenu(platform.console(), platform.starter(), poem::kSuiteMenu);
+  });
 }

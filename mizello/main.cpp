@@ -22,9 +22,10 @@ const poem::ProgramDescription kMizello = {
 int main(int argc, char** argv) {
   if (const auto status = poem::answerCommandLine(kMizello, argc, argv)) return *status;
   return poem::runProgram([] {
-    poem::RealPlatform platform;
+    poem::Platform& platform = poem::Platform::Default();
     poem::ClockSeededRandom random;
     return poem::runMizello(
-        {platform.console, platform.directory, platform.printer, platform.starter}, random);
+        {platform.console(), platform.directory(), platform.printer(), platform.starter()},
+        random);
   });
 }

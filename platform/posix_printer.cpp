@@ -15,6 +15,8 @@
 #include "platform/held_signal.hpp"
 #include "platform/posix_program_starter.hpp"
 
+#include "platform/system.hpp"
+
 extern char** environ;
 
 namespace poem {
@@ -66,7 +68,7 @@ void PosixPrinter::open() {
   const std::optional<std::string> lp = findOnPath("lp", programSearchPath());
   if (!lp) throw PlatformError("cannot start lp: it was not found on PATH");
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) {
+  if (pipeClosedOnExec(ends) != 0) {
     throw PlatformError("cannot reach the print spooler: " + reason(errno));
   }
   posix_spawn_file_actions_t actions;

@@ -4,12 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 
-#include "console/posix_console.hpp"
+#include "platform/system.hpp"
 
 namespace poem {
 
@@ -33,10 +31,7 @@ bool isExecutableFile(const std::string& file) {
 
 // The directory of the running program, or empty when the system does not say.
 std::string ownDirectory() {
-  char buffer[4096];
-  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return "";
-  std::string file(buffer, static_cast<std::size_t>(length));
+  const std::string file = runningProgramFile();
   const std::size_t slash = file.rfind('/');
   if (slash == std::string::npos) return "";
   return slash == 0 ? "/" : file.substr(0, slash);
@@ -83,14 +78,15 @@ std::optional<std::string> findProgram(const std::string& name, const std::strin
   return findOnPath(program, path);
 }
 
+PosixProgramStarter::PosixProgramStarter(std::function<void()> handOver)
+    : handOver_(std::move(handOver)) {}
+
 void PosixProgramStarter::startProgram(const std::string& name) {
   const std::optional<std::string> file = findProgram(name, ownDirectory(), programSearchPath());
   if (!file) {
     throw PlatformError(name + " was not found beside this program or on PATH");
   }
-  std::cout.flush();
-  std::fflush(stdout);
-  handOverStandardInput();
+  handOver_();
   std::string program = withoutExeSuffix(name);
   char* argv[] = {program.data(), nullptr};
   ::execv(file->c_str(), argv);

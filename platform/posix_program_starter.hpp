@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,12 +27,20 @@ std::optional<std::string> findProgram(const std::string& name, const std::strin
                                        const std::string& path);
 
 // Starts a program in place of this process with exec, found by findProgram beside the running
-// program (/proc/self/exe) or on programSearchPath(). The program gets its bare name as argv[0], no arguments
-// and this environment. Standard output is flushed first. Never returns on success; throws
-// PlatformError naming the program and the reason when it is not found or exec fails.
+// program or on programSearchPath(). The program gets its bare name as argv[0], no arguments
+// and this environment. Never returns on success; throws PlatformError naming the program and
+// the reason when it is not found or exec fails.
 class PosixProgramStarter : public ProgramStarter {
  public:
+  // `handOver` runs once the program is found, right before the exec: whatever this process
+  // still holds for the terminal and for the program (output not yet written, input read ahead)
+  // is handed on there.
+  explicit PosixProgramStarter(std::function<void()> handOver);
+
   void startProgram(const std::string& name) override;
+
+ private:
+  std::function<void()> handOver_;
 };
 
 }  // namespace poem

@@ -110,9 +110,9 @@ TEST_F(FindProgramTest, StartsTheProgramInPlaceWithNothingPassed) {
     std::freopen(out.c_str(), "w", stdout);
     ::setenv("PATH", p1_.c_str(), 1);
     ::setenv("PROBE_MARK", "kept", 1);
-    std::cout << "written before the start\n";  // still in the buffer at the start
+    std::cout << "written before the start\n";  // still in the buffer until the hand-over
     try {
-      PosixProgramStarter().startProgram("PROBE.EXE");
+      PosixProgramStarter([] { std::cout.flush(); }).startProgram("PROBE.EXE");
     } catch (...) {
     }
     ::_exit(99);
@@ -128,7 +128,8 @@ TEST_F(FindProgramTest, AFailedStartIsReportedWithItsReason) {
   const std::string savedPath = std::getenv("PATH");
   writeFile("p1/BROKEN", "not a program\n", 0755);  // the system cannot run it
   ::setenv("PATH", p1_.c_str(), 1);
-  PosixProgramStarter starter;
+  int handOvers = 0;
+  PosixProgramStarter starter([&handOvers] { ++handOvers; });
   std::string notFound;
   std::string broken;
   try {
@@ -136,6 +137,7 @@ TEST_F(FindProgramTest, AFailedStartIsReportedWithItsReason) {
   } catch (const PlatformError& error) {
     notFound = error.what();
   }
+  EXPECT_EQ(handOvers, 0);  // nothing is handed over for a program that is not there
   try {
     starter.startProgram("BROKEN");
   } catch (const PlatformError& error) {
@@ -144,6 +146,7 @@ TEST_F(FindProgramTest, AFailedStartIsReportedWithItsReason) {
   ::setenv("PATH", savedPath.c_str(), 1);
   EXPECT_EQ(notFound, "NOWHERE.EXE was not found beside this program or on PATH");
   EXPECT_EQ(broken, std::string("BROKEN could not be started: ") + std::strerror(ENOEXEC));
+  EXPECT_EQ(handOvers, 1);
 }
 
 }  // namespace

@@ -3,23 +3,26 @@
 #include <functional>
 
 #include "console/console.hpp"
-#include "console/posix_console.hpp"
-#include "platform/posix_directory.hpp"
-#include "platform/posix_printer.hpp"
-#include "platform/posix_program_starter.hpp"
+#include "platform/platform.hpp"
 
 namespace poem {
 
-// The real platform of a program run: the console on standard input and output, the current
-// directory, the print spooler and the program starter.
-struct RealPlatform {
-  RealPlatform();
+// Everything a program's dialogue works through: its console and the operating system's
+// services.
+class Platform {
+ public:
+  virtual ~Platform() = default;
 
-  PosixSleeper sleeper;
-  Console console;
-  PosixDirectory directory;
-  PosixPrinter printer;
-  PosixProgramStarter starter;
+  virtual Console& console() = 0;
+  virtual Directory& directory() = 0;
+  virtual Printer& printer() = 0;
+  virtual ProgramStarter& starter() = 0;
+
+  // This process's platform: the console on standard input and output, the current directory,
+  // the print spooler, and a program starter that first writes out what the console holds and
+  // gives standard input back to the program it starts. Made on the first call; every call
+  // returns the same platform.
+  static Platform& Default();
 };
 
 // Runs a program's dialogue and returns its exit status. End of input at any read ends the

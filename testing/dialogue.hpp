@@ -15,14 +15,15 @@ namespace poem::testing {
 class ScriptedConsole {
  public:
   explicit ScriptedConsole(const std::string& script = "")
-      : in(script), console(in, out, sleeper, Console::Options{}) {}
+      : in(script), streams(in, out, sleeper), console(streams.console) {}
 
   std::string transcript() const { return out.str(); }
 
   std::istringstream in;
   std::ostringstream out;
   FakeSleeper sleeper;
-  Console console;
+  StreamConsole streams;
+  Console& console;
 };
 
 // A scripted console with every platform double, for whole-dialogue tests.

@@ -25,8 +25,9 @@ const poem::ProgramDescription kTrivola = {
 int main(int argc, char** argv) {
   if (const auto status = poem::answerCommandLine(kTrivola, argc, argv)) return *status;
   return poem::runProgram([] {
-    poem::RealPlatform platform;
+    poem::Platform& platform = poem::Platform::Default();
     return poem::runTrivola(
-        {platform.console, platform.directory, platform.printer, platform.starter}, std::cerr);
+        {platform.console(), platform.directory(), platform.printer(), platform.starter()},
+        std::cerr);
   });
 }

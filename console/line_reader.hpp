@@ -1,0 +1,43 @@
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace poem {
+
+// Where the console's answers come from: one line for each prompt. The prompt is the reader's to
+// show, since a line editor on a terminal draws it itself.
+class LineReader {
+ public:
+  virtual ~LineReader() = default;
+  // Shows `prompt`, reads one line and returns it without its line end; nothing once the input
+  // has ended.
+  virtual std::optional<std::string> readLine(std::string_view prompt) = 0;
+  // Gives back what was read beyond the last line returned, where that can be done, so that a
+  // program started in this one's place reads it. Called right before such a start.
+  virtual void handOver() = 0;
+};
+
+// Reads lines from a stream with getline. A carriage return right before the newline is dropped,
+// so CR LF ends a line as LF does. When `echo` is set (the input is not a terminal, so nobody's
+// typing shows) each line read is written to `out` after the prompt, with a newline; a scripted
+// run's transcript then reads as the screen would.
+class StreamLineReader : public LineReader {
+ public:
+  StreamLineReader(std::istream& in, std::ostream& out, bool echo);
+
+  std::optional<std::string> readLine(std::string_view prompt) override;
+  // Syncs the input's stream buffer: a buffer that can give back what it read ahead does so
+  // there (see StandardInputBuffer).
+  void handOver() override;
+
+ private:
+  std::istream& in_;
+  std::ostream& out_;
+  bool echo_;
+  std::string line_;
+};
+
+}  // namespace poem
