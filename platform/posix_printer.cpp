@@ -14,7 +14,6 @@
 
 #include "platform/held_signal.hpp"
 #include "platform/posix_program_starter.hpp"
-
 #include "platform/system.hpp"
 
 extern char** environ;
