@@ -120,7 +120,8 @@ TEST(Console, OutsideTextIsMadeVisibleOnATerminalOnly) {
   std::istringstream in("");
   std::ostringstream out;
   testing::FakeSleeper sleeper;
-  Console terminal(in, out, sleeper, Console::Options{true, true});
+  StreamLineReader reader(in, out, false);
+  Console terminal(reader, out, sleeper, Console::Options{true});
   terminal.printOutsideText(" 1--");
   terminal.printOutsideLine(planted);
   terminal.printLine("\x1b[1mown\x1b[0m");
