@@ -1,0 +1,128 @@
+#include "prosody/espeak_pronouncer.hpp"
+
+#include <dlfcn.h>
+#include <espeak-ng/speak_lib.h>
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace poem {
+
+namespace {
+
+// The entry points of one loaded copy of the library, its voice set.
+struct EspeakCalls {
+  decltype(&espeak_TextToPhonemes) textToPhonemes = nullptr;
+};
+
+template <typename Function>
+Function symbol(void* handle, const char* name, const std::string& library) {
+  void* address = ::dlsym(handle, name);
+  if (address == nullptr) {
+    throw MissingPackage(kEspeakPackage, library + " has no " + name);
+  }
+  return reinterpret_cast<Function>(address);
+}
+
+EspeakCalls loadEspeak(const std::string& library) {
+  void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle == nullptr) {
+    const char* reason = ::dlerror();
+    throw MissingPackage(kEspeakPackage,
+                         "cannot load " + library + (reason != nullptr ? std::string(": ") + reason : ""));
+  }
+  const auto initialize = symbol<decltype(&espeak_Initialize)>(handle, "espeak_Initialize", library);
+  const auto setVoice =
+      symbol<decltype(&espeak_SetVoiceByName)>(handle, "espeak_SetVoiceByName", library);
+  EspeakCalls calls;
+  calls.textToPhonemes =
+      symbol<decltype(&espeak_TextToPhonemes)>(handle, "espeak_TextToPhonemes", library);
+  if (initialize(AUDIO_OUTPUT_RETRIEVAL, 0, nullptr, espeakINITIALIZE_DONT_EXIT) < 0 ||
+      setVoice("en-us") != EE_OK) {
+    throw MissingPackage(kEspeakDataPackage, "espeak-ng finds no data for its English voice");
+  }
+  return calls;
+}
+
+class EspeakPronouncer : public Pronouncer {
+ public:
+  explicit EspeakPronouncer(EspeakCalls calls) : calls_(calls) {}
+
+  Pronunciation pronounce(std::string_view word) override {
+    // In lower case: a word in capitals would be spelled out letter by letter.
+    std::string text;
+    for (char c : word) text += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    std::string phonemes;
+    const void* next = text.c_str();
+    while (next != nullptr) {
+      const char* clause = calls_.textToPhonemes(&next, espeakCHARS_AUTO, '_' << 8);
+      if (clause == nullptr) break;
+      if (!phonemes.empty()) phonemes += ' ';
+      phonemes += clause;
+    }
+    return pronunciationOfPhonemes(phonemes);
+  }
+
+ private:
+  EspeakCalls calls_;
+};
+
+bool isVowel(std::string_view phoneme) {
+  static constexpr std::string_view kVowelStarts = "03@AEIOUVaeiou";
+  if (kVowelStarts.find(phoneme.front()) != std::string_view::npos) return true;
+  return phoneme.size() == 2 && phoneme[1] == '-' && (phoneme[0] == 'n' || phoneme[0] == 'm' ||
+                                                      phoneme[0] == 'l');
+}
+
+}  // namespace
+
+std::unique_ptr<Pronouncer> openEspeak(const std::string& library) {
+  static std::mutex mutex;
+  static std::map<std::string, EspeakCalls> loaded;
+  const std::lock_guard<std::mutex> lock(mutex);
+  auto found = loaded.find(library);
+  if (found == loaded.end()) found = loaded.emplace(library, loadEspeak(library)).first;
+  return std::make_unique<EspeakPronouncer>(found->second);
+}
+
+Pronunciation pronunciationOfPhonemes(std::string_view phonemes) {
+  std::vector<std::string_view> names;
+  std::vector<bool> vowel;
+  std::vector<bool> stressed;
+  bool stressMark = false;
+  std::size_t at = 0;
+  while (at < phonemes.size()) {
+    std::size_t end = phonemes.find_first_of("_ ", at);
+    if (end == std::string_view::npos) end = phonemes.size();
+    std::string_view name = phonemes.substr(at, end - at);
+    at = end + 1;
+    while (!name.empty() && std::string_view("',%=").find(name.front()) != std::string_view::npos) {
+      stressMark = stressMark || name.front() == '\'' || name.front() == ',';
+      name.remove_prefix(1);
+    }
+    if (name.empty()) continue;
+    names.push_back(name);
+    vowel.push_back(isVowel(name));
+    stressed.push_back(vowel.back() && stressMark);
+    if (vowel.back()) stressMark = false;
+  }
+
+  Pronunciation pronunciation;
+  std::size_t from = names.size();
+  std::size_t lastVowel = names.size();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (!vowel[i]) continue;
+    ++pronunciation.syllables;
+    lastVowel = i;
+    if (stressed[i]) from = i;
+  }
+  if (from == names.size()) from = lastVowel == names.size() ? 0 : lastVowel;
+  for (std::size_t i = from; i < names.size(); ++i) {
+    if (i > from) pronunciation.rhyme += ' ';
+    pronunciation.rhyme += names[i];
+  }
+  return pronunciation;
+}
+
+}  // namespace poem

@@ -1,0 +1,52 @@
+#include "prosody/espeak_pronouncer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace poem {
+namespace {
+
+TEST(EspeakPronouncerTest, CountsVowelPhonemesAndRhymesFromTheLastStressedVowel) {
+  const struct {
+    const char* phonemes;
+    int syllables;
+    const char* rhyme;
+  } cases[] = {
+      {"d_r_'a_g_@_n_f_l_,aI", 3, "aI"},   // dragonfly: the secondary stress is the last
+      {"k_r_'I_k_I2_t_s", 2, "I k I2 t s"},  // cricket's
+      {"b_'V_?_n-", 2, "V ? n-"},            // button: a syllabic n
+      {"l_'I_t#_@L", 2, "I t# @L"},          // little: a syllabic l
+      {"m_'V_D_3_r-_I_n", 3, "V D 3 r- I n"},  // a linking r is no vowel
+      {"f_'aI3", 1, "aI3"},                  // fire
+      {"h_@_m", 1, "@ m"},                   // no stress: from the last vowel
+      {"t_'u: T_'aU_z_@_n_d", 3, "aU z @ n d"},  // two words
+      {"%aI_'E_s", 2, "E s"},
+      {"s_t", 0, "s t"},
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pronunciationOfPhonemes(c.phonemes), (Pronunciation{c.syllables, c.rhyme}))
+        << c.phonemes;
+  }
+}
+
+TEST(EspeakPronouncerTest, AMissingLibraryNamesItsDebianPackage) {
+  try {
+    openEspeak("libespeak-ng-not-installed.so.1");
+    FAIL() << "opened";
+  } catch (const MissingPackage& missing) {
+    EXPECT_EQ(missing.package(), "libespeak-ng1");
+    EXPECT_NE(std::string(missing.what()).find("libespeak-ng-not-installed.so.1"),
+              std::string::npos);
+  }
+}
+
+TEST(EspeakPronouncerTest, PronouncesWordsOfAnyCaseThroughTheInstalledLibrary) {
+  const std::unique_ptr<Pronouncer> espeak = openEspeak();
+  EXPECT_EQ(espeak->pronounce("dragonfly"), (Pronunciation{3, "aI"}));
+  // In capitals a word would be spelled letter by letter.
+  EXPECT_EQ(espeak->pronounce("DRAGONFLY"), (Pronunciation{3, "aI"}));
+  EXPECT_EQ(openEspeak()->pronounce("windowpane").syllables, 3);
+}
+
+}  // namespace
+}  // namespace poem

@@ -1,0 +1,187 @@
+#include "prosody/prosody.hpp"
+
+#include <algorithm>
+
+#include "prosody/numerals.hpp"
+
+namespace poem {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+unsigned byteAt(std::string_view text, std::size_t at) {
+  return at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
+}
+
+// The typographic apostrophe U+2019, as text pasted from elsewhere writes "don't".
+constexpr std::string_view kRightQuote = "\xE2\x80\x99";
+
+bool isLetterAt(std::string_view text, std::size_t at) {
+  return isAsciiLetter(text[at]) || (byteAt(text, at) >= 0x80 && punctuationAt(text, at) == 0);
+}
+
+// Appends the words of a spoken numeral ("twenty twenty-six": twenty, twenty, six).
+void appendSpoken(std::vector<std::string>& words, std::string_view spoken) {
+  std::size_t at = 0;
+  while (at < spoken.size()) {
+    std::size_t end = spoken.find_first_of(" -", at);
+    if (end == std::string_view::npos) end = spoken.size();
+    if (end > at) words.emplace_back(spoken.substr(at, end - at));
+    at = end + 1;
+  }
+}
+
+// Reads the numeral at `at`, moving `at` past it and its ordinal ending or decimals.
+void readNumeral(std::string_view text, std::size_t& at, std::vector<std::string>& words) {
+  std::string digits;
+  while (at < text.size() && isDigit(text[at])) digits += text[at++];
+  while (at + 3 < text.size() && text[at] == ',' && isDigit(text[at + 1]) &&
+         isDigit(text[at + 2]) && isDigit(text[at + 3]) &&
+         (at + 4 == text.size() || !isDigit(text[at + 4]))) {
+    digits.append(text.substr(at + 1, 3));
+    at += 4;
+  }
+  std::string suffix;
+  for (std::size_t i = at; i < text.size() && i < at + 2; ++i) {
+    suffix += static_cast<char>(text[i] | 0x20);
+  }
+  const bool ordinal = (suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th") &&
+                       (at + 2 == text.size() || !isLetterAt(text, at + 2));
+  if (ordinal) {
+    appendSpoken(words, spokenOrdinal(digits));
+    at += 2;
+    return;
+  }
+  appendSpoken(words, spokenNumeral(digits));
+  if (at + 1 < text.size() && text[at] == '.' && isDigit(text[at + 1])) {
+    words.emplace_back("point");
+    for (++at; at < text.size() && isDigit(text[at]); ++at) {
+      appendSpoken(words, spokenNumeral(text.substr(at, 1)));
+    }
+  }
+}
+
+// Reads the run of letters and apostrophes at `at`, moving `at` past it.
+void readWord(std::string_view text, std::size_t& at, std::vector<std::string>& words) {
+  std::string word;
+  while (at < text.size()) {
+    if (text[at] == '\'') {
+      word += text[at++];
+    } else if (text.substr(at, kRightQuote.size()) == kRightQuote) {
+      word += '\'';
+      at += kRightQuote.size();
+    } else if (isLetterAt(text, at)) {
+      word += text[at++];
+    } else {
+      break;
+    }
+  }
+  const std::size_t first = word.find_first_not_of('\'');
+  if (first == std::string::npos) return;
+  words.push_back(word.substr(first, word.find_last_not_of('\'') - first + 1));
+}
+
+}  // namespace
+
+std::size_t punctuationAt(std::string_view text, std::size_t at) {
+  const unsigned c = byteAt(text, at);
+  if (at >= text.size()) return 0;
+  if (c < 0x80) return isAsciiLetter(text[at]) || isDigit(text[at]) ? 0 : 1;
+  const unsigned second = byteAt(text, at + 1);
+  if (c == 0xC2 && second >= 0xA0 && second <= 0xBF) return 2;
+  const unsigned third = byteAt(text, at + 2);
+  if (c == 0xE2 && ((second == 0x80 && third >= 0x90) || (second == 0x81 && third <= 0x9F)) &&
+      third >= 0x80 && third <= 0xBF) {
+    return 3;
+  }
+  return 0;
+}
+
+std::vector<std::string> spokenWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    if (isDigit(text[at])) {
+      readNumeral(text, at, words);
+    } else if (text[at] == '\'' || text.substr(at, kRightQuote.size()) == kRightQuote ||
+               isLetterAt(text, at)) {
+      readWord(text, at, words);
+    } else {
+      at += std::max<std::size_t>(1, punctuationAt(text, at));
+    }
+  }
+  return words;
+}
+
+std::vector<Pronunciation> Prosody::pronunciations(const std::string& word) {
+  std::vector<Pronunciation> found = dictionary_.lookup(word);
+  if (!found.empty()) return found;
+  const std::string key = dictionaryKey(word);
+  auto known = pronounced_.find(key);
+  if (known == pronounced_.end()) known = pronounced_.emplace(key, pronouncer_.pronounce(word)).first;
+  return {known->second};
+}
+
+int Prosody::lineSyllables(std::string_view line, int target) {
+  // Each word adds its fewest syllables to `fewest`, and its other ways of saying it choices of
+  // more. `reach[d]` says whether some choices add d more, for d up to what the target leaves;
+  // `over` is the least of the choices that add more than that.
+  int fewest = 0;
+  std::vector<std::vector<int>> extras;
+  for (const std::string& word : spokenWords(line)) {
+    std::vector<int> counts;
+    for (const Pronunciation& p : pronunciations(word)) counts.push_back(p.syllables);
+    std::sort(counts.begin(), counts.end());
+    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+    fewest += counts.front();
+    if (counts.size() > 1) {
+      std::vector<int> more;
+      for (std::size_t i = 1; i < counts.size(); ++i) more.push_back(counts[i] - counts.front());
+      extras.push_back(std::move(more));
+    }
+  }
+  const int room = target - fewest;
+  if (room <= 0 || extras.empty()) return fewest;
+  std::vector<bool> reach(static_cast<std::size_t>(room) + 1, false);
+  reach[0] = true;
+  int over = -1;
+  for (const std::vector<int>& more : extras) {
+    std::vector<bool> next = reach;
+    for (int d = 0; d <= room; ++d) {
+      if (!reach[static_cast<std::size_t>(d)]) continue;
+      for (int extra : more) {
+        if (d + extra <= room) {
+          next[static_cast<std::size_t>(d + extra)] = true;
+        } else if (over < 0 || d + extra < over) {
+          over = d + extra;
+        }
+      }
+    }
+    reach = std::move(next);
+  }
+  int under = room;
+  while (!reach[static_cast<std::size_t>(under)]) --under;
+  if (under == room || over < 0 || room - under <= over - room) return fewest + under;
+  return fewest + over;
+}
+
+bool Prosody::rhymes(std::string_view a, std::string_view b) {
+  const std::vector<std::string> wordsA = spokenWords(a);
+  const std::vector<std::string> wordsB = spokenWords(b);
+  if (wordsA.empty() || wordsB.empty()) return false;
+  std::vector<Pronunciation> saidA = dictionary_.lookup(wordsA.back());
+  std::vector<Pronunciation> saidB = dictionary_.lookup(wordsB.back());
+  if (saidA.empty() || saidB.empty()) {
+    saidA = {pronouncer_.pronounce(wordsA.back())};
+    saidB = {pronouncer_.pronounce(wordsB.back())};
+  }
+  for (const Pronunciation& x : saidA) {
+    for (const Pronunciation& y : saidB) {
+      if (x.rhyme == y.rhyme) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace poem

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "prosody/espeak_pronouncer.hpp"
+#include "prosody/pronouncing_dictionary.hpp"
+
+namespace poem {
+
+// The length in bytes of the punctuation mark that starts `text` at `at`, 0 when none does:
+// ASCII punctuation, and the UTF-8 marks of U+00A0 to U+00BF and U+2010 to U+205F (dashes,
+// quotation marks, the ellipsis). Letters are ASCII letters and every other byte beyond ASCII.
+std::size_t punctuationAt(std::string_view text, std::size_t at);
+
+// The words of `text` as they are spoken: runs of letters and apostrophes, apostrophes at their
+// ends left off; a hyphen or any other mark separates words. A numeral (digits, with groups of
+// three after commas: "10,000") is spoken as numerals.hpp says, an ordinal ending ("21st")
+// included, a decimal point as "point" and each digit after it.
+std::vector<std::string> spokenWords(std::string_view text);
+
+// Syllable counts and rhymes of words, from the pronouncing dictionary and, for the words it
+// does not hold, from the pronouncer.
+class Prosody {
+ public:
+  Prosody(const PronouncingDictionary& dictionary, Pronouncer& pronouncer)
+      : dictionary_(dictionary), pronouncer_(pronouncer) {}
+
+  // The ways of saying a spoken word: the dictionary's, else the pronouncer's one.
+  std::vector<Pronunciation> pronunciations(const std::string& word);
+
+  // The syllables of `line` that some reading of it gives (each word said one of its ways),
+  // the count closest to `target` (the fewer of two as close).
+  int lineSyllables(std::string_view line, int target);
+
+  // Whether the last spoken words of `a` and `b` have the same sounds from their last stressed
+  // vowels on, in some pronunciation of each. When the dictionary lacks either word, both are
+  // taken from the pronouncer, so that like is compared with like.
+  bool rhymes(std::string_view a, std::string_view b);
+
+ private:
+  const PronouncingDictionary& dictionary_;
+  Pronouncer& pronouncer_;
+  std::unordered_map<std::string, Pronunciation> pronounced_;  // the pronouncer's, by word
+};
+
+}  // namespace poem
