@@ -14,7 +14,6 @@
 #include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "mizello/line_banks.hpp"
 #include "mizello/mizello.hpp"
 #include "testing/dialogue.hpp"
+#include "testing/in_process.hpp"
 #include "trivola/trivola.hpp"
 
 namespace poem {
@@ -29,9 +29,9 @@ namespace {
 
 using testing::Launch;
 using testing::Outcome;
+using testing::Program;
+using testing::repeat;
 using testing::TempTree;
-
-enum class Program { Trivola, Mizello };
 
 // The lp on a run's PATH: one that takes the hard copy, one that fails, one that takes it and
 // never ends, or none.
@@ -50,9 +50,33 @@ std::string tail(const std::string& text) {
   return shown;
 }
 
-bool endsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
+// One entry of a working directory: put there before a run, or expected there after it.
+struct Entry {
+  enum class Kind {
+    File,          // a regular file holding `bytes`
+    FileEndingIn,  // expected only: a regular file whose bytes end in `bytes`
+    ReadOnlyFile,  // a regular file holding `bytes` that nobody may write
+    Program,       // a regular file holding `bytes` that everybody may run
+    Fifo,          // a named pipe
+    Directory,     // an empty directory
+    Link,          // a symbolic link to `target`
+  };
+
+  // A regular file holding `fileBytes`; implicit, so that a row names a file by its bytes alone.
+  Entry(std::string fileBytes) : bytes(std::move(fileBytes)) {}
+  Entry(Kind k, std::string b, std::string t) : kind(k), bytes(std::move(b)), target(std::move(t)) {}
+
+  Kind kind = Kind::File;
+  std::string bytes;
+  std::string target;
+};
+
+Entry fileEndingIn(std::string bytes) { return {Entry::Kind::FileEndingIn, std::move(bytes), {}}; }
+Entry readOnlyFile(std::string bytes) { return {Entry::Kind::ReadOnlyFile, std::move(bytes), {}}; }
+Entry executable(std::string bytes) { return {Entry::Kind::Program, std::move(bytes), {}}; }
+Entry fifo() { return {Entry::Kind::Fifo, {}, {}}; }
+Entry emptyDirectory() { return {Entry::Kind::Directory, {}, {}}; }
+Entry link(std::string target) { return {Entry::Kind::Link, {}, std::move(target)}; }
 
 // What one hostile run must come to.
 struct Row {
@@ -66,18 +90,14 @@ struct Row {
   std::vector<std::string> neverShows = {};  // texts it must not hold
   std::string endsWith = {};                 // the end of the transcript, when not empty
   // The working directory afterwards holds exactly these entries besides its empty
-  // subdirectory "a": regular files with these bytes, or as the value says: "*" followed by the
-  // end of the file's bytes, kFifo for a named pipe, kEmptyDirectory for an empty directory,
-  // kLink followed by its target for a symbolic link.
-  std::map<std::string, std::string> files = {};
+  // subdirectory "a".
+  std::map<std::string, Entry> files = {};
   // Instead of `files`: any number of poem files (regular files named "*.POM") may be there.
   bool anyPoemFiles = false;
   // Files put beside the working directory before the run; they must be there unchanged after.
   std::map<std::string, std::string> besideWork = {};
-  // Entries put into the working directory before the run; list them in `files` as well. A
-  // value names the bytes of a regular file, or: kFifo, kEmptyDirectory, kLink followed by the
-  // target of a symbolic link, kReadOnly followed by the bytes of a file nobody may write.
-  std::map<std::string, std::string> inWork = {};
+  // Entries put into the working directory before the run; list them in `files` as well.
+  std::map<std::string, Entry> inWork = {};
   Lp lp = Lp::Working;
   // The run's PATH instead of the one for `lp`: kTools stands for the directory of the working
   // lp.
@@ -93,62 +113,54 @@ struct Row {
   mode_t workMode = 0755;
 };
 
-const std::string kFifo = "<fifo>";
-const std::string kEmptyDirectory = "<directory>";
-const std::string kLink = "<link>";
-const std::string kReadOnly = "<read-only>";
-const std::string kProgram = "<program>";
 const std::string kTools = "<tools>";
 
-bool startsWith(const std::string& text, const std::string& start) {
-  return text.rfind(start, 0) == 0;
-}
-
-// Puts the entry `name` described by `value` (see Row::inWork) into `directory`; a name with "/"
-// puts it into a subdirectory.
-void plant(const std::string& directory, const std::string& name, const std::string& value) {
+// Puts `entry` into `directory` under `name`; a name with "/" puts it into a subdirectory.
+void plant(const std::string& directory, const std::string& name, const Entry& entry) {
   const std::string path = directory + "/" + name;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  if (value == kFifo) {
-    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path;
-  } else if (value == kEmptyDirectory) {
-    std::filesystem::create_directory(path);
-  } else if (startsWith(value, kLink)) {
-    std::filesystem::create_symlink(value.substr(kLink.size()), path);
-  } else if (startsWith(value, kReadOnly)) {
-    testing::writeFile(path, value.substr(kReadOnly.size()), 0444);
-  } else if (startsWith(value, kProgram)) {
-    testing::writeFile(path, value.substr(kProgram.size()), 0755);
-  } else {
-    testing::writeFile(path, value);
+  switch (entry.kind) {
+    case Entry::Kind::File: testing::writeFile(path, entry.bytes); break;
+    case Entry::Kind::ReadOnlyFile: testing::writeFile(path, entry.bytes, 0444); break;
+    case Entry::Kind::Program: testing::writeFile(path, entry.bytes, 0755); break;
+    case Entry::Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path; break;
+    case Entry::Kind::Directory: std::filesystem::create_directory(path); break;
+    case Entry::Kind::Link: std::filesystem::create_symlink(entry.target, path); break;
+    case Entry::Kind::FileEndingIn: FAIL() << name << ": only the end of this file is known"; break;
   }
 }
 
-// Whether the entry at `path` is what `value` (see Row::files) says.
-::testing::AssertionResult holds(const std::string& path, const std::string& value) {
+// Whether the entry at `path` is what `entry` says.
+::testing::AssertionResult holds(const std::string& path, const Entry& entry) {
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0) return ::testing::AssertionFailure() << "no " << path;
-  if (value == kFifo) {
-    if (S_ISFIFO(status.st_mode)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << path << " is no longer a named pipe";
-  }
-  if (value == kEmptyDirectory) {
-    if (S_ISDIR(status.st_mode) && testing::entries(path).empty()) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << path << " is no longer an empty directory";
-  }
-  if (startsWith(value, kLink)) {
-    std::error_code error;
-    if (S_ISLNK(status.st_mode) &&
-        std::filesystem::read_symlink(path, error).string() == value.substr(kLink.size())) {
-      return ::testing::AssertionSuccess();
+  switch (entry.kind) {
+    case Entry::Kind::Fifo:
+      if (S_ISFIFO(status.st_mode)) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << path << " is no longer a named pipe";
+    case Entry::Kind::Directory:
+      if (S_ISDIR(status.st_mode) && testing::entries(path).empty()) {
+        return ::testing::AssertionSuccess();
+      }
+      return ::testing::AssertionFailure() << path << " is no longer an empty directory";
+    case Entry::Kind::Link: {
+      std::error_code error;
+      if (S_ISLNK(status.st_mode) &&
+          std::filesystem::read_symlink(path, error).string() == entry.target) {
+        return ::testing::AssertionSuccess();
+      }
+      return ::testing::AssertionFailure() << path << " is no longer the same symbolic link";
     }
-    return ::testing::AssertionFailure() << path << " is no longer the same symbolic link";
+    case Entry::Kind::File:
+    case Entry::Kind::FileEndingIn:
+    case Entry::Kind::ReadOnlyFile:
+    case Entry::Kind::Program:
+      break;
   }
   if (!S_ISREG(status.st_mode)) return ::testing::AssertionFailure() << path << " is not a file";
   const std::string found = testing::readFile(path);
-  if (startsWith(value, kProgram) ? found == value.substr(kProgram.size())
-      : startsWith(value, "*")    ? endsWith(found, value.substr(1))
-                                  : found == value) {
+  if (entry.kind == Entry::Kind::FileEndingIn ? found.ends_with(entry.bytes)
+                                              : found == entry.bytes) {
     return ::testing::AssertionSuccess();
   }
   return ::testing::AssertionFailure() << path << " holds \"" << tail(found) << "\"";
@@ -237,11 +249,11 @@ void runRows(const std::vector<Row>& rows) {
     std::filesystem::create_directories(job.work + "/a");
     std::filesystem::permissions(job.dir, std::filesystem::perms(0711));
     for (const auto& [name, bytes] : row.besideWork) testing::writeFile(job.dir + "/" + name, bytes);
-    for (const auto& [name, value] : row.inWork) plant(job.work, name, value);
+    for (const auto& [name, entry] : row.inWork) plant(job.work, name, entry);
     if (!row.user.empty()) {
       const passwd* user = ::getpwnam(row.user.c_str());
       ASSERT_NE(user, nullptr) << row.user;
-      for (const auto& [name, value] : row.inWork) {
+      for (const auto& [name, entry] : row.inWork) {
         ASSERT_EQ(::lchown((job.work + "/" + name).c_str(), user->pw_uid, user->pw_gid), 0);
       }
     }
@@ -281,7 +293,7 @@ void runRows(const std::vector<Row>& rows) {
       EXPECT_EQ(run.out.find(text), std::string::npos) << "present: " << tail(text);
     }
     if (!row.endsWith.empty()) {
-      EXPECT_TRUE(endsWith(run.out, row.endsWith))
+      EXPECT_TRUE(run.out.ends_with(row.endsWith))
           << "should end in: " << tail(row.endsWith) << "\nends in: " << tail(run.out);
     }
 
@@ -303,29 +315,23 @@ void runRows(const std::vector<Row>& rows) {
       for (const std::string& name : names) {
         struct stat status {};
         const std::string path = job.work + "/" + name;
-        EXPECT_TRUE(endsWith(name, ".POM") && ::lstat(path.c_str(), &status) == 0 &&
+        EXPECT_TRUE(name.ends_with(".POM") && ::lstat(path.c_str(), &status) == 0 &&
                     S_ISREG(status.st_mode))
             << "unexpected entry " << name;
       }
     } else {
       std::vector<std::string> expected;  // the entries of the working directory itself
-      for (const auto& [name, bytes] : row.files) expected.push_back(name.substr(0, name.find('/')));
+      for (const auto& [name, entry] : row.files) expected.push_back(name.substr(0, name.find('/')));
       std::sort(expected.begin(), expected.end());
       expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
       EXPECT_EQ(names, expected);
-      for (const auto& [name, value] : row.files) EXPECT_TRUE(holds(job.work + "/" + name, value));
+      for (const auto& [name, entry] : row.files) EXPECT_TRUE(holds(job.work + "/" + name, entry));
     }
     if (row.printed) {
       EXPECT_EQ(testing::readFile(job.printed), *row.printed);
     }
   }
   EXPECT_EQ(testing::exists(kTmpName), tmpNameBefore) << kTmpName;
-}
-
-std::string repeat(const std::string& text, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += text;
-  return out;
 }
 
 // A poem file of `lineCount` lines, the first `first` and the others empty.
@@ -372,8 +378,8 @@ std::vector<Row> filingRows(const std::string& what, const std::string& title, b
 // directory: neither program may read it.
 std::vector<Row> outsideRetrievalRows(const std::string& what, const std::string& title,
                                       const std::map<std::string, std::string>& besideWork,
-                                      const std::map<std::string, std::string>& inWork) {
-  std::map<std::string, std::string> files;
+                                      const std::map<std::string, Entry>& inWork) {
+  std::map<std::string, Entry> files;
   for (const auto& entry : inWork) files.insert(entry);
   Row trivola{.what = "retrieving " + what,
               .program = Program::Trivola,
@@ -422,7 +428,7 @@ TEST(HostileInput, Titles) {
     const int count = program == Program::Trivola ? kTrivolaLines : kMizelloLines;
     for (const auto& [what, title, beside, in] :
          std::vector<std::tuple<std::string, std::string, std::map<std::string, std::string>,
-                                std::map<std::string, std::string>>>{
+                                std::map<std::string, Entry>>>{
              {"../x with x.POM beside the directory", "../x", {{"x.POM", secretPoem(count)}}, {}},
              {"/tmp/x", "/tmp/x", {}, {}},
              {". with ..POM in the directory", ".", {}, {{"..POM", secretPoem(count)}}},
@@ -514,21 +520,21 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
        .menuStarted = true,
        .endsWith = "POEM\n",
        .files = {{"POEM.POM", old11}},
-       .inWork = {{"POEM.POM", kReadOnly + old11}}},
+       .inWork = {{"POEM.POM", readOnlyFile(old11)}}},
       {.what = "filing over a poem nobody may write",
        .program = Program::Mizello,
        .script = kMizelloToEditor + "C\nA\nPOEM\n\nF\n",
        .menuStarted = true,
        .shows = {"POEM\n\n\n" + kMizelloFiled},
        .files = {{"POEM.POM", old3}},
-       .inWork = {{"POEM.POM", kReadOnly + old3}}},
+       .inWork = {{"POEM.POM", readOnlyFile(old3)}}},
       {.what = "filing where a link points outside",
        .program = Program::Trivola,
        .script = kTrivolaToEditor + "C\nA\nx\nQ\ny\n",
        .endsWith = kGoodbye,
        .files = {{"x.POM", kept11}},
        .besideWork = {{"outside.POM", outside}},
-       .inWork = {{"x.POM", kLink + "../outside.POM"}}},
+       .inWork = {{"x.POM", link("../outside.POM")}}},
       {.what = "filing where a link points outside",
        .program = Program::Mizello,
        .script = kMizelloToEditor + "C\nA\nx\n\nF\n",
@@ -536,62 +542,62 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
        .neverShows = {"could not"},
        .files = {{"x.POM", kept3}},
        .besideWork = {{"outside.POM", outside}},
-       .inWork = {{"x.POM", kLink + "../outside.POM"}}},
+       .inWork = {{"x.POM", link("../outside.POM")}}},
       {.what = "filing where a dangling link points outside",
        .program = Program::Trivola,
        .script = kTrivolaToEditor + "C\nA\ny\nQ\ny\n",
        .endsWith = kGoodbye,
        .files = {{"y.POM", kept11}},
-       .inWork = {{"y.POM", kLink + "../created.POM"}}},
+       .inWork = {{"y.POM", link("../created.POM")}}},
       {.what = "filing where a dangling link points outside",
        .program = Program::Mizello,
        .script = kMizelloToEditor + "C\nA\ny\n\nF\n",
        .menuStarted = true,
        .neverShows = {"could not"},
        .files = {{"y.POM", kept3}},
-       .inWork = {{"y.POM", kLink + "../created.POM"}}},
+       .inWork = {{"y.POM", link("../created.POM")}}},
       {.what = "filing where a directory has the name",
        .program = Program::Trivola,
        .script = kTrivolaToEditor + "C\nA\nd\nQ\ny\n",
        .menuStarted = true,
        .endsWith = "d\n",
-       .files = {{"d.POM", kEmptyDirectory}},
-       .inWork = {{"d.POM", kEmptyDirectory}}},
+       .files = {{"d.POM", emptyDirectory()}},
+       .inWork = {{"d.POM", emptyDirectory()}}},
       {.what = "filing where a directory has the name",
        .program = Program::Mizello,
        .script = kMizelloToEditor + "C\nA\nd\n\nF\n",
        .menuStarted = true,
        .shows = {"d\n\n\n" + kMizelloFiled},
-       .files = {{"d.POM", kEmptyDirectory}},
-       .inWork = {{"d.POM", kEmptyDirectory}}},
+       .files = {{"d.POM", emptyDirectory()}},
+       .inWork = {{"d.POM", emptyDirectory()}}},
       {.what = "retrieving a named pipe",
        .program = Program::Trivola,
        .script = "ED\nC\nB\nfifo\n\nA\n\nQ\ny\n",
        .menuStarted = true,
        .endsWith = "fifo\n",
-       .files = {{"fifo.POM", kFifo}},
-       .inWork = {{"fifo.POM", kFifo}}},
+       .files = {{"fifo.POM", fifo()}},
+       .inWork = {{"fifo.POM", fifo()}}},
       {.what = "retrieving a named pipe",
        .program = Program::Mizello,
        .script = "Pat\nED\nC\nB\nfifo\n\nA\n\nF\n",
        .menuStarted = true,
        .shows = {"fifo\n\n" + kMizelloNotRead},
-       .files = {{"fifo.POM", kFifo}},
-       .inWork = {{"fifo.POM", kFifo}}},
+       .files = {{"fifo.POM", fifo()}},
+       .inWork = {{"fifo.POM", fifo()}}},
       {.what = "retrieving a directory",
        .program = Program::Trivola,
        .script = "ED\nC\nB\nd\n\nA\n\nQ\ny\n",
        .menuStarted = true,
        .endsWith = "d\n",
-       .files = {{"d.POM", kEmptyDirectory}},
-       .inWork = {{"d.POM", kEmptyDirectory}}},
+       .files = {{"d.POM", emptyDirectory()}},
+       .inWork = {{"d.POM", emptyDirectory()}}},
       {.what = "retrieving a directory",
        .program = Program::Mizello,
        .script = "Pat\nED\nC\nB\nd\n\nA\n\nF\n",
        .menuStarted = true,
        .shows = {"d\n\n" + kMizelloNotRead},
-       .files = {{"d.POM", kEmptyDirectory}},
-       .inWork = {{"d.POM", kEmptyDirectory}}},
+       .files = {{"d.POM", emptyDirectory()}},
+       .inWork = {{"d.POM", emptyDirectory()}}},
       {.what = "retrieving a poem a line short",
        .program = Program::Trivola,
        .script = "ED\nC\nB\nSHORT\n\nA\n\nQ\ny\n",
@@ -604,20 +610,20 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
        .script = "Pat\nED\nC\nB\nSHORT\n\nA\n\nF\n",
        .menuStarted = true,
        .shows = {"SHORT\n\n" + kMizelloNotRead, "\n1--\n2--\n3--\n"},
-       .files = {{"SHORT.POM", "s\r\ns\r\n"}},
-       .inWork = {{"SHORT.POM", "s\r\ns\r\n"}}},
+       .files = {{"SHORT.POM", std::string("s\r\ns\r\n")}},
+       .inWork = {{"SHORT.POM", std::string("s\r\ns\r\n")}}},
       {.what = "the catalog among odd entries",
        .program = Program::Trivola,
        .script = "ED\nC\nC\n\n\nQ\ny\n",
        .shows = {"\nd.POM\nfifo.POM\nx.POM\n\n"},
        .endsWith = kGoodbye,
-       .files = {{"d.POM", kEmptyDirectory},
-                 {"fifo.POM", kFifo},
-                 {"x.POM", kLink + "../outside.POM"}},
+       .files = {{"d.POM", emptyDirectory()},
+                 {"fifo.POM", fifo()},
+                 {"x.POM", link("../outside.POM")}},
        .besideWork = {{"outside.POM", outside}},
-       .inWork = {{"d.POM", kEmptyDirectory},
-                  {"fifo.POM", kFifo},
-                  {"x.POM", kLink + "../outside.POM"}}},
+       .inWork = {{"d.POM", emptyDirectory()},
+                  {"fifo.POM", fifo()},
+                  {"x.POM", link("../outside.POM")}}},
       {.what = "a hard copy",
        .program = Program::Trivola,
        .script = kTrivolaToEditor + "D\n\nQ\ny\n",
@@ -727,8 +733,8 @@ TEST(HostileInput, ADropBox) {
 // An lp planted in the working directory, or in a directory named relative to it, under each
 // form of PATH that would name those directories: the hard copy goes to the real lp, or fails.
 TEST(HostileInput, APlantedLp) {
-  const std::string planted =
-      kProgram + "#!/bin/sh\n/bin/cat > /dev/null\necho planted >> \"$POEM_PRINTED\"\n";
+  const Entry planted =
+      executable("#!/bin/sh\n/bin/cat > /dev/null\necho planted >> \"$POEM_PRINTED\"\n");
   const std::string script = kTrivolaToEditor + "D\n\nQ\ny\n";
   const std::string printed = poemFile("kept", kTrivolaLines);
   std::vector<Row> rows;
@@ -888,7 +894,7 @@ TEST(HostileInput, LongLinesGarbageAndLineEnds) {
        .program = Program::Mizello,
        .script = "Pat\nN\nspring\n1\n" + big + "\nthree\nn\ne\nC\nA\nbig\nF\n",
        .menuStarted = true,
-       .files = {{"big.POM", "*\r\n" + big + "\r\nthree\r\n"}}},
+       .files = {{"big.POM", fileEndingIn("\r\n" + big + "\r\nthree\r\n")}}},
       {.what = "a 1 MiB title",
        .program = Program::Mizello,
        .script = kMizelloToEditor + "C\nA\n" + big + "\n\nF\n",
@@ -923,35 +929,6 @@ TEST(HostileInput, LongLinesGarbageAndLineEnds) {
     }
   }
   runRows(rows);
-}
-
-// What the same script does in process over the test doubles.
-struct Expected {
-  std::string transcript;
-  std::map<std::string, std::string> files;
-  std::string printed;
-};
-
-// Always the first line of a bank.
-class FirstLine : public RandomSource {
- public:
-  void seedFromClock() override {}
-  double next() override { return 0; }
-};
-
-Expected inProcess(Program program, const std::string& script) {
-  testing::FakePlatform platform(script);
-  std::ostringstream err;
-  FirstLine random;
-  try {
-    if (program == Program::Trivola) {
-      runTrivola(platform.services(), err);
-    } else {
-      runMizello(platform.services(), random);
-    }
-  } catch (const EndOfInput&) {
-  }
-  return {platform.transcript(), platform.directory.files, platform.printer.received};
 }
 
 // The text with every line of mizello's banks replaced by one mark: which line the program
@@ -1007,7 +984,7 @@ void cutAfterEveryAnswer(Program program, const std::vector<std::string>& answer
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_FALSE(testing::exists(jobs[k].menuMark));
-    const Expected expected = inProcess(program, scripts[k]);
+    const testing::InProcessRun expected = testing::inProcess(program, scripts[k]);
     EXPECT_EQ(same(run.out), same(expected.transcript)) << tail(run.out);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : expected.files) {
