@@ -71,12 +71,17 @@ std::string formatNumber(double value) {
 }
 
 Console::Console(LineReader& reader, std::ostream& out, Sleeper& sleeper, Options options)
-    : reader_(reader), out_(out), sleeper_(sleeper), options_(options) {}
+    : reader_(reader),
+      out_(out),
+      sleeper_(sleeper),
+      options_(options),
+      keepsRow_(reader.drawsWholeRow()) {}
 
 StreamConsole::StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper)
     : reader(in, out, true), console(reader, out, sleeper, Console::Options{}) {}
 
 void Console::clearScreen() {
+  row_.clear();
   if (options_.outputIsTerminal) {
     put(out_, "\x1b[H\x1b[2J");
   } else {
@@ -87,30 +92,45 @@ void Console::clearScreen() {
 void Console::printLine(std::string_view text) {
   put(out_, text);
   put(out_, '\n');
+  row_.clear();
 }
 
-void Console::printText(std::string_view text) { put(out_, text); }
+void Console::printText(std::string_view text) {
+  put(out_, text);
+  if (keepsRow_) row_ += text;
+}
 
 void Console::printOutsideLine(std::string_view text) {
   printOutsideText(text);
   put(out_, '\n');
+  row_.clear();
 }
 
 void Console::printOutsideText(std::string_view text) {
   if (options_.outputIsTerminal && needsVisibleForm(text)) {
-    put(out_, visibleText(text));
+    printText(visibleText(text));
   } else {
-    put(out_, text);
+    printText(text);
   }
 }
 
-void Console::printNumber(double value) { put(out_, formatNumber(value)); }
+void Console::printNumber(double value) { printText(formatNumber(value)); }
 
 std::string Console::ask(std::string_view prompt) {
-  std::optional<std::string> line = reader_.readLine(prompt);
+  std::optional<std::string> line;
+  if (keepsRow_) {
+    out_.flush();
+    row_ += prompt;
+    line = reader_.readLine(row_);
+    row_.clear();
+  } else {
+    line = reader_.readLine(prompt);
+  }
   if (!line) throw EndOfInput{};
   return std::move(*line);
 }
+
+void Console::offerHistory(std::string_view text) { reader_.offerHistory(text); }
 
 double Console::askNumber(std::string_view prompt) { return parseNumber(ask(prompt)); }
 
@@ -126,6 +146,7 @@ void Console::waitSeconds(int seconds) {
 
 void Console::emptyLines(int n) {
   static constexpr std::string_view newlines = "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n";
+  if (n > 0) row_.clear();
   for (; n > 0; n -= static_cast<int>(newlines.size())) {
     put(out_, newlines.substr(0, static_cast<std::size_t>(std::min<int>(n, newlines.size()))));
   }

@@ -55,6 +55,9 @@ class Console {
   // Shows the prompt and returns the line the reader reads for it. Throws EndOfInput when the
   // input has ended.
   std::string ask(std::string_view prompt);
+  // Offers `text` to the reader as the newest earlier answer for the next ask (see
+  // LineReader::offerHistory).
+  void offerHistory(std::string_view text);
   // As ask, read as a number by parseNumber.
   double askNumber(std::string_view prompt);
   // printLine(text), then ask with the empty prompt; the answer is thrown away.
@@ -68,6 +71,10 @@ class Console {
   std::ostream& out_;
   Sleeper& sleeper_;
   Options options_;
+  // What printText and its kind have written since the last line ended, kept only for a reader
+  // that draws the whole row.
+  bool keepsRow_;
+  std::string row_;
 };
 
 // A console over an input and an output stream that are not terminals, as in a scripted run:

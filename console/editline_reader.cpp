@@ -9,6 +9,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/posix_signals.hpp"
+
 namespace poem {
 
 namespace {
@@ -165,10 +167,18 @@ int EditlineReader::readCharacter(editline* el, wchar_t* character) {
   EditlineReader& reader = of(el);
   const int fd = fileno(reader.in_);
   for (;;) {
+    if (!awaitInput(fd)) {
+      errno = EINTR;
+      return -1;
+    }
     unsigned char byte = 0;
     const ssize_t count = ::read(fd, &byte, 1);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return count == 0 ? 0 : -1;
+    if (count <= 0) {
+      // The editor's mode reads Ctrl-D as a key: the end of the input is the terminal's end.
+      if (terminalHungUp(fd)) noteHangUp();
+      return count == 0 ? 0 : -1;
+    }
     KeyPress press;
     if (!reader.keys_.feed(byte, press) || press.key == EditKey::Nothing) continue;
     *character = press.key == EditKey::Insert ? static_cast<wchar_t>(press.code)

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/line_reader.hpp"
 #include "console/terminal_keys.hpp"
 
 struct editline;
@@ -17,8 +18,11 @@ namespace poem {
 // expects: Left/Right, Home/End, Backspace, Delete, Ctrl-A/E/K/U/W and word moves; Up and Down
 // walk the answers of this run (nothing is written to a file). Keys are decoded by
 // TerminalKeys, so that no key the editor does not know, and no control character at all,
-// reaches the answer. The terminal is in libedit's mode only while a line is read.
-class EditlineReader {
+// reaches the answer. The terminal is in libedit's mode only while a line is read. Nothing is
+// read ahead of the line returned, so a program started in this one's place finds the rest.
+// A wait for a key ends early when an ending signal arrives (see awaitInput); a hang-up of the
+// terminal is noted as SIGHUP.
+class EditlineReader : public LineReader {
  public:
   // `in` and `out` must be the same terminal; they must outlive the reader.
   EditlineReader(const char* programName, std::FILE* in, std::FILE* out, std::FILE* errors);
@@ -29,11 +33,12 @@ class EditlineReader {
   // Returns to the start of the cursor's row, draws `prompt` there and reads one line, which
   // the editor ends with a newline. `prompt` must hold all that already stands on that row, so
   // that the editor knows every column. Returns nothing at end of input: Ctrl-D on an empty line,
-  // end of file or a read error.
-  std::optional<std::string> readLine(std::string_view prompt);
-
+  // end of file, a read error or an ending signal.
+  std::optional<std::string> readLine(std::string_view prompt) override;
+  void handOver() override {}
+  bool drawsWholeRow() const override { return true; }
   // Makes `text` the newest history entry for the next readLine only.
-  void offerHistory(std::string_view text);
+  void offerHistory(std::string_view text) override;
 
   // Sets LC_CTYPE from the environment, so that the editor reads and shows the characters of
   // the user's locale; where that is the plain C locale, UTF-8 is taken instead.

@@ -18,15 +18,23 @@ class LineReader {
   // Gives back what was read beyond the last line returned, where that can be done, so that a
   // program started in this one's place reads it. Called right before such a start.
   virtual void handOver() = 0;
+  // True when the reader draws the whole row the answer is typed on, from its first column: the
+  // console then passes as the prompt everything that stands on that row, and writes nothing
+  // of it again.
+  virtual bool drawsWholeRow() const { return false; }
+  // For the next readLine only, `text` is offered as the newest of the earlier answers, for a
+  // reader that lets the user recall them; other readers ignore it.
+  virtual void offerHistory(std::string_view text) { static_cast<void>(text); }
 };
 
 // Reads lines from a stream with getline. A carriage return right before the newline is dropped,
 // so CR LF ends a line as LF does. When `echo` is set (the input is not a terminal, so nobody's
 // typing shows) each line read is written to `out` after the prompt, with a newline; a scripted
-// run's transcript then reads as the screen would.
+// run's transcript then reads as the screen would. With `visibleEcho` the line is echoed in its
+// visible form (visibleText), for an `out` that is a terminal.
 class StreamLineReader : public LineReader {
  public:
-  StreamLineReader(std::istream& in, std::ostream& out, bool echo);
+  StreamLineReader(std::istream& in, std::ostream& out, bool echo, bool visibleEcho = false);
 
   std::optional<std::string> readLine(std::string_view prompt) override;
   // Syncs the input's stream buffer: a buffer that can give back what it read ahead does so
@@ -37,6 +45,7 @@ class StreamLineReader : public LineReader {
   std::istream& in_;
   std::ostream& out_;
   bool echo_;
+  bool visibleEcho_;
   std::string line_;
 };
 

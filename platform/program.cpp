@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
+#include "console/editline_reader.hpp"
 #include "console/posix_console.hpp"
 #include "platform/posix_directory.hpp"
 #include "platform/posix_printer.hpp"
@@ -14,15 +16,18 @@ namespace poem {
 
 namespace {
 
-// The platform of a process on a POSIX system. Typed answers are echoed when standard input is
-// not a terminal; the screen is cleared with escape codes when standard output is one.
+// The platform of a process on a POSIX system. When standard input and standard output are
+// both terminals, a person types the answers: they are read through the line editor. Otherwise
+// they are read from the stream as they come, and echoed when standard input is not a terminal.
+// The screen is cleared with escape codes, and outside text made visible, when standard output
+// is a terminal.
 class PosixPlatform final : public Platform {
  public:
   PosixPlatform()
       : input_(STDIN_FILENO),
         in_(&input_),
-        reader_(in_, std::cout, ::isatty(STDIN_FILENO) != 1),
-        console_(reader_, std::cout, sleeper_, {::isatty(STDOUT_FILENO) == 1}),
+        reader_(makeReader()),
+        console_(*reader_, std::cout, sleeper_, {outputIsTerminal_}),
         starter_([this] { handOver(); }) {}
 
   Console& console() override { return console_; }
@@ -36,12 +41,23 @@ class PosixPlatform final : public Platform {
   void handOver() {
     std::cout.flush();
     std::fflush(stdout);
-    reader_.handOver();
+    reader_->handOver();
   }
 
+  std::unique_ptr<LineReader> makeReader() {
+    if (inputIsTerminal_ && outputIsTerminal_) {
+      EditlineReader::useLocaleCharacters();
+      return std::make_unique<EditlineReader>("poem", stdin, stdout, stderr);
+    }
+    return std::make_unique<StreamLineReader>(in_, std::cout, !inputIsTerminal_,
+                                              outputIsTerminal_);
+  }
+
+  const bool inputIsTerminal_ = ::isatty(STDIN_FILENO) == 1;
+  const bool outputIsTerminal_ = ::isatty(STDOUT_FILENO) == 1;
   StandardInputBuffer input_;
   std::istream in_;
-  StreamLineReader reader_;
+  std::unique_ptr<LineReader> reader_;
   PosixSleeper sleeper_;
   Console console_;
   PosixDirectory directory_;
