@@ -69,20 +69,32 @@ std::optional<std::string> findOnPath(const std::string& name, const std::string
 }
 
 std::optional<std::string> findProgram(const std::string& name, const std::string& ownDir,
-                                       const std::string& path) {
+                                       const std::string& path,
+                                       const std::vector<std::string>& suiteDirectories) {
   const std::string program = withoutExeSuffix(name);
   if (!isPlainFileName(program)) return std::nullopt;
-  if (!ownDir.empty() && ownDir.front() == '/' && isExecutableFile(joined(ownDir, program))) {
-    return joined(ownDir, program);
+  if (!ownDir.empty() && ownDir.front() == '/') {
+    if (isExecutableFile(joined(ownDir, program))) return joined(ownDir, program);
+    for (const std::string& directory : suiteDirectories) {
+      const std::string file = joined(joined(ownDir, directory), program);
+      if (isExecutableFile(file)) return file;
+    }
   }
   return findOnPath(program, path);
+}
+
+const std::vector<std::string>& installedSuiteDirectories() {
+  static const std::vector<std::string> directories = {POEM_BIN_TO_SUITE_DIR,
+                                                       POEM_SUITE_DIR_TO_BIN};
+  return directories;
 }
 
 PosixProgramStarter::PosixProgramStarter(std::function<void()> handOver)
     : handOver_(std::move(handOver)) {}
 
 void PosixProgramStarter::startProgram(const std::string& name) {
-  const std::optional<std::string> file = findProgram(name, ownDirectory(), programSearchPath());
+  const std::optional<std::string> file =
+      findProgram(name, ownDirectory(), programSearchPath(), installedSuiteDirectories());
   if (!file) {
     throw PlatformError(name + " was not found beside this program or on PATH");
   }
