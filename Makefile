@@ -6,7 +6,9 @@ SANITIZE ?= OFF
 TESTING ?= ON
 JOBS ?= $(shell nproc)
 
-.PHONY: all build run test asan-test clean
+PREFIX ?= /usr/local
+
+.PHONY: all build run test asan-test clean install uninstall package
 
 all: build
 
@@ -27,6 +29,22 @@ test:
 	$(DEPS) build package test
 	$(MAKE) build TESTING=ON
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# Installs the programs, the menu and the manual pages under PREFIX (and DESTDIR, if given);
+# uninstall removes exactly what the last install from this build put there.
+install:
+	$(DEPS) build
+	$(MAKE) build TESTING=OFF
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake --build $(BUILD_DIR) --target uninstall
+
+# A Debian package of the suite under /usr, in $(BUILD_DIR).
+package:
+	$(DEPS) build package
+	$(MAKE) build TESTING=OFF
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # The whole test suite once more, under AddressSanitizer and UndefinedBehaviorSanitizer.
 asan-test:

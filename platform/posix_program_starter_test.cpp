@@ -53,6 +53,26 @@ TEST_F(FindProgramTest, LooksBesideTheProgramFirstThenOnThePathInOrder) {
   EXPECT_EQ(findProgram("other.EXE", own_, path), p2_ + "/other");
 }
 
+TEST_F(FindProgramTest, LooksInTheSuitesDirectoriesFromItsOwnAfterBesideItAndBeforePath) {
+  for (const char* dir : {"libexec", "libexec/suite", "other"}) {
+    std::filesystem::create_directory(dir);
+  }
+  writeFile("libexec/suite/MENU", kScript, 0755);
+  writeFile("other/MENU", kScript, 0755);
+  writeFile("other/trivola", kScript, 0755);
+  writeFile("own/trivola", kScript, 0755);
+  writeFile("p1/MENU", kScript, 0755);
+  writeFile("p1/mizello", kScript, 0755);
+  const std::vector<std::string> suite = {"../libexec/suite", "../other"};
+  EXPECT_EQ(findProgram("MENU", own_, p1_, suite), own_ + "/../libexec/suite/MENU");
+  EXPECT_EQ(findProgram("MENU.EXE", own_, p1_, suite), own_ + "/../libexec/suite/MENU");
+  EXPECT_EQ(findProgram("trivola", own_, p1_, suite), own_ + "/trivola");
+  EXPECT_EQ(findProgram("mizello", own_, p1_, suite), p1_ + "/mizello");
+  // Without a directory of its own there is nothing to take them from.
+  EXPECT_EQ(findProgram("MENU", "", p1_, suite), p1_ + "/MENU");
+  EXPECT_EQ(findProgram("MENU", "own", p1_, suite), p1_ + "/MENU");
+}
+
 TEST_F(FindProgramTest, SkipsWhatCannotBeRun) {
   writeFile("own/MENU", kScript, 0644);  // not executable
   std::filesystem::create_directory("p1/MENU");

@@ -1,0 +1,226 @@
+// The suite as installed: `cmake --install` into a DESTDIR and the Debian package, both from a
+// tree of the programs alone. Each must hold exactly the expected files, and its programs, run
+// from there with neither that tree nor the build on PATH, must start one another.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "testing/program_runs.hpp"
+
+namespace poem {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Outcome;
+using testing::TempTree;
+
+const std::string kTree = POEM_PROGRAMS_ONLY_TREE;
+
+// What an install holds under its prefix: each file with its permission bits, each link with
+// its target.
+std::vector<std::string> installedUnder(const std::string& prefix) {
+  const std::vector<std::string> files = {
+      "bin/mizello 755",
+      "bin/poetry-workshop -> ../libexec/poetry-workshop/MENU",
+      "bin/trivola 755",
+      "libexec/poetry-workshop/MENU 755",
+      "share/doc/poetry-workshop/README.md 644",
+      "share/doc/poetry-workshop/changelog.gz 644",
+      "share/doc/poetry-workshop/copyright 644",
+      "share/man/man6/mizello.6.gz 644",
+      "share/man/man6/poetry-workshop.6.gz 644",
+      "share/man/man6/trivola.6.gz 644",
+  };
+  std::vector<std::string> result;
+  for (const std::string& file : files) result.push_back(prefix + "/" + file);
+  return result;
+}
+
+// The files and links under `root`, as installedUnder shows them, sorted; directories apart.
+std::vector<std::string> filesUnder(const std::string& root,
+                                    std::vector<std::string>* directories = nullptr) {
+  std::vector<std::string> result;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = entry.path().lexically_relative(root).string();
+    if (entry.is_symlink()) {
+      result.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
+    } else if (entry.is_directory()) {
+      if (directories) directories->push_back(name);
+    } else {
+      char mode[8];
+      std::snprintf(mode, sizeof mode, "%o", testing::permissions(entry.path()) & 07777);
+      result.push_back(name + " " + mode);
+    }
+  }
+  std::sort(result.begin(), result.end());
+  if (directories) std::sort(directories->begin(), directories->end());
+  return result;
+}
+
+Outcome command(const std::vector<std::string>& argv,
+                const std::map<std::string, std::string>& environment = {}) {
+  return testing::runCommand(argv, "", environment);
+}
+
+// Runs the suite's programs in the bin directory `bin` of an installed tree, with a PATH of the
+// system's directories and a directory holding a stand-in lp alone, and checks that each starts
+// the others: trivola and mizello the menu by F, the menu each of them.
+void expectProgramsStartOneAnother(const std::string& bin) {
+  const TempTree scratch("poem-installed-run");
+  fs::create_directories(scratch / "tools");
+  fs::create_directories(scratch / "work");
+  testing::writeFile(scratch / "tools/lp", "#!/bin/sh\ncat >> \"$POEM_PRINTED\"\n", 0755);
+  const std::map<std::string, std::string> environment = {
+      {"PATH", scratch / "tools:/usr/bin:/bin"}, {"POEM_PRINTED", scratch / "printed"}};
+  auto launch = [&](const std::string& program, const std::string& input) {
+    return testing::Launch{.program = bin + "/" + program,
+                           .directory = scratch / "work",
+                           .input = input,
+                           .environment = environment};
+  };
+  const std::vector<Outcome> runs = testing::runAll(
+      {
+          // A hard copy of the empty poem, then the menu, and mizello from there.
+          launch("trivola", "ED\nD\n\nF\nB\nReader\n"),
+          // The menu, and trivola from there.
+          launch("mizello", "Reader\nED\nF\nA\n"),
+          launch("poetry-workshop", "B\nReader\n"),
+      },
+      std::chrono::seconds(60));
+  const char* const menu = "          POETRY WORKSHOP\n";
+  const char* const trivolaTitle = "                                TRIVOLA\n";
+  const char* const mizelloName = "Your name, please \n";
+  struct Expected {
+    const Outcome& run;
+    std::vector<std::string> shown;  // in this order
+  };
+  for (const Expected& expected :
+       {Expected{runs[0], {trivolaTitle, menu, mizelloName}},
+        Expected{runs[1], {mizelloName, menu, trivolaTitle}},
+        Expected{runs[2], {menu, mizelloName}}}) {
+    EXPECT_EQ(expected.run.status, 0) << expected.run.err;
+    std::size_t at = 0;
+    for (const std::string& text : expected.shown) {
+      at = expected.run.out.find(text, at);
+      ASSERT_NE(at, std::string::npos) << "missing " << text << " in\n" << expected.run.out;
+    }
+  }
+  std::string emptyPoem;
+  for (int line = 0; line < 11; ++line) emptyPoem += "\r\n";
+  EXPECT_EQ(testing::readFile(scratch / "printed"), emptyPoem);
+  EXPECT_EQ(testing::entries(scratch / "work"), std::vector<std::string>{});
+}
+
+TEST(Install, PutsExactlyTheSuitesFilesUnderThePrefixInDestdir) {
+  const TempTree destdir("poem-destdir");
+  const Outcome install =
+      command({"cmake", "--install", kTree, "--prefix", "/usr/local"}, {{"DESTDIR", destdir.path()}});
+  ASSERT_EQ(install.status, 0) << install.out << install.err;
+  EXPECT_EQ(filesUnder(destdir.path()), installedUnder("usr/local"));
+}
+
+TEST(Install, InstalledProgramsStartOneAnotherWithNeitherTreeOnPath) {
+  const TempTree destdir("poem-destdir");
+  const Outcome install =
+      command({"cmake", "--install", kTree, "--prefix", "/opt/poems"}, {{"DESTDIR", destdir.path()}});
+  ASSERT_EQ(install.status, 0) << install.out << install.err;
+  // Moved away from where it was installed, the tree still finds its own programs.
+  fs::rename(destdir / "opt/poems", destdir / "moved");
+  expectProgramsStartOneAnother(destdir / "moved/bin");
+}
+
+TEST(Install, UninstallRemovesWhatWasInstalledAndNothingElse) {
+  const TempTree destdir("poem-destdir");
+  for (const char* dir : {"usr/local/bin", "usr/local/share/man/man6"}) {
+    fs::create_directories(destdir / dir);
+  }
+  testing::writeFile(destdir / "usr/local/bin/other", "#!/bin/sh\n", 0755);  // not the suite's
+  testing::writeFile(destdir / "usr/local/share/man/man6/other.6", "", 0644);
+  const std::map<std::string, std::string> environment = {{"DESTDIR", destdir.path()}};
+  ASSERT_EQ(command({"cmake", "--install", kTree, "--prefix", "/usr/local"}, environment).status, 0);
+
+  const Outcome uninstall = command({"cmake", "--build", kTree, "--target", "uninstall"}, environment);
+  EXPECT_EQ(uninstall.status, 0) << uninstall.out << uninstall.err;
+  std::vector<std::string> directories;
+  EXPECT_EQ(filesUnder(destdir.path(), &directories),
+            (std::vector<std::string>{"usr/local/bin/other 755",
+                                      "usr/local/share/man/man6/other.6 644"}));
+  // The suite's own directories go; the shared ones the install made stay.
+  EXPECT_EQ(directories, (std::vector<std::string>{
+                             "usr", "usr/local", "usr/local/bin", "usr/local/libexec",
+                             "usr/local/share", "usr/local/share/doc", "usr/local/share/man",
+                             "usr/local/share/man/man6"}));
+}
+
+// The package, built by CPack from the tree into a directory of its own.
+class Package : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const Outcome cpack = command({"cpack", "-G", "DEB", "--config", kTree + "/CPackConfig.cmake",
+                                   "-B", out_.path()});
+    ASSERT_EQ(cpack.status, 0) << cpack.out << cpack.err;
+    for (const fs::directory_entry& entry : fs::directory_iterator(out_.path())) {
+      if (entry.path().extension() == ".deb") deb_ = entry.path();
+    }
+    ASSERT_FALSE(deb_.empty()) << "no package in " << out_.path();
+  }
+
+  std::string field(const std::string& name) {
+    return command({"dpkg-deb", "-f", deb_, name}).out;
+  }
+
+  TempTree out_{"poem-package"};
+  std::string deb_;
+};
+
+TEST_F(Package, NamesTheSuiteItsVersionMaintainerAndWhatItDependsOn) {
+  EXPECT_EQ(fs::path(deb_).filename().string().rfind("poetry-workshop_" POEM_VERSION "_", 0), 0u)
+      << deb_;
+  EXPECT_EQ(field("Package"), "poetry-workshop\n");
+  EXPECT_EQ(field("Version"), POEM_VERSION "\n");
+  EXPECT_NE(field("Maintainer").find('@'), std::string::npos);
+  EXPECT_NE(field("Description").find("\n "), std::string::npos) << "no long description";
+  // Worked out from the programs' libraries.
+  const std::string depends = field("Depends");
+  for (const char* library : {"libc6 (", "libstdc++6 ("}) {
+    EXPECT_NE(depends.find(library), std::string::npos) << depends;
+  }
+}
+
+TEST_F(Package, HoldsTheSuiteUnderUsrAndRunsWhereverItIsExtracted) {
+  const TempTree root("poem-dpkg-x");
+  const Outcome extract = command({"dpkg", "-x", deb_, root.path()});
+  ASSERT_EQ(extract.status, 0) << extract.err;
+  EXPECT_EQ(filesUnder(root.path()), installedUnder("usr"));
+
+  // The listing of the package itself: the same entries, owned by root.
+  const Outcome listing = command({"dpkg-deb", "-c", deb_});
+  ASSERT_EQ(listing.status, 0) << listing.err;
+  for (const std::string& file : installedUnder("usr")) {
+    const std::string name = file.substr(0, file.find(' '));
+    EXPECT_NE(listing.out.find(" ./" + name), std::string::npos) << name << "\n" << listing.out;
+  }
+  std::istringstream lines(listing.out);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_NE(line.find(" root/root "), std::string::npos) << line;
+  }
+  EXPECT_EQ(listing.out.find(" ./usr/local"), std::string::npos);
+
+  expectProgramsStartOneAnother(root / "usr/bin");
+}
+
+TEST_F(Package, PassesLintianWithoutAnError) {
+  const Outcome lintian = command({"lintian", "--fail-on", "error", deb_});
+  EXPECT_EQ(lintian.status, 0) << lintian.out << lintian.err;
+  EXPECT_EQ(lintian.out.find("E: "), std::string::npos) << lintian.out;
+}
+
+}  // namespace
+}  // namespace poem

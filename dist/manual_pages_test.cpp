@@ -1,0 +1,52 @@
+// The manual pages as built for installing: groff finds nothing to warn about, and man renders
+// each, compressed as installed, with the sections a reader looks for.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "testing/program_runs.hpp"
+
+namespace poem {
+namespace {
+
+using testing::Outcome;
+
+const char* const kPages[] = {"trivola.6", "mizello.6", "poetry-workshop.6"};
+
+// `page` as man renders it from its compressed file, 80 columns wide.
+Outcome rendered(const std::string& page) {
+  return testing::runCommand({"man", "-l", std::string(POEM_MAN_PAGE_DIR) + "/" + page + ".gz"},
+                             "", {{"MANWIDTH", "80"}, {"MANPAGER", "cat"}, {"LC_ALL", "C.UTF-8"}});
+}
+
+TEST(ManualPages, GroffReportsNoWarning) {
+  for (const char* page : kPages) {
+    const Outcome groff = testing::runCommand(
+        {"groff", "-man", "-ww", "-z", std::string(POEM_MAN_PAGE_DIR) + "/" + page}, "");
+    EXPECT_EQ(groff.status, 0) << page;
+    EXPECT_EQ(groff.err, "") << page;
+  }
+}
+
+TEST(ManualPages, ManRendersEachAsInstalled) {
+  for (const char* page : kPages) {
+    const Outcome man = rendered(page);
+    EXPECT_EQ(man.status, 0) << page << man.err;
+    for (const char* text : {"NAME\n", "SYNOPSIS\n", "DESCRIPTION\n", "OPTIONS\n", "FILES\n",
+                             "EXIT STATUS\n", "EXAMPLES\n", "--help", "--version",
+                             "poetry-workshop " POEM_VERSION}) {
+      EXPECT_NE(man.out.find(text), std::string::npos) << page << " lacks " << text;
+    }
+  }
+  // What the two programs' pages tell of their files and the hard copy.
+  for (const char* page : {"trivola.6", "mizello.6"}) {
+    const Outcome man = rendered(page);
+    for (const char* text : {"TITLE.POM", "carriage return and a line", "lp(1)", "LPDEST",
+                             "PRINTER", "HOW TO PLAY"}) {
+      EXPECT_NE(man.out.find(text), std::string::npos) << page << " lacks " << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace poem
