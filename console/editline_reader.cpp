@@ -81,7 +81,13 @@ std::string answerText(const wchar_t* line, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
     const auto c = static_cast<char32_t>(line[i]);
     const bool valid = c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
-    if (valid && !isControl(c)) appendUtf8(text, c);
+    if (!valid || isControl(c)) continue;
+    const std::size_t before = text.size();
+    appendUtf8(text, c);
+    if (text.size() > kLineLimit) {
+      text.resize(before);
+      break;
+    }
   }
   return text;
 }

@@ -65,7 +65,7 @@ class EditlineReader : public LineReader {
 };
 
 // The text of a line as the editor returns it, in UTF-8, with every control character (C0 but
-// TAB, DEL, C1) left out.
+// TAB, DEL, C1) left out, and no character past the first kLineLimit bytes.
 std::string answerText(const wchar_t* line, std::size_t length);
 
 // UTF-8 text as wide characters; a byte that is not part of a valid character reads as U+FFFD.

@@ -167,6 +167,13 @@ TEST_F(EditlineReaderTest, RecalledControlCharactersNeverReachTheAnswer) {
   EXPECT_EQ(type(kUp + "\r"), "a[2Jb\xef\xbf\xbd");
 }
 
+TEST(AnswerText, KeepsNoCharacterPastTheLineLimit) {
+  const std::wstring over(kLineLimit + 5, L'a');
+  EXPECT_EQ(answerText(over.c_str(), over.size()), std::string(kLineLimit, 'a'));
+  const std::wstring split = std::wstring(kLineLimit - 1, L'a') + L"\u00e9";  // two bytes
+  EXPECT_EQ(answerText(split.c_str(), split.size()), std::string(kLineLimit - 1, 'a'));
+}
+
 TEST_F(EditlineReaderTest, ThePromptIsDrawnFromTheFirstColumn) {
   EXPECT_EQ(type("x\r", "Which line--1,2, or 3"), "x");
   EXPECT_EQ(shown_.rfind("\rWhich line--1,2, or 3", 0), 0u) << ::testing::PrintToString(shown_);

@@ -7,6 +7,34 @@
 
 namespace poem {
 
+bool readAnswerLine(std::istream& in, std::string& line) {
+  using Traits = std::istream::traits_type;
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (buffer == nullptr) return false;
+  // One byte more than a line keeps, for a carriage return that ends the line right there.
+  const std::size_t keep = kLineLimit + 1;
+  bool begun = false;
+  bool cut = false;
+  for (;;) {
+    const Traits::int_type c = buffer->sbumpc();
+    if (Traits::eq_int_type(c, Traits::eof())) {
+      if (!begun) return false;
+      break;
+    }
+    begun = true;
+    if (Traits::to_char_type(c) == '\n') break;
+    if (line.size() < keep) {
+      line.push_back(Traits::to_char_type(c));
+    } else {
+      cut = true;
+    }
+  }
+  if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kLineLimit) line.resize(kLineLimit);
+  return true;
+}
+
 StreamLineReader::StreamLineReader(std::istream& in, std::ostream& out, bool echo,
                                    bool visibleEcho)
     : in_(in), out_(out), echo_(echo), visibleEcho_(visibleEcho) {}
@@ -14,8 +42,7 @@ StreamLineReader::StreamLineReader(std::istream& in, std::ostream& out, bool ech
 std::optional<std::string> StreamLineReader::readLine(std::string_view prompt) {
   put(out_, prompt);
   out_.flush();
-  if (!std::getline(in_, line_)) return std::nullopt;
-  if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+  if (!readAnswerLine(in_, line_)) return std::nullopt;
   if (echo_) {
     put(out_, visibleEcho_ && needsVisibleForm(line_) ? visibleText(line_) : line_);
     put(out_, '\n');

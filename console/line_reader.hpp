@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -7,13 +8,23 @@
 
 namespace poem {
 
+// The most bytes of a line, far more than any poem line needs: a reader keeps no more of a typed
+// line (the rest is read and dropped, so that no line, however long, fills the memory), and a
+// poem file with a longer line cannot be read.
+inline constexpr std::size_t kLineLimit = std::size_t{64} << 10;
+
+// Reads one line of `in` into `line`: without its newline, or a carriage return right before it,
+// and cut after kLineLimit bytes. A last line without a newline counts. False when the input
+// ended before the line began. What the stream buffer throws goes on as it was thrown.
+bool readAnswerLine(std::istream& in, std::string& line);
+
 // Where the console's answers come from: one line for each prompt. The prompt is the reader's to
 // show, since a line editor on a terminal draws it itself.
 class LineReader {
  public:
   virtual ~LineReader() = default;
-  // Shows `prompt`, reads one line and returns it without its line end; nothing once the input
-  // has ended.
+  // Shows `prompt`, reads one line and returns it without its line end, at most kLineLimit bytes
+  // of it; nothing once the input has ended.
   virtual std::optional<std::string> readLine(std::string_view prompt) = 0;
   // Gives back what was read beyond the last line returned, where that can be done, so that a
   // program started in this one's place reads it. Called right before such a start.
@@ -27,8 +38,8 @@ class LineReader {
   virtual void offerHistory(std::string_view text) { static_cast<void>(text); }
 };
 
-// Reads lines from a stream with getline. A carriage return right before the newline is dropped,
-// so CR LF ends a line as LF does. When `echo` is set (the input is not a terminal, so nobody's
+// Reads lines from a stream with readAnswerLine: a carriage return right before the newline is
+// dropped, so CR LF ends a line as LF does. When `echo` is set (the input is not a terminal, so nobody's
 // typing shows) each line read is written to `out` after the prompt, with a newline; a scripted
 // run's transcript then reads as the screen would. With `visibleEcho` the line is echoed in its
 // visible form (visibleText), for an `out` that is a terminal.

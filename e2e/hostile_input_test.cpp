@@ -60,6 +60,7 @@ struct Entry {
     Fifo,          // a named pipe
     Directory,     // an empty directory
     Link,          // a symbolic link to `target`
+    Sparse,        // a regular file of 4 GiB of NUL bytes that take no room on the disk
   };
 
   // A regular file holding `fileBytes`; implicit, so that a row names a file by its bytes alone.
@@ -77,6 +78,8 @@ Entry executable(std::string bytes) { return {Entry::Kind::Program, std::move(by
 Entry fifo() { return {Entry::Kind::Fifo, {}, {}}; }
 Entry emptyDirectory() { return {Entry::Kind::Directory, {}, {}}; }
 Entry link(std::string target) { return {Entry::Kind::Link, {}, std::move(target)}; }
+Entry sparse() { return {Entry::Kind::Sparse, {}, {}}; }
+constexpr off_t kSparseSize = off_t{1} << 32;
 
 // What one hostile run must come to.
 struct Row {
@@ -126,6 +129,10 @@ void plant(const std::string& directory, const std::string& name, const Entry& e
     case Entry::Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path; break;
     case Entry::Kind::Directory: std::filesystem::create_directory(path); break;
     case Entry::Kind::Link: std::filesystem::create_symlink(entry.target, path); break;
+    case Entry::Kind::Sparse:
+      testing::writeFile(path, "");
+      ASSERT_EQ(::truncate(path.c_str(), kSparseSize), 0) << path;
+      break;
     case Entry::Kind::FileEndingIn: FAIL() << name << ": only the end of this file is known"; break;
   }
 }
@@ -155,9 +162,14 @@ void plant(const std::string& directory, const std::string& name, const Entry& e
     case Entry::Kind::FileEndingIn:
     case Entry::Kind::ReadOnlyFile:
     case Entry::Kind::Program:
+    case Entry::Kind::Sparse:
       break;
   }
   if (!S_ISREG(status.st_mode)) return ::testing::AssertionFailure() << path << " is not a file";
+  if (entry.kind == Entry::Kind::Sparse) {
+    if (status.st_size == kSparseSize) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << path << " holds " << status.st_size << " bytes";
+  }
   const std::string found = testing::readFile(path);
   if (entry.kind == Entry::Kind::FileEndingIn ? found.ends_with(entry.bytes)
                                               : found == entry.bytes) {
@@ -688,6 +700,47 @@ TEST(HostileInput, AFileSizeLimit) {
   });
 }
 
+// Under a memory limit of 32 MiB, far less than a planted poem file or a typed line would need
+// whole: the file is one that cannot be read, the line an answer cut at the line limit.
+TEST(HostileInput, AMemoryLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than a memory limit leaves";
+#endif
+  const std::map<int, rlim_t> limits = {{RLIMIT_AS, rlim_t{32} << 20}};
+  const std::string line(48 << 20, 'W');
+  const std::string cut = line.substr(0, kLineLimit);
+  runRows({
+      {.what = "retrieving a 4 GiB one-line poem file",
+       .program = Program::Trivola,
+       .script = kTrivolaToEditor + "C\nB\nHUGE\n\nA\n\nQ\ny\n",
+       .menuStarted = true,
+       .endsWith = "HUGE\n",
+       .files = {{"HUGE.POM", sparse()}},
+       .inWork = {{"HUGE.POM", sparse()}},
+       .limits = limits},
+      {.what = "retrieving a 4 GiB one-line poem file",
+       .program = Program::Mizello,
+       .script = kMizelloToEditor + "C\nB\nHUGE\n\nA\n\nF\n",
+       .menuStarted = true,
+       .shows = {"HUGE\n\n" + kMizelloNotRead, "\n1--kept\n2--\n3--\n"},
+       .files = {{"HUGE.POM", sparse()}},
+       .inWork = {{"HUGE.POM", sparse()}},
+       .limits = limits},
+      {.what = "a 48 MiB poem line, filed",
+       .program = Program::Trivola,
+       .script = "ED\nB\n1\nY\n" + line + "\n\nC\nA\nbig\nQ\ny\n",
+       .endsWith = kGoodbye,
+       .files = {{"big.POM", poemFile(cut, kTrivolaLines)}},
+       .limits = limits},
+      {.what = "a 48 MiB name",
+       .program = Program::Mizello,
+       .script = line + "\nED\nF\n",
+       .menuStarted = true,
+       .shows = {"Thanks, " + cut + "--\n"},
+       .limits = limits},
+  });
+}
+
 // Filing into a directory its user may write and enter but not read, as such a user.
 TEST(HostileInput, ADropBox) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can run the programs as another user";
@@ -869,37 +922,38 @@ std::string randomAnswers(unsigned seed, int count) {
 
 TEST(HostileInput, LongLinesGarbageAndLineEnds) {
   const std::string big(1 << 20, 'M');
+  const std::string cut = big.substr(0, kLineLimit);  // what an answer keeps of it
   std::vector<Row> rows = {
       {.what = "a 1 MiB poem line, filed",
        .program = Program::Trivola,
        .script = "ED\nB\n1\nY\n" + big + "\n\nC\nA\nbig\nA\n\nQ\ny\n",
-       .shows = {"\n 1--" + big + "\n 2--\n"},
+       .shows = {"\n 1--" + cut + "\n 2--\n"},
        .endsWith = kGoodbye,
-       .files = {{"big.POM", poemFile(big, kTrivolaLines)}}},
+       .files = {{"big.POM", poemFile(cut, kTrivolaLines)}}},
       {.what = "a 1 MiB key word",
        .program = Program::Trivola,
        .script = kTrivolaToWordPrompts + big + "\nstone\nlight\n\n",
-       .shows = {"\n" + std::string(25, ' ') + big + "\n"}},
+       .shows = {"\n" + std::string(25, ' ') + cut + "\n"}},
       {.what = "a 1 MiB title",
        .program = Program::Trivola,
        .script = kTrivolaToEditor + "C\nA\n" + big + "\nQ\ny\n",
        .menuStarted = true,
-       .endsWith = big + "\n"},
+       .endsWith = cut + "\n"},
       {.what = "a 1 MiB name",
        .program = Program::Mizello,
        .script = big + "\nED\nF\n",
        .menuStarted = true,
-       .shows = {"Thanks, " + big + "--\n"}},
+       .shows = {"Thanks, " + cut + "--\n"}},
       {.what = "a 1 MiB haiku line, filed",
        .program = Program::Mizello,
        .script = "Pat\nN\nspring\n1\n" + big + "\nthree\nn\ne\nC\nA\nbig\nF\n",
        .menuStarted = true,
-       .files = {{"big.POM", fileEndingIn("\r\n" + big + "\r\nthree\r\n")}}},
+       .files = {{"big.POM", fileEndingIn("\r\n" + cut + "\r\nthree\r\n")}}},
       {.what = "a 1 MiB title",
        .program = Program::Mizello,
        .script = kMizelloToEditor + "C\nA\n" + big + "\n\nF\n",
        .menuStarted = true,
-       .shows = {big + "\n\n" + kMizelloFiled}},
+       .shows = {cut + "\n\n" + kMizelloFiled}},
       {.what = "CR LF line ends",
        .program = Program::Trivola,
        .script = "ED\r\nB\r\n1\r\nY\r\nkept\r\n\r\nC\r\nA\r\ncrlf\r\nQ\r\ny\r\n",

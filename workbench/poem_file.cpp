@@ -51,6 +51,9 @@ void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem)
   if (lines.size() < poem.lineCount()) {
     throw PlatformError("the poem file ends before its last line");
   }
+  for (const std::string& line : lines) {
+    if (line.size() > kLineLimit) throw PlatformError("the poem file holds a line too long");
+  }
   poem.replaceAll(std::move(lines));
   poem.markSaved();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.hpp"
 #include "platform/platform.hpp"
 #include "workbench/poem.hpp"
 
@@ -38,7 +39,7 @@ void writePoemFile(Directory& directory, const std::string& fileName, Poem& poem
 // Reads the first lineCount() lines of the poem file `fileName` (a name from poemFileName) into
 // `poem` and marks it saved, reading no more than kPoemFileReadLimit bytes of the file. On failure
 // (missing or unreadable file, fewer lines than the poem has, a needed line longer than the limit
-// lets through) throws PlatformError and leaves `poem` unchanged.
+// lets through or than kLineLimit) throws PlatformError and leaves `poem` unchanged.
 void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem);
 
 // Files `lines` as a poem under the first of RESCUE.POM, RESCUE2.POM, RESCUE3.POM, ... (up to

@@ -82,6 +82,18 @@ TEST(PoemFile, ReadsLinesUpToTheReadLimit) {
   EXPECT_EQ(three.lines(), (std::vector<std::string>{"x", "y", "z"}));
 }
 
+TEST(PoemFile, ALineLongerThanTheLineLimitMakesTheFileUnreadable) {
+  MemoryDirectory directory;
+  directory.files["over.POM"] = "one\r\n" + std::string(kLineLimit + 1, 'o') + "\r\nthree\r\n";
+  directory.files["at.POM"] = "one\r\n" + std::string(kLineLimit, 'a') + "\r\nthree\r\n";
+  Poem poem(3);
+  poem.replaceAll({"x", "y", "z"});
+  EXPECT_THROW(readPoemFile(directory, "over.POM", poem), PlatformError);
+  EXPECT_EQ(poem.lines(), (std::vector<std::string>{"x", "y", "z"}));
+  readPoemFile(directory, "at.POM", poem);
+  EXPECT_EQ(poem.lines()[1].size(), kLineLimit);
+}
+
 TEST(PoemFile, ReadsLineFeedAndCarriageReturnEndings) {
   MemoryDirectory directory;
   directory.files["lf.POM"] = "one\ntwo\r\nthree";
