@@ -133,5 +133,15 @@ TEST(Console, OutsideTextIsMadeVisibleOnATerminalOnly) {
   EXPECT_EQ(io.transcript(), " 1--" + planted + "\n");
 }
 
+TEST(StreamLineReader, EchoesInVisibleFormForATerminal) {
+  std::istringstream in("Pat\x1b[2J\nPat\x1b[2J\n");
+  std::ostringstream out;
+  StreamLineReader visible(in, out, true, true);
+  EXPECT_EQ(visible.readLine("1"), "Pat\x1b[2J");
+  StreamLineReader plain(in, out, true);
+  EXPECT_EQ(plain.readLine("2"), "Pat\x1b[2J");
+  EXPECT_EQ(out.str(), "1Pat^[[2J\n2Pat\x1b[2J\n");
+}
+
 }  // namespace
 }  // namespace poem

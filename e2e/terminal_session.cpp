@@ -173,4 +173,10 @@ std::optional<Screen> TerminalSession::await(const std::optional<Screen>& before
 
 void TerminalSession::press(const std::string& key) { tmux({"send-keys", key}); }
 
+void TerminalSession::type(const std::string& text) { tmux({"send-keys", "-l", text}); }
+
+std::string TerminalSession::paneTitle() {
+  return tmux({"display-message", "-p", "#{pane_title}"});
+}
+
 }  // namespace poem::e2e

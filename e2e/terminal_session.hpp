@@ -59,8 +59,12 @@ class TerminalSession {
   // what stood there before the typing does not count.
   std::optional<Screen> answer(const std::string& text,
                                const std::function<bool(const Screen&)>& ready);
-  // Presses one key by its tmux name ("C-d", "Enter").
+  // Presses one key by its tmux name ("C-d", "Enter", "Left", "F1", "PPage", "M-x").
   void press(const std::string& key);
+  // Types `text` as it stands, without RETURN.
+  void type(const std::string& text);
+  // The title that the program in the window has given it, as tmux keeps it.
+  std::string paneTitle();
   // The last screen waitFor or answer looked at, for failure messages.
   const Screen& lastSeen() const { return last_; }
 

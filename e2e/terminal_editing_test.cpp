@@ -1,0 +1,198 @@
+// Answers typed into the built programs on a real terminal (tmux) go through the line editor:
+// editing keys shape the answer, keys that edit nothing leave no trace, the line being rewritten
+// can be called back; and text from a planted poem file reaches the terminal only in a visible
+// form, while a run through pipes writes its bytes as they stand.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/terminal_session.hpp"
+#include "testing/program_runs.hpp"
+
+namespace poem {
+namespace {
+
+using e2e::Screen;
+using e2e::TerminalSession;
+using e2e::waitsBelow;
+using testing::TempTree;
+
+const std::string kTrivola = POEM_BIN_DIR "/trivola";
+
+const std::string kMenuPrompt = "  <Select a letter, please.>";
+const std::string kPause = "       <Press RETURN to continue.>";
+
+// True when the cursor stands at the start of an empty row with one empty row between it and
+// `line`: the shape of the editor's questions that end in one empty line.
+bool waitsTwoBelow(const Screen& s, const std::string& line) {
+  return !s.ended && s.cursorColumn == 0 && s.cursorLine().empty() &&
+         s.row(s.cursorRow - 1).empty() && s.row(s.cursorRow - 2) == line;
+}
+
+// A trivola run in tmux that went straight to its line editor with "ED".
+class TrivolaEditorOnATerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session_.waitFor(
+        [](const Screen& s) { return waitsBelow(s, "    Do you want instructions (Y/N)?"); }))
+        << session_.lastSeen().describe();
+    answer("ED", [](const Screen& s) { return waitsBelow(s, kMenuPrompt); });
+  }
+
+  // Answers and waits for `ready`; the test ends when it does not come.
+  template <typename Ready>
+  Screen answer(const std::string& text, Ready ready) {
+    const auto shown = session_.answer(text, ready);
+    if (!shown) ADD_FAILURE() << "after \"" << text << "\"\n" << session_.lastSeen().describe();
+    return shown.value_or(session_.lastSeen());
+  }
+
+  // Chooses "B--Rewrite a Line" for line 1 and stops at "What is your new line".
+  void rewriteLineOne() {
+    answer("B", [](const Screen& s) { return waitsBelow(s, "Which line do you wish to change"); });
+    answer("1", [](const Screen& s) { return waitsTwoBelow(s, "Change Line No. 1 (Y/N)?"); });
+    answer("y", [](const Screen& s) { return waitsTwoBelow(s, "What is your new line"); });
+  }
+
+  // Ends the new line with RETURN and returns the first line of the listing that follows.
+  std::string listedLineOne() {
+    const Screen listing = answer("", [](const Screen& s) { return waitsBelow(s, kPause); });
+    answer("", [](const Screen& s) { return waitsBelow(s, kMenuPrompt); });
+    return listing.row(listing.cursorRow - 12);
+  }
+
+  void fileAs(const std::string& title) {
+    answer("C", [](const Screen& s) { return waitsTwoBelow(s, "Please select a letter"); });
+    answer("A", [](const Screen& s) { return waitsTwoBelow(s, "      (FILENAME)"); });
+    answer(title, [](const Screen& s) { return waitsBelow(s, kMenuPrompt); });
+  }
+
+  TempTree work_{"poem-editing-work"};
+  TerminalSession session_{kTrivola, work_.path()};
+};
+
+TEST_F(TrivolaEditorOnATerminal, AnEditedLineLandsInThePoemFileExactly) {
+  rewriteLineOne();
+  session_.type("abc");
+  session_.press("Left");
+  session_.press("Left");
+  session_.type("X");
+  EXPECT_EQ(listedLineOne(), "aXbc");
+  fileAs("EDITED");
+  std::string expected = "aXbc\r\n";
+  for (int line = 2; line <= 11; ++line) expected += "\r\n";
+  EXPECT_EQ(testing::readFile(work_ / "EDITED.POM"), expected);
+}
+
+TEST_F(TrivolaEditorOnATerminal, UpCallsBackTheLineBeingRewritten) {
+  rewriteLineOne();
+  session_.type("first draft");
+  EXPECT_EQ(listedLineOne(), "first draft");
+
+  // Nothing stands ready on the answer row; one Up brings the line back for editing.
+  rewriteLineOne();
+  session_.press("Up");
+  const auto recalled = session_.waitFor([](const Screen& s) {
+    return s.cursorLine() == "first draft" && s.cursorColumn == 11;
+  });
+  ASSERT_TRUE(recalled) << session_.lastSeen().describe();
+  EXPECT_EQ(recalled->row(recalled->cursorRow - 2), "What is your new line");
+  session_.press("BSpace");
+  session_.press("BSpace");
+  session_.press("BSpace");
+  session_.press("BSpace");
+  session_.press("BSpace");
+  session_.type("poem");
+  EXPECT_EQ(listedLineOne(), "first poem");
+
+  // RETURN alone still empties the line.
+  rewriteLineOne();
+  EXPECT_EQ(listedLineOne(), "");
+}
+
+TEST_F(TrivolaEditorOnATerminal, BackspaceErasesAWholeCharacterAndKeysThatEditNothingLeaveNoTrace) {
+  rewriteLineOne();
+  session_.type("caf\xc3\xa9");
+  session_.press("BSpace");
+  session_.press("F1");
+  session_.type("-");
+  session_.press("PPage");
+  session_.press("NPage");
+  session_.press("M-x");
+  session_.press("F12");
+  session_.type("ok");
+  session_.press("Home");
+  session_.press("Delete");
+  session_.press("C-e");
+  session_.type("!");
+  EXPECT_EQ(listedLineOne(), "af-ok!");
+  fileAs("KEYS");
+  EXPECT_EQ(testing::readFile(work_ / "KEYS.POM").substr(0, 8), "af-ok!\r\n");
+}
+
+TEST_F(TrivolaEditorOnATerminal, CtrlDOnAnEmptyLineEndsTheRunQuietly) {
+  session_.press("C-d");
+  const auto ended = session_.waitFor([](const Screen& s) { return s.ended; });
+  ASSERT_TRUE(ended) << session_.lastSeen().describe();
+  EXPECT_EQ(ended->status, 0);
+  EXPECT_EQ(ended->row(ended->cursorRow - 1), kMenuPrompt) << ended->describe();
+  for (const std::string& row : ended->rows) EXPECT_EQ(row.find("^D"), std::string::npos) << row;
+}
+
+// Eleven lines, two of them with escape sequences that would set the window's title and clear
+// the screen.
+std::string plantedPoem() {
+  std::string poem = "dawn\x1b]0;taken\x07light\r\n\x1b[2J\r\n";
+  for (int line = 3; line <= 11; ++line) poem += "line " + std::to_string(line) + "\r\n";
+  return poem;
+}
+
+TEST(PlantedPoemFile, OnATerminalItsControlsAreShownAndDoNothing) {
+  TempTree work("poem-planted-work");
+  testing::writeFile(work / "PLANT.POM", plantedPoem());
+  TerminalSession session(kTrivola, work.path());
+  ASSERT_TRUE(session.waitFor(
+      [](const Screen& s) { return waitsBelow(s, "    Do you want instructions (Y/N)?"); }))
+      << session.lastSeen().describe();
+  const std::string title = session.paneTitle();
+  for (const auto& [text, line] : std::vector<std::pair<std::string, std::string>>{
+           {"ED", kMenuPrompt},
+           {"C", "Please select a letter"},
+           {"B", "       FILENAME (Do NOT enter the suffix '.POM'!)"}}) {
+    ASSERT_TRUE(session.answer(text, [&](const Screen& s) {
+      return line == kMenuPrompt ? waitsBelow(s, line) : waitsTwoBelow(s, line);
+    })) << session.lastSeen().describe();
+  }
+  ASSERT_TRUE(session.answer("PLANT", [](const Screen& s) { return waitsBelow(s, kPause); }))
+      << session.lastSeen().describe();
+  ASSERT_TRUE(session.answer("", [](const Screen& s) { return waitsBelow(s, kMenuPrompt); }))
+      << session.lastSeen().describe();
+  const auto shown = session.answer("A", [](const Screen& s) { return waitsBelow(s, kPause); });
+  ASSERT_TRUE(shown) << session.lastSeen().describe();
+
+  const int first = shown->cursorRow - 12;
+  EXPECT_EQ(shown->row(first), " 1--dawn^[]0;taken^Glight") << shown->describe();
+  EXPECT_EQ(shown->row(first + 1), " 2--^[[2J") << shown->describe();
+  EXPECT_EQ(shown->row(first + 10), "11--line 11") << shown->describe();
+  // Nothing cleared the screen: the answer "A" still stands above the listing's lead.
+  EXPECT_EQ(shown->row(first - 3), "A") << shown->describe();
+  EXPECT_EQ(session.paneTitle(), title);
+}
+
+TEST(PlantedPoemFile, ThroughPipesItsBytesStandAsTheyAre) {
+  TempTree work("poem-planted-work");
+  testing::writeFile(work / "PLANT.POM", plantedPoem());
+  const testing::Outcome run = testing::run({.program = kTrivola,
+                                             .directory = work.path(),
+                                             .input = "ED\nC\nB\nPLANT\n\nA\n\nQ\ny\n",
+                                             .inputThroughPipe = true,
+                                             .outputThroughPipe = true});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\n 1--dawn\x1b]0;taken\x07light\n 2--\x1b[2J\n 3--line 3\n"),
+            std::string::npos)
+      << ::testing::PrintToString(run.out);
+}
+
+}  // namespace
+}  // namespace poem
