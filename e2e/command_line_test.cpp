@@ -47,8 +47,9 @@ TEST(ProgramCommandLine, HelpIsTheUsageLineAndAParagraphAboutTheProgram) {
     EXPECT_EQ(run.out.substr(0, usage.size()), usage);
     EXPECT_NE(run.out.find("\n\n" + std::string(program.name) + " "), std::string::npos)
         << run.out;
-    EXPECT_NE(run.out.find("\n  --version  show the version and exit\n"), std::string::npos)
-        << run.out;
+    for (const char* option : {"\n  --help ", "\n  --version "}) {
+      EXPECT_NE(run.out.find(option), std::string::npos) << run.out;
+    }
     EXPECT_EQ(run.err, "");
   }
 }
