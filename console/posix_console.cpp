@@ -42,4 +42,50 @@ int StandardInputBuffer::sync() {
   return 0;
 }
 
+namespace {
+
+// Writes all `size` bytes, resuming after interruptions and short writes; false on a failure.
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    const ssize_t count = ::write(fd, data, size);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) return false;
+    data += count;
+    size -= static_cast<std::size_t>(count);
+  }
+  return true;
+}
+
+}  // namespace
+
+StandardOutputBuffer::StandardOutputBuffer(int fd) : fd_(fd) {
+  setp(buffer_, buffer_ + sizeof buffer_);
+}
+
+bool StandardOutputBuffer::drain() {
+  const bool written = writeAll(fd_, pbase(), static_cast<std::size_t>(pptr() - pbase()));
+  setp(buffer_, buffer_ + sizeof buffer_);
+  return written;
+}
+
+StandardOutputBuffer::int_type StandardOutputBuffer::overflow(int_type c) {
+  if (!drain()) return traits_type::eof();
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  *pptr() = traits_type::to_char_type(c);
+  pbump(1);
+  return c;
+}
+
+std::streamsize StandardOutputBuffer::xsputn(const char* s, std::streamsize n) {
+  if (n > epptr() - pptr()) {
+    if (!drain()) return 0;
+    if (n >= epptr() - pptr()) return writeAll(fd_, s, static_cast<std::size_t>(n)) ? n : 0;
+  }
+  traits_type::copy(pptr(), s, static_cast<std::size_t>(n));
+  pbump(static_cast<int>(n));
+  return n;
+}
+
+int StandardOutputBuffer::sync() { return drain() ? 0 : -1; }
+
 }  // namespace poem

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <istream>
+#include <ostream>
 #include <streambuf>
 
 #include "console/console.hpp"
@@ -31,6 +32,24 @@ class StandardInputBuffer : public std::streambuf {
   int fd_;
   bool seekable_ = false;
   std::size_t blockSize_ = 1;
+  char buffer_[1 << 16];
+};
+
+// Standard output for the console: a buffer over a file descriptor that takes each piece with one
+// copy and writes when it is full or flushed; a piece larger than the buffer is written directly.
+// A failed write drops what was buffered and is reported to the stream.
+class StandardOutputBuffer : public std::streambuf {
+ public:
+  explicit StandardOutputBuffer(int fd);
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override;
+
+ private:
+  bool drain();
+  int fd_;
   char buffer_[1 << 16];
 };
 

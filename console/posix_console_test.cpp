@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace poem {
@@ -53,6 +54,64 @@ TEST(StandardInputBuffer, AFileIsReadInBlocksAndGivesBackItsOffset) {
   EXPECT_EQ(reader.readLine(""), "answer 2");
   reader.handOver();
   EXPECT_EQ(restOf(fd), script.substr(std::string("answer 0\nanswer 1\nanswer 2\n").size()));
+  ::close(fd);
+}
+
+// A file that is gone from its directory, open for reading and writing.
+int anonymousFile() {
+  char name[] = "/tmp/standard-output-XXXXXX";
+  const int fd = ::mkstemp(name);
+  if (fd >= 0) ::unlink(name);
+  return fd;
+}
+
+std::string contentsOf(int fd) {
+  ::lseek(fd, 0, SEEK_SET);
+  return restOf(fd);
+}
+
+TEST(StandardOutputBuffer, WritesEveryPieceInOrderOnceFlushed) {
+  const std::string large(1 << 20, 'x');
+  const std::string nearlyFull((1 << 16) - 3, 'y');
+  const std::vector<std::vector<std::string>> cases = {
+      {"a prompt ", "answer", "\n", "\f"},
+      {nearlyFull, "abcdef", "g"},
+      {"before ", large, " after"},
+      std::vector<std::string>(20000, "some words\n"),
+  };
+  for (const auto& pieces : cases) {
+    const int fd = anonymousFile();
+    ASSERT_GE(fd, 0);
+    StandardOutputBuffer buffer(fd);
+    std::ostream out(&buffer);
+    std::string expected;
+    for (const std::string& piece : pieces) {
+      if (piece.size() == 1) {
+        out.put(piece[0]);
+      } else {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+      }
+      expected += piece;
+    }
+    if (expected.size() < (1 << 16)) {
+      EXPECT_EQ(contentsOf(fd), "") << "written before the flush";
+    }
+    out.flush();
+    EXPECT_TRUE(out.good());
+    EXPECT_EQ(contentsOf(fd), expected);
+    ::close(fd);
+  }
+}
+
+TEST(StandardOutputBuffer, AFailedWriteReachesTheStream) {
+  const int fd = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  StandardOutputBuffer buffer(fd);
+  std::ostream out(&buffer);
+  out << "lost";
+  EXPECT_TRUE(out.good());
+  out.flush();
+  EXPECT_TRUE(out.bad());
   ::close(fd);
 }
 

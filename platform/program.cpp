@@ -20,15 +20,24 @@ namespace {
 // both terminals, a person types the answers: they are read through the line editor. Otherwise
 // they are read from the stream as they come, and echoed when standard input is not a terminal.
 // The screen is cleared with escape codes, and outside text made visible, when standard output
-// is a terminal.
+// is a terminal. std::cout writes through a buffer of the platform's own for its lifetime, so
+// that whatever flushes std::cout (the hand-over, the end of the run, std::cerr, which is tied
+// to it) writes out what the console holds.
 class PosixPlatform final : public Platform {
  public:
   PosixPlatform()
-      : input_(STDIN_FILENO),
+      : output_(STDOUT_FILENO),
+        previousOutput_(std::cout.rdbuf(&output_)),
+        input_(STDIN_FILENO),
         in_(&input_),
         reader_(makeReader()),
         console_(*reader_, std::cout, sleeper_, {outputIsTerminal_}),
         starter_([this] { handOver(); }) {}
+
+  ~PosixPlatform() override {
+    std::cout.flush();
+    std::cout.rdbuf(previousOutput_);
+  }
 
   Console& console() override { return console_; }
   Directory& directory() override { return directory_; }
@@ -55,6 +64,8 @@ class PosixPlatform final : public Platform {
 
   const bool inputIsTerminal_ = ::isatty(STDIN_FILENO) == 1;
   const bool outputIsTerminal_ = ::isatty(STDOUT_FILENO) == 1;
+  StandardOutputBuffer output_;
+  std::streambuf* previousOutput_;
   StandardInputBuffer input_;
   std::istream in_;
   std::unique_ptr<LineReader> reader_;
