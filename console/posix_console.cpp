@@ -19,22 +19,46 @@ StandardInputBuffer::StandardInputBuffer(int fd) : fd_(fd) {
   if (fstat(fd, &status) == 0) {
     seekable_ = S_ISREG(status.st_mode);
     if (seekable_ || isatty(fd) == 1) blockSize_ = sizeof buffer_;
+    if (S_ISFIFO(status.st_mode)) pipe_.emplace();
+    if (pipe_ && !pipe_->available()) pipe_.reset();
   }
   setg(buffer_, buffer_, buffer_);
 }
 
+StandardInputBuffer::~StandardInputBuffer() { sync(); }
+
+bool StandardInputBuffer::takeFromPipe(std::ptrdiff_t count) {
+  setg(buffer_, buffer_, buffer_);
+  while (count > 0) {
+    const ssize_t taken = ::read(fd_, buffer_, static_cast<std::size_t>(count));
+    if (taken < 0 && errno == EINTR) continue;
+    if (taken <= 0) return false;
+    count -= taken;
+  }
+  return true;
+}
+
 StandardInputBuffer::int_type StandardInputBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  ssize_t count;
-  do {
-    count = ::read(fd_, buffer_, blockSize_);
-  } while (count < 0 && errno == EINTR);
+  ssize_t count = -1;
+  if (pipe_) {
+    if (!takeFromPipe(egptr() - eback())) return traits_type::eof();
+    count = pipe_->peek(fd_, buffer_, sizeof buffer_);
+    // A pipe that cannot be looked into is read a byte at a time from here on.
+    if (count < 0) pipe_.reset();
+  }
+  if (!pipe_) {
+    do {
+      count = ::read(fd_, buffer_, blockSize_);
+    } while (count < 0 && errno == EINTR);
+  }
   if (count <= 0) return traits_type::eof();
   setg(buffer_, buffer_, buffer_ + count);
   return traits_type::to_int_type(*gptr());
 }
 
 int StandardInputBuffer::sync() {
+  if (pipe_) return takeFromPipe(gptr() - eback()) ? 0 : -1;
   const auto unread = egptr() - gptr();
   if (seekable_ && unread > 0 && ::lseek(fd_, -static_cast<off_t>(unread), SEEK_CUR) >= 0) {
     setg(buffer_, buffer_, buffer_);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <streambuf>
 
 #include "console/console.hpp"
+#include "console/pipe_peek.hpp"
 
 namespace poem {
 
@@ -16,22 +18,31 @@ class PosixSleeper : public Sleeper {
 
 // Standard input for the console, read so that a program started in this one's place finds every
 // line not yet answered here. A regular file and a terminal (which hands over one line per read)
-// are read in blocks; a pipe or anything else a byte at a time, since what is read from it cannot
-// be given back.
+// are read in blocks. A pipe is looked into in blocks where the system can (PipePeek), and only
+// what has been taken from the buffer is taken from the pipe: before each further look and at the
+// hand-over. Anything else, and a pipe elsewhere, is read a byte at a time, since what is read
+// from it cannot be given back.
 class StandardInputBuffer : public std::streambuf {
  public:
   explicit StandardInputBuffer(int fd);
+  // Hands over (sync), so that what runs after this program on the same input finds the rest.
+  ~StandardInputBuffer() override;
 
  protected:
   int_type underflow() override;
   // The hand-over: a regular file's offset moves back to the first byte not yet taken from the
-  // buffer, which is then empty. A pipe's buffer holds nothing not taken.
+  // buffer, and a pipe gives up just the bytes taken; the buffer is then empty. Returns -1 when
+  // that fails.
   int sync() override;
 
  private:
+  // Takes from the pipe the first `count` bytes, which were looked at and handed out.
+  bool takeFromPipe(std::ptrdiff_t count);
+
   int fd_;
   bool seekable_ = false;
   std::size_t blockSize_ = 1;
+  std::optional<PipePeek> pipe_;
   char buffer_[1 << 16];
 };
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <sys/socket.h>
+#include <thread>
 #include <vector>
 #include <unistd.h>
 
@@ -35,6 +39,70 @@ TEST(StandardInputBuffer, APipeKeepsWhatWasNotAnswered) {
   reader.handOver();
   EXPECT_EQ(restOf(fds[0]), "second\nthird\n");
   ::close(fds[0]);
+}
+
+// Input written into a pipe or a socket in pieces, with a pause before each, by a thread of its
+// own; the writing end closes after the last piece.
+class Feeder {
+ public:
+  Feeder(int fd, std::vector<std::string> pieces)
+      : thread_([fd, pieces = std::move(pieces)] {
+          for (const std::string& piece : pieces) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            for (std::size_t done = 0; done < piece.size();) {
+              const ssize_t count = ::write(fd, piece.data() + done, piece.size() - done);
+              if (count <= 0) break;
+              done += static_cast<std::size_t>(count);
+            }
+          }
+          ::close(fd);
+        }) {}
+  ~Feeder() { thread_.join(); }
+
+ private:
+  std::thread thread_;
+};
+
+// A pipe is looked into in blocks and a socket read a byte at a time; either way each answer is
+// read as written, and what follows the last answer read is left for the next program.
+TEST(StandardInputBuffer, APipeOrASocketGivesUpOnlyWhatWasAnswered) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<std::optional<std::string>> answers;
+    std::string rest;
+  };
+  const std::string huge(1 << 20, 'w');
+  std::string many;
+  std::vector<std::optional<std::string>> manyAnswers;
+  for (int i = 0; i < 9000; ++i) {
+    many += "answer " + std::to_string(i) + "\n";
+    if (i < 8000) manyAnswers.push_back("answer " + std::to_string(i));
+  }
+  const std::vector<Case> cases = {
+      {"a line split across writes", {"fir", "st\nsec", "ond", "\nthird\n"}, {"first", "second"},
+       "third\n"},
+      {"a last line without newline", {"one\ntw", "o"}, {"one", "two", std::nullopt}, ""},
+      {"CR LF", {"yes\r\nno\r\n", "rest\r\n"}, {"yes", "no"}, "rest\r\n"},
+      {"a 1 MiB line", {huge.substr(0, 1000), huge.substr(1000) + "\nafter\n"}, {huge}, "after\n"},
+      {"answers past one block", {many}, manyAnswers, many.substr(many.find("answer 8000"))},
+  };
+  for (const bool socket : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (socket ? ", socket" : ", pipe"));
+      int fds[2];
+      ASSERT_EQ(socket ? ::socketpair(AF_UNIX, SOCK_STREAM, 0, fds) : ::pipe(fds), 0);
+      Feeder feeder(fds[1], c.pieces);
+      StandardInputBuffer buffer(fds[0]);
+      std::istream in(&buffer);
+      std::ostringstream out;
+      StreamLineReader reader(in, out, false);
+      for (const auto& answer : c.answers) EXPECT_EQ(reader.readLine(""), answer);
+      reader.handOver();
+      EXPECT_EQ(restOf(fds[0]), c.rest);
+      ::close(fds[0]);
+    }
+  }
 }
 
 TEST(StandardInputBuffer, AFileIsReadInBlocksAndGivesBackItsOffset) {
