@@ -33,6 +33,12 @@ using namespace poem::bench;
 
 namespace {
 
+// Each row's goals beside its baseline, and the goal for a piped run beside the same run from a
+// file, as ratios.
+constexpr double kTimeGoal = 1.2;
+constexpr double kMemoryGoal = 1.1;
+constexpr double kPipeGoal = 1.5;
+
 struct Options {
   fs::path bin;
   int repeat = 5;
@@ -90,6 +96,8 @@ struct Case {
   int files = 0;        // poem files in that directory, for the catalog
   bool byCpu = false;   // the time goal is judged on CPU time (mizello waits on its title)
   bool baselineLists = false;  // the baseline also lists and sorts the directory's poem files
+  bool piped = false;          // both runs read their input through a pipe
+  bool judged = true;          // the row has goals (the catalog without listing is a reference)
 };
 
 struct Result {
@@ -143,8 +151,8 @@ Result runCase(const Options& options, const Case& c, const fs::path& work, int 
   writePlan(recordCase(c), plan);
 
   const std::string runner = options.bin / "bench_run";
-  const Run ours{{options.bin / c.program}, input, c.directory};
-  Run baseline{{options.bin / "bench_baseline", plan}, input, c.directory};
+  const Run ours{{options.bin / c.program}, input, c.directory, c.piped};
+  Run baseline{{options.bin / "bench_baseline", plan}, input, c.directory, c.piped};
   if (c.baselineLists) baseline.command.push_back("--list");
 
   Result result;
@@ -215,16 +223,19 @@ int main(int argc, char** argv) {
     makePoemFiles(catalog, options.files);
 
     std::vector<Case> cases;
-    for (int size : options.sizes) {
-      cases.push_back({"trivola, " + grouped(size) + " poems", "trivola", size,
-                       trivolaPoems(size), runs, 0, false, false});
-    }
-    for (int size : options.sizes) {
-      cases.push_back({"mizello, " + grouped(size) + " haiku", "mizello", size,
-                       mizelloHaiku(size), runs, 0, true, false});
+    for (const bool piped : {false, true}) {
+      const std::string through = piped ? ", piped" : "";
+      for (int size : options.sizes) {
+        cases.push_back({"trivola, " + grouped(size) + " poems" + through, "trivola", size,
+                         trivolaPoems(size), runs, 0, false, false, piped});
+      }
+      for (int size : options.sizes) {
+        cases.push_back({"mizello, " + grouped(size) + " haiku" + through, "mizello", size,
+                         mizelloHaiku(size), runs, 0, true, false, piped});
+      }
     }
     cases.push_back({"catalog of " + grouped(options.files) + " poem files", "trivola", 0,
-                     trivolaCatalog(), catalog, options.files, false, false});
+                     trivolaCatalog(), catalog, options.files, false, false, false, false});
     cases.push_back({"  the same, baseline lists too", "trivola", 0, trivolaCatalog(), catalog,
                      options.files, false, true});
 
@@ -239,8 +250,10 @@ int main(int argc, char** argv) {
               << "each figure the median of " << options.repeat << " runs ("
               << options.repeat * 4 << " for " << options.sizes.front()
               << "); ratio = ours / baseline.\n"
-              << "Goals: time within 1.5x (wall; CPU for mizello, whose title waits 5 s), "
-                 "peak memory within 1.2x.\n\n";
+              << "Goals: time within " << kTimeGoal
+              << "x (wall; CPU for mizello, whose title waits 5 s), peak memory within "
+              << kMemoryGoal << "x;\nno goals for the catalog beside a baseline that lists "
+                 "nothing. Piped rows: both read their input through a pipe.\n\n";
     const std::size_t nameWidth = 32;
     std::cout << padded("", nameWidth, true) << "  wall ms: ours    base ratio"
               << "   cpu ms: ours    base ratio" << "   peak KiB: ours    base ratio   goals\n";
@@ -252,8 +265,9 @@ int main(int argc, char** argv) {
       const double peakRatio =
           static_cast<double>(r.ours.peakKiB) / static_cast<double>(r.baseline.peakKiB);
       const double timeRatio = c.byCpu ? cpuRatio : wallRatio;
-      std::string goals = timeRatio <= 1.5 ? "time ok" : "TIME MISSED";
-      goals += peakRatio <= 1.2 ? ", memory ok" : ", MEMORY MISSED";
+      std::string goals = timeRatio <= kTimeGoal ? "time ok" : "TIME MISSED";
+      goals += peakRatio <= kMemoryGoal ? ", memory ok" : ", MEMORY MISSED";
+      if (!c.judged) goals = "-";
       std::cout << padded(c.name, nameWidth, true) << padded(format("%.2f", r.ours.wallSeconds * 1e3), 15)
                 << padded(format("%.2f", r.baseline.wallSeconds * 1e3), 8)
                 << padded(c.byCpu ? "-" : format("%.2f", wallRatio), 6)
@@ -276,6 +290,21 @@ int main(int argc, char** argv) {
                 << padded(grouped(growth), 7) << " KiB, baseline "
                 << padded(grouped(baselineGrowth), 7) << " KiB   "
                 << (growth < 256 ? "ok" : "MISSED") << "\n";
+    }
+
+    std::cout << "\nOurs with piped input beside the same run from a file (goal: time within "
+              << kPipeGoal << "x; CPU for mizello):\n";
+    for (std::size_t i = 0; i < 2 * count; ++i) {
+      const Case& c = cases[i];
+      const RunCost& file = results[i].ours;
+      const RunCost& piped = results[2 * count + i].ours;
+      const double fileMs = (c.byCpu ? file.cpuSeconds : file.wallSeconds) * 1e3;
+      const double pipedMs = (c.byCpu ? piped.cpuSeconds : piped.wallSeconds) * 1e3;
+      std::cout << "  " << padded(c.name, nameWidth, true) << " file "
+                << padded(format("%.2f", fileMs), 9) << " ms, piped "
+                << padded(format("%.2f", pipedMs), 9) << " ms, ratio "
+                << format("%.2f", pipedMs / fileMs) << "   "
+                << (pipedMs <= kPipeGoal * fileMs ? "ok" : "MISSED") << "\n";
     }
 
     std::cout << "\nTranscripts (one run each with the output counted):\n";

@@ -26,7 +26,8 @@ struct Started {
 };
 
 Started start(const std::string& runner, const Run& run, bool hashOutput) {
-  std::vector<std::string> words = {runner, hashOutput ? "hash" : "null", run.input,
+  std::vector<std::string> words = {runner, hashOutput ? "hash" : "null",
+                                    run.inputThroughPipe ? "pipe" : "file", run.input,
                                     run.directory};
   words.insert(words.end(), run.command.begin(), run.command.end());
   std::vector<char*> argv;

@@ -21,6 +21,7 @@ struct Run {
   std::vector<std::string> command;
   std::string input;
   std::string directory;
+  bool inputThroughPipe = false;  // the input comes through a pipe rather than from the file
 };
 
 // How the runs of one measurement follow each other.
