@@ -1,6 +1,5 @@
 #include "console/console.hpp"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -145,11 +144,8 @@ void Console::waitSeconds(int seconds) {
 }
 
 void Console::emptyLines(int n) {
-  static constexpr std::string_view newlines = "\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n";
   if (n > 0) row_.clear();
-  for (; n > 0; n -= static_cast<int>(newlines.size())) {
-    put(out_, newlines.substr(0, static_cast<std::size_t>(std::min<int>(n, newlines.size()))));
-  }
+  for (; n > 0; --n) put(out_, '\n');
 }
 
 }  // namespace poem

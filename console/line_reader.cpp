@@ -44,7 +44,11 @@ std::optional<std::string> StreamLineReader::readLine(std::string_view prompt) {
   out_.flush();
   if (!readAnswerLine(in_, line_)) return std::nullopt;
   if (echo_) {
-    put(out_, visibleEcho_ && needsVisibleForm(line_) ? visibleText(line_) : line_);
+    if (visibleEcho_ && needsVisibleForm(line_)) {
+      put(out_, visibleText(line_));
+    } else {
+      put(out_, line_);
+    }
     put(out_, '\n');
   }
   return line_;

@@ -68,15 +68,29 @@ std::string_view demonstrationLine(int n) {
   return line;
 }
 
+namespace {
+
+// `blanks` blanks, then each of `parts`, in one allocation.
+std::string indented(std::size_t blanks, std::initializer_list<std::string_view> parts) {
+  std::size_t size = blanks;
+  for (std::string_view part : parts) size += part.size();
+  std::string line;
+  line.reserve(size);
+  line.append(blanks, ' ');
+  for (std::string_view part : parts) line.append(part);
+  return line;
+}
+
+}  // namespace
+
 std::string TrivolaRun::patternLine(int n) const {
-  const std::string wide(25, ' ');
-  const std::string gap(10, ' ');
+  constexpr std::string_view gap = "          ";
   switch (n) {
-    case 1: case 5: case 9: return wide + word1;
-    case 2: case 6: case 7: return wide + word2;
-    case 3: case 4: case 8: return wide + word3;
-    case 10: return gap + word3 + gap + word2;
-    case 11: return gap + word1 + gap + " X ";
+    case 1: case 5: case 9: return indented(25, {word1});
+    case 2: case 6: case 7: return indented(25, {word2});
+    case 3: case 4: case 8: return indented(25, {word3});
+    case 10: return indented(gap.size(), {word3, gap, word2});
+    case 11: return indented(gap.size(), {word1, gap, " X "});
     default: return "";
   }
 }
