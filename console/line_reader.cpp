@@ -16,6 +16,15 @@ bool readAnswerLine(std::istream& in, std::string& line) {
   const std::size_t keep = kLineLimit + 1;
   bool begun = false;
   bool cut = false;
+  // Bytes are gathered in `held` and kept a run at a time.
+  char held[256];
+  std::size_t count = 0;
+  const auto keepHeld = [&] {
+    const std::size_t room = keep - line.size();
+    if (count > room) cut = true;
+    line.append(held, count < room ? count : room);
+    count = 0;
+  };
   for (;;) {
     const Traits::int_type c = buffer->sbumpc();
     if (Traits::eq_int_type(c, Traits::eof())) {
@@ -24,12 +33,10 @@ bool readAnswerLine(std::istream& in, std::string& line) {
     }
     begun = true;
     if (Traits::to_char_type(c) == '\n') break;
-    if (line.size() < keep) {
-      line.push_back(Traits::to_char_type(c));
-    } else {
-      cut = true;
-    }
+    held[count++] = Traits::to_char_type(c);
+    if (count == sizeof held) keepHeld();
   }
+  keepHeld();
   if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kLineLimit) line.resize(kLineLimit);
   return true;

@@ -84,7 +84,8 @@ TEST(StandardInputBuffer, APipeOrASocketGivesUpOnlyWhatWasAnswered) {
        "third\n"},
       {"a last line without newline", {"one\ntw", "o"}, {"one", "two", std::nullopt}, ""},
       {"CR LF", {"yes\r\nno\r\n", "rest\r\n"}, {"yes", "no"}, "rest\r\n"},
-      {"a 1 MiB line", {huge.substr(0, 1000), huge.substr(1000) + "\nafter\n"}, {huge}, "after\n"},
+      {"a 1 MiB line, cut at the limit", {huge.substr(0, 1000), huge.substr(1000) + "\nafter\n"},
+       {huge.substr(0, kLineLimit)}, "after\n"},
       {"answers past one block", {many}, manyAnswers, many.substr(many.find("answer 8000"))},
   };
   for (const bool socket : {false, true}) {
@@ -97,7 +98,7 @@ TEST(StandardInputBuffer, APipeOrASocketGivesUpOnlyWhatWasAnswered) {
       std::istream in(&buffer);
       std::ostringstream out;
       StreamLineReader reader(in, out, false);
-      for (const auto& answer : c.answers) EXPECT_EQ(reader.readLine(""), answer);
+      for (const auto& answer : c.answers) EXPECT_TRUE(reader.readLine("") == answer);
       reader.handOver();
       EXPECT_EQ(restOf(fds[0]), c.rest);
       ::close(fds[0]);
