@@ -1,5 +1,9 @@
 #include "testing/dialogue.hpp"
 
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
 namespace poem::testing {
 
 std::string lines(std::initializer_list<std::string> texts) {
@@ -17,6 +21,12 @@ std::string repeat(const std::string& text, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += text;
   return out;
+}
+
+std::string transcriptFile(const std::string& name) {
+  std::ifstream in(std::string(POEM_SOURCE_DIR) + "/testing/transcripts/" + name, std::ios::binary);
+  if (!in) throw std::runtime_error("no transcript " + name);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 std::vector<std::string> screens(const std::string& transcript) {

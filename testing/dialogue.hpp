@@ -45,6 +45,9 @@ std::string lines(std::initializer_list<std::string> texts);
 std::string blank(int n);
 // `text` n times over.
 std::string repeat(const std::string& text, int n);
+// The bytes of the checked-in transcript testing/transcripts/`name`: a stretch of a scripted
+// run, compared once against the program's texts. Throws std::runtime_error when it is missing.
+std::string transcriptFile(const std::string& name);
 // The screens of a transcript: the text after each form feed (the first entry is what stands
 // before the first clear).
 std::vector<std::string> screens(const std::string& transcript);

@@ -4,8 +4,6 @@
 
 namespace poem::testing::mizello {
 
-const std::string kWorkbenchPause = "       <Press RETURN to continue>";
-
 std::string editorMenu() {
   return "\f" + blank(3) + lines({"            LINE EDITOR "}) + blank(2) +
          lines({"     A--Show the Poem", "     B--Rewrite a Line", "     C--Save on Disk",

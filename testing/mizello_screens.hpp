@@ -7,7 +7,7 @@
 namespace poem::testing::mizello {
 
 // Every pause of the workbench.
-extern const std::string kWorkbenchPause;
+inline const std::string kWorkbenchPause = "       <Press RETURN to continue>";
 
 // The line editor's menu up to its prompt line; with an answer, the answer too.
 std::string editorMenu();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "testing/dialogue.hpp"
+#include "testing/trivola_screens.hpp"
 
 namespace poem {
 namespace {
@@ -17,13 +18,10 @@ using testing::PrinterOp;
 using testing::repeat;
 using testing::rows;
 using testing::screens;
+using testing::transcriptFile;
+using namespace testing::trivola;
 
 std::string pad(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-std::string dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
-
-const std::string kPause = pad(7) + "<Press RETURN to continue.>";
-const std::string kSamplePause = pad(8) + "<Press RETURN to continue>";
-const std::string kWidePause = pad(10) + "<Press RETURN to continue.>";
 
 // ---------------------------------------------------------------------------------------------
 // Answer lists
@@ -149,12 +147,6 @@ TEST(TrivolaSample, BuildUpShowsLineThreeWithoutItsComma) {
   }
 }
 
-const std::vector<std::string> kEndWordRows = {
-    pad(32) + "sunlight", pad(32) + "do", pad(32) + "birds",    pad(32) + "birds",
-    pad(32) + "sunlight", pad(32) + "do", pad(32) + "do",       pad(32) + "birds",
-    pad(32) + "sunlight", pad(12) + "birds" + pad(15) + "do",  pad(12) + "sunlight" + pad(12) + "X",
-};
-
 TEST(TrivolaSample, EndWordRowsStandInTheirColumns) {
   for (std::size_t i = 0; i < kEndWordRows.size(); ++i) {
     EXPECT_EQ(endWordRows[i], kEndWordRows[i]) << "row " << i + 1;
@@ -178,18 +170,6 @@ TEST(TrivolaOrigin, FourLinesWithinTheFrame) {
 
 // ---------------------------------------------------------------------------------------------
 // Pattern lines
-
-struct Words {
-  std::string w1, w2, w3;
-};
-
-// The eleven pattern lines, from the rotation 123; 312; 231 and the envoi.
-std::vector<std::string> pattern(const Words& w) {
-  const std::string wide = pad(25);
-  return {wide + w.w1, wide + w.w2, wide + w.w3, wide + w.w3, wide + w.w1, wide + w.w2,
-          wide + w.w2, wide + w.w3, wide + w.w1, pad(10) + w.w3 + pad(10) + w.w2,
-          pad(10) + w.w1 + pad(10) + " X "};
-}
 
 TEST(TrivolaPattern, RainStoneLight) {
   TrivolaRun run;
@@ -216,105 +196,11 @@ TEST(TrivolaPattern, EmptyWords) {
 // ---------------------------------------------------------------------------------------------
 // Expected transcripts
 
-// Eleven rows in stanzas 3, 3, 3, 2, an empty line after each of the first three stanzas and,
-// when `closeEnvoi`, after the envoi.
-std::string stanzas(const std::vector<std::string>& eleven, bool closeEnvoi) {
-  std::string out;
-  for (std::size_t i = 0; i < eleven.size(); ++i) {
-    out += eleven[i] + "\n";
-    if (i == 2 || i == 5 || i == 8 || (i == 10 && closeEnvoi)) out += "\n";
-  }
-  return out;
-}
+// The scripts and the stretches of transcript they make.
 
-std::string titleScreen() {
-  return "\f" + blank(10) + lines({pad(32) + "TRIVOLA"}) + blank(2) +
-         lines({pad(18) + "A Quillmere Software Verse Program"}) + blank(3);
-}
-
-std::string instructionsQuestion(const std::string& answer) {
-  return lines({pad(4) + "Do you want instructions (Y/N)?", answer});
-}
-
-std::string sampleIntroduction(const std::string& answer = "") {
-  return "\f" + blank(1) +
-         lines({"The following poem (entitled 'Birds in Sunlight') will be your sample."}) +
-         blank(4) + lines({kPause, answer});
-}
-
-std::vector<std::string> sample() {
-  return std::vector<std::string>(sampleLines.begin(), sampleLines.end());
-}
-
-std::string samplePoemScreen(const std::string& answer = "") {
-  return "\f" + blank(1) + lines({pad(14) + "BIRDS IN SUNLIGHT"}) + blank(1) +
-         stanzas(sample(), false) + blank(2) + lines({kSamplePause, answer});
-}
-
-std::string announcement(const std::string& answer = "") {
-  return "\f" +
-         lines({"   As you move through the next few screens, you will see how the sample poem",
-                "was built--step by step."}) +
-         blank(1) + lines({kPause, answer});
-}
-
-std::string endWordScreen(const std::string& answer = "") {
-  return "\f" + blank(1) + stanzas(kEndWordRows, false) + blank(2) + lines({kWidePause, answer});
-}
-
-// Build-up screen k: sample lines 1 to k (line 3 without its comma), end-word rows after them.
-std::string buildUpScreen(int k, const std::string& answer = "") {
-  std::vector<std::string> shown = kEndWordRows;
-  std::vector<std::string> poem = sample();
-  poem[2].pop_back();
-  for (int i = 0; i < k; ++i) shown[static_cast<std::size_t>(i)] = poem[static_cast<std::size_t>(i)];
-  return "\f" + blank(1) + stanzas(shown, true) + "<RETURN>" + answer + "\n";
-}
-
-// From the sample introduction to the sample poem shown after the demonstration, every wait
-// answered with RETURN.
-std::string sampleRoad() {
-  std::string out = sampleIntroduction() + samplePoemScreen() + announcement() + endWordScreen();
-  for (int k = 1; k <= kTrivolaLines; ++k) out += buildUpScreen(k);
-  return out + samplePoemScreen();
-}
-
-// The sixteen waits of the sample road.
-const std::string kSampleRoadScript = repeat("\n", 16);
-// From program start to the word prompts, without instructions.
 const std::string kToKeyWords = "N\n" + kSampleRoadScript;
 
 std::string opening() { return titleScreen() + instructionsQuestion("N") + sampleRoad(); }
-
-std::string wordPrompts(const Words& w) {
-  return "\f" + blank(1) + lines({"Now it's time for you to select your three words."}) + blank(1) +
-         lines({"What's your first word?   " + w.w1, "What's your second word?  " + w.w2,
-                "What's your third word?   " + w.w3}) +
-         blank(3) + lines({kWidePause, ""});
-}
-
-std::string patternScreen(const Words& w) { return "\f" + blank(1) + stanzas(pattern(w), false); }
-
-std::string wordsQuestion(const Words& w, const std::string& answer) {
-  return blank(2) + lines({pad(3) + "Are these words okay (Y/N)?"}) + blank(2) +
-         lines({"(The 'X' will be a word that rhymes with '" + w.w2 + "'--you'll choose it later.)"}) +
-         blank(3) + lines({answer});
-}
-
-const std::string kWordsReEnter = blank(2) + lines({"RE-ENTER"});
-
-std::string changeList(const Words& w, const std::string& answer) {
-  return lines({pad(4) + "1--" + w.w1, pad(4) + "2--" + w.w2, pad(3) + "3--" + w.w3 + " : ?",
-                "Change which one (1/2/3)?   " + answer});
-}
-
-std::string reminder(const std::string& word) { return "Be sure to end it with '" + word + ".'"; }
-
-std::string soFar(const std::vector<std::string>& eleven) { return blank(3) + stanzas(eleven, true); }
-
-std::string confirmation(const std::string& answer) {
-  return lines({"Is that okay? (Y/N)" + answer});
-}
 
 // Script and transcript of key words accepted at once.
 std::string keyWordsScript(const Words& w) { return w.w1 + "\n" + w.w2 + "\n" + w.w3 + "\n\ny\n"; }
@@ -335,95 +221,8 @@ std::vector<std::string> finishedLines(const std::vector<std::string>& a) {
           a[11] + " " + a[12]};
 }
 
-std::string lastHalfPrompt(const Words& w) {
-  return lines({"AT THIS POINT  you need to know what 'X' is!", "Write the SECOND HALF of line eleven",
-                "(everything AFTER '" + w.w1 + "'!)", "Be sure to end it with 'a word that ",
-                "rhymes with'" + w.w2 + "'!"});
-}
-
-std::string finishedPoem(const std::vector<std::string>& eleven) {
-  return lines({kWidePause, ""}) + "\f" + soFar(eleven) + lines({kWidePause, ""});
-}
-
-// The transcript of poemScript: the thirteen steps, then the finished poem.
-std::string poemWritten(const Words& w, const std::vector<std::string>& a) {
-  const std::pair<std::string, std::string> steps[12] = {
-      {"Write your first line. ", w.w1}, {"Write your second line. ", w.w2},
-      {"Write your third line.", w.w3},  {"Write your fourth line.", w.w3},
-      {"Write your fifth line.", w.w1},  {"Write your sixth line.", w.w2},
-      {"Write your seventh line.", w.w2}, {"Write your eighth line.", w.w3},
-      {"Write your ninth line.", w.w1},  {"NOW--write the first HALF of line ten!", w.w3},
-      {"Now write the SECOND half of line ten.", w.w2},
-      {"Now write JUST THE FIRST HALF of eleven!", w.w1},
-  };
-  std::vector<std::string> shown = pattern(w);
-  std::string out;
-  for (std::size_t i = 0; i < 12; ++i) {
-    if (i == 0) out += "\f";
-    if (i == 1) out += blank(1);
-    out += lines({steps[i].first});
-    if (i == 10) out += lines({"(Just the part AFTER '" + w.w3 + ".')"});
-    out += lines({reminder(steps[i].second)});
-    if (i == 0) out += blank(2);
-    out += lines({a[i]});
-    if (i < 9) shown[i] = a[i];
-    if (i == 9) shown[9] = a[9] + pad(10) + w.w2;
-    if (i == 10) shown[9] = a[9] + " " + a[10];
-    if (i == 11) shown[10] = a[11] + pad(10) + " X ";
-    out += soFar(shown) + confirmation("Y");
-  }
-  return out + lastHalfPrompt(w) + lines({a[12]}) + blank(2) + finishedPoem(finishedLines(a));
-}
-
-std::string writeAnother(const std::string& answer) {
-  return blank(1) + lines({"Would you like to write another (Y/N)", answer});
-}
-
-std::string editorMenu(const std::string& answer) {
-  return blank(1) + lines({pad(10) + "LINE EDITOR"}) + blank(2) +
-         lines({pad(5) + "A--Show the Poem", pad(5) + "B--Rewrite a Line", pad(5) + "C--Save on Disk",
-                pad(5) + "D--Print Hard Copy", pad(5) + "E--Run Program Again",
-                pad(5) + "F--Main Menu", pad(5) + "Q--Quit"}) +
-         blank(2) + lines({"  Which would you like?", "  <Select a letter, please.>", answer});
-}
-
-std::string numbered(const std::vector<std::string>& eleven) {
-  std::string out;
-  for (std::size_t i = 0; i < eleven.size(); ++i) {
-    out += (i < 9 ? " " : "") + std::to_string(i + 1) + "--" + eleven[i] + "\n";
-  }
-  return out;
-}
-
-std::string plain(const std::vector<std::string>& eleven) {
-  std::string out;
-  for (const std::string& line : eleven) out += line + "\n";
-  return out;
-}
-
-std::string showPoem(const std::vector<std::string>& eleven) {
-  return blank(2) + numbered(eleven) + lines({kPause, ""});
-}
-
-// Rewrite a Line with the typed line number, confirmed with `yes`, and the new text.
-std::string rewrite(const std::vector<std::string>& before, const std::string& number,
-                    const std::string& yes, const std::string& text,
-                    const std::vector<std::string>& after) {
-  std::string out = blank(1) + lines({"SELECT LINE TO CHANGE--"}) + blank(1) + numbered(before) +
-                    blank(2) + lines({"Which line do you wish to change", number}) + blank(1) +
-                    lines({"Change Line No. " + number + " (Y/N)?"}) + blank(1) + lines({yes}) +
-                    blank(1);
-  const int n = std::stoi(number);
-  if (n >= 1 && n <= kTrivolaLines) out += lines({before[static_cast<std::size_t>(n - 1)]}) + blank(1);
-  return out + blank(2) + lines({"What is your new line"}) + blank(1) + lines({text}) + blank(1) +
-         plain(after) + lines({kPause, ""});
-}
-
-std::string quit(const std::string& answer) {
-  return blank(1) + lines({pad(4) + "ARE YOU SURE YOU WANT TO QUIT (Y/N)", answer});
-}
-
-const std::string kGoodbye = lines({"GOODBYE FOR NOW!"});
+// A screen whose prompt the script did not answer: the input ended there.
+std::string unanswered(const std::string& screen) { return screen.substr(0, screen.size() - 1); }
 
 // Runs trivola over `platform` and expects the script to run out before the dialogue ends.
 void runOutOfInput(FakePlatform& platform) {
@@ -474,9 +273,7 @@ TEST(TrivolaDialogue, AnswersOtherThanYesOrEdGoStraightToTheSample) {
     FakePlatform platform(std::string(answer) + "\n");
     runOutOfInput(platform);
     EXPECT_EQ(platform.transcript(),
-              titleScreen() + instructionsQuestion(answer) + "\f" + blank(1) +
-                  lines({"The following poem (entitled 'Birds in Sunlight') will be your sample."}) +
-                  blank(4) + lines({kPause}))
+              titleScreen() + instructionsQuestion(answer) + unanswered(sampleIntroduction()))
         << "answer \"" << answer << "\"";
   }
 }
@@ -485,9 +282,7 @@ TEST(TrivolaDialogue, SampleAndDemonstrationLeadToTheKeyWords) {
   FakePlatform platform(kToKeyWords);
   runOutOfInput(platform);
   EXPECT_EQ(platform.transcript(),
-            opening() + "\f" + blank(1) +
-                lines({"Now it's time for you to select your three words."}) + blank(1) +
-                "What's your first word?   ");
+            opening() + firstWordPrompt());
 }
 
 TEST(TrivolaDialogue, AnswersAtTheDemonstrationWaitsChangeNothing) {
@@ -496,9 +291,7 @@ TEST(TrivolaDialogue, AnswersAtTheDemonstrationWaitsChangeNothing) {
   std::string expected = titleScreen() + instructionsQuestion("N") + sampleIntroduction("ED") +
                          samplePoemScreen("R") + announcement("N") + endWordScreen("ED");
   for (int k = 1; k <= kTrivolaLines; ++k) expected += buildUpScreen(k, "R");
-  expected += samplePoemScreen("N") + "\f" + blank(1) +
-              lines({"Now it's time for you to select your three words."}) + blank(1) +
-              "What's your first word?   ";
+  expected += samplePoemScreen("N") + firstWordPrompt();
   EXPECT_EQ(platform.transcript(), expected);
 }
 
@@ -509,8 +302,7 @@ TEST(TrivolaDialogue, BuildUpScreenKShowsKSampleLines) {
   // Screens: before the first clear, title, introduction, sample, announcement, end words,
   // build-up 1 to 11, sample, word prompts.
   ASSERT_EQ(all.size(), 19u);
-  std::vector<std::string> shownLines = sample();
-  shownLines[2].pop_back();
+  const std::vector<std::string> shownLines = demonstrationLines();
   for (int k = 1; k <= kTrivolaLines; ++k) {
     const std::vector<std::string> screen = rows(all[static_cast<std::size_t>(5 + k)]);
     ASSERT_EQ(screen.size(), 17u) << "screen " << k;
@@ -533,54 +325,12 @@ TEST(TrivolaDialogue, BuildUpScreenKShowsKSampleLines) {
   }
 }
 
-// The five instruction screens; screen 4 ends with the answer typed there.
-std::string instructionScreens1to4(const std::string& answerAt4) {
-  std::string one = "\f" + blank(6);
-  for (std::string_view line : originLines) one += std::string(line) + "\n" + blank(1);
-  one += blank(1) + lines({kPause, ""});
-  const std::string two =
-      "\f" + blank(6) +
-      lines({pad(3) + "The trivola has eleven lines: three stanzas of three lines, then an envoi--"}) +
-      blank(1) + lines({"a final pair of lines."}) + blank(2) +
-      lines({pad(3) + "You select three vivid words, which are repeated as the final words of your"}) +
-      blank(1) + lines({"first nine lines--in this pattern:  123; 312; 231; "}) + blank(3) +
-      lines({kPause, ""});
-  const std::string three =
-      "\f" + blank(6) +
-      lines({pad(2) + "The envoi is especially tricky:  its two lines repeat your words at the end "}) +
-      blank(1) + lines({"of Line 10 and AT THE MIDDLES of both!"}) + blank(1) +
-      lines({"Line 11 ends with a word which rhymes with your Word 2 (which is also the last"}) +
-      blank(1) + lines({"word of Line 10)."}) + blank(2) + lines({"Thus, the envoi looks like this: "}) +
-      blank(1) + lines({dots(8) + "Word 3" + dots(8) + "Word 2", dots(8) + "Word 1" + dots(8) + "Word X"}) +
-      blank(2) + lines({kPause, ""});
-  const std::string row = dots(30) + "Word ";
-  const std::string four =
-      "\f" + blank(1) + lines({"And the whole poem looks like this: "}) + blank(1) +
-      lines({row + "1", row + "2", row + "3"}) + blank(1) + lines({row + "3", row + "1", row + "2"}) +
-      blank(1) + lines({row + "2", row + "3", row + "1"}) + blank(1) +
-      lines({dots(12) + "Word 3" + dots(12) + "Word 2", dots(12) + "Word 1" + dots(12) + "Word X"}) +
-      blank(2) +
-      lines({"Enter 'R' to repeat instructions so far.", "OR <Press RETURN to continue.>", answerAt4});
-  return one + two + three + four;
-}
-
-std::string instructionScreen5(const std::string& answer) {
-  return "\f" + blank(1) +
-         lines({"You can see that it is very important to choose three good, vivid words! "}) +
-         blank(1) +
-         lines({"NOTE also that a trivola takes time: you will need about 30 minutes to write"}) +
-         blank(1) + lines({"one."}) + blank(2) + lines({pad(10) + "READY TO START?"}) + blank(2) +
-         lines({kPause, answer});
-}
-
 TEST(TrivolaDialogue, InstructionsOnce) {
   FakePlatform platform("Y\n" + repeat("\n", 3) + "\n" + "\n" + kSampleRoadScript);
   runOutOfInput(platform);
   EXPECT_EQ(platform.transcript(), titleScreen() + instructionsQuestion("Y") +
                                        instructionScreens1to4("") + instructionScreen5("") +
-                                       sampleRoad() + "\f" + blank(1) +
-                                       lines({"Now it's time for you to select your three words."}) +
-                                       blank(1) + "What's your first word?   ");
+                                       sampleRoad() + firstWordPrompt());
 }
 
 TEST(TrivolaDialogue, InstructionsRepeatedWithR) {
@@ -591,9 +341,7 @@ TEST(TrivolaDialogue, InstructionsRepeatedWithR) {
   EXPECT_EQ(platform.transcript(),
             titleScreen() + instructionsQuestion("yes") + instructionScreens1to4("R") +
                 instructionScreens1to4("R") + instructionScreens1to4("r") +
-                instructionScreen5("NO") + "\f" + blank(1) +
-                lines({"The following poem (entitled 'Birds in Sunlight') will be your sample."}) +
-                blank(4) + lines({kPause}));
+                instructionScreen5("NO") + unanswered(sampleIntroduction()));
 }
 
 TEST(TrivolaDialogue, InstructionScreensBeginOnRowsSevenAndTwo) {
@@ -648,7 +396,7 @@ TEST(TrivolaDialogue, ThirteenStepsWithRejectionsThenAnotherPoemFromAClearedStat
   Trivola trivola(platform.services(), err);
   EXPECT_THROW(trivola.run(), EndOfInput);
 
-  std::vector<std::string> shown = pattern(w);
+  std::vector<std::string> shown = patternLines(w);
   std::string expected = opening() + keyWordsAccepted(w);
   const std::string step1 = "\f" + lines({"Write your first line. ", reminder("rain")}) + blank(2);
   shown[0] = "Falling rain";
@@ -692,8 +440,7 @@ TEST(TrivolaDialogue, ThirteenStepsWithRejectionsThenAnotherPoemFromAClearedStat
               blank(2);
   shown[10] = "And rain falls alone.";
   expected += finishedPoem(shown) + writeAnother("Yes") + writeAnother("") + writeAnother("y") +
-              "\f" + blank(1) + lines({"Now it's time for you to select your three words."}) +
-              blank(1) + "What's your first word?   ";
+              firstWordPrompt();
   EXPECT_EQ(platform.transcript(), expected);
 
   // Nothing of the poem is left after the yes.
@@ -734,8 +481,8 @@ TEST(TrivolaDialogue, TwoPoemsThenTheSecondHandedToTheEditor) {
   fifth[4] = "";
   const std::vector<std::string> empty(kTrivolaLines);
   EXPECT_EQ(platform.transcript(),
-            opening() + keyWordsAccepted(first) + poemWritten(first, a) + writeAnother("yes") +
-                keyWordsAccepted(second) + poemWritten(second, b) + writeAnother("maybe") +
+            opening() + keyWordsAccepted(first) + transcriptFile("trivola_poem_sea_sky_sand.txt") + writeAnother("yes") +
+                keyWordsAccepted(second) + transcriptFile("trivola_poem_rain_stone_light.txt") + writeAnother("maybe") +
                 writeAnother("no") + editorMenu("A") + showPoem(handed) + editorMenu("B") +
                 rewrite(handed, "3", "Y", "new three", third) + editorMenu("B") +
                 rewrite(third, "12", "y", "lost", third) + editorMenu("B") +
@@ -778,7 +525,7 @@ TEST(TrivolaErrorExit, StaysArmedAfterRunProgramAgain) {
   EXPECT_EQ(runToEnd(platform, err), 0);
   EXPECT_EQ(platform.transcript(),
             titleScreen() + instructionsQuestion("ED") + editorMenu("E") + instructionsQuestion("N") +
-                sampleRoad() + keyWordsAccepted(w) + poemWritten(w, a) + writeAnother("n") +
+                sampleRoad() + keyWordsAccepted(w) + transcriptFile("trivola_poem_x_y_z.txt") + writeAnother("n") +
                 editorMenu("D") + blank(2));
   EXPECT_EQ(platform.starter.started, std::vector<std::string>{"MENU.EXE"});
 }
