@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/terminal_session.hpp"
 #include "testing/program_runs.hpp"
@@ -138,6 +139,39 @@ TEST_F(TrivolaEditorOnATerminal, CtrlDOnAnEmptyLineEndsTheRunQuietly) {
   EXPECT_EQ(ended->status, 0);
   EXPECT_EQ(ended->row(ended->cursorRow - 1), kMenuPrompt) << ended->describe();
   for (const std::string& row : ended->rows) EXPECT_EQ(row.find("^D"), std::string::npos) << row;
+}
+
+// Each way out of a run on a terminal leaves the terminal in the modes it had before the run.
+TEST(TerminalModes, ComeBackAfterEndOfInputAndAfterQuitting) {
+  struct Ending {
+    const char* what;
+    std::vector<std::string> answers;  // in the editor menu; then Ctrl-D
+  };
+  const Ending endings[] = {{"Ctrl-D in the editor", {}}, {"Q--Quit, confirmed", {"Q", "y"}}};
+  for (const Ending& ending : endings) {
+    TempTree work("poem-modes-work");
+    testing::writeFile(work / "run",
+                       "#!/bin/sh\nstty -a > before\n'" + kTrivola +
+                           "'\nstatus=$?\nstty -a > after\nexit $status\n",
+                       0755);
+    TerminalSession session(work / "run", work.path());
+    ASSERT_TRUE(session.waitFor([](const Screen& s) {
+      return waitsBelow(s, "    Do you want instructions (Y/N)?");
+    })) << session.lastSeen().describe();
+    ASSERT_TRUE(session.answer("ED", [](const Screen& s) { return waitsBelow(s, kMenuPrompt); }))
+        << session.lastSeen().describe();
+    for (const std::string& text : ending.answers) {
+      session.type(text);
+      session.press("Enter");
+    }
+    if (ending.answers.empty()) session.press("C-d");
+    const auto ended = session.waitFor([](const Screen& s) { return s.ended; });
+    ASSERT_TRUE(ended) << ending.what << "\n" << session.lastSeen().describe();
+    EXPECT_EQ(ended->status, 0) << ending.what;
+    const std::string before = testing::readFile(work / "before");
+    EXPECT_NE(before, "") << ending.what;
+    EXPECT_EQ(testing::readFile(work / "after"), before) << ending.what;
+  }
 }
 
 // Eleven lines, two of them with escape sequences that would set the window's title and clear
