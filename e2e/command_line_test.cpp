@@ -50,6 +50,10 @@ TEST(ProgramCommandLine, HelpIsTheUsageLineAndAParagraphAboutTheProgram) {
     for (const char* option : {"\n  --help ", "\n  --version "}) {
       EXPECT_NE(run.out.find(option), std::string::npos) << run.out;
     }
+    if (std::string(program.file) != "MENU") {
+      EXPECT_NE(run.out.find("\n  --check FILE...  check that each poem FILE "), std::string::npos)
+          << run.out;
+    }
     EXPECT_EQ(run.err, "");
   }
 }
@@ -67,6 +71,63 @@ TEST(ProgramCommandLine, AnyOtherArgumentIsOneUsageLineOnStandardErrorAndStatusT
       EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     }
   }
+}
+
+// --check through the built programs: a verdict per file on standard output in the order given,
+// the worst status, the form's own texts ok, and no file touched. The dictionary's and
+// espeak-ng's own tests are in prosody/.
+TEST(ProgramCommandLine, CheckGivesAVerdictPerFileAndLeavesTheFilesAlone) {
+  const testing::TempTree work("poem-check");
+  testing::writeFile(work / "BIRDS.POM",
+                     "The hedge wakes early, drenched in sunlight;\r\n"
+                     "we watch what these tiny shapes do\r\n"
+                     "small quarrels, small songs, the business of birds,\r\n"
+                     "a flurry of wings, and the hedge is all birds--\r\n"
+                     "they scatter like sparks through the sunlight\r\n"
+                     "and settle to whatever it is they do\r\n"
+                     "We have our own slow errands to do--\r\n"
+                     "letters and kettles, nothing as quick as birds\r\n"
+                     "and nothing half as careless of the sunlight\r\n"
+                     "Yet, watching birds, we half forget what we must do\r\n"
+                     "and warmed by Sunlight, we sing a little too.\r\n",
+                     0444);
+  testing::writeFile(work / "SPRING.POM",
+                     "DANDELIONS BLOOM\r\nTHE BROOK RUNS QUICK OVER STONES\r\nA BLUEBIRD'S SWEET SONG\r\n",
+                     0444);
+  testing::writeFile(work / "haiku.txt", "snow on the 2nd\nof March, 2026,\nis nearly over", 0444);
+  const auto check = [&work](const char* program, std::vector<std::string> files) {
+    files.insert(files.begin(), "--check");
+    return testing::run({.program = std::string(POEM_BIN_DIR) + "/" + program,
+                         .directory = work.path(),
+                         .input = "ED\nA\nQ\ny\n",
+                         .arguments = files});
+  };
+
+  const Outcome trivola = check("trivola", {"BIRDS.POM", "SPRING.POM", "NONE.POM"});
+  EXPECT_EQ(trivola.out,
+            "BIRDS.POM: ok\n"
+            "SPRING.POM: cannot be read: it ends after 3 lines, the form has 11\n"
+            "NONE.POM: cannot be read: No such file or directory\n");
+  EXPECT_EQ(trivola.err, "");
+  EXPECT_EQ(trivola.status, 2);
+  EXPECT_EQ(check("trivola", {work / "BIRDS.POM"}).status, 0);
+
+  const Outcome mizello = check("mizello", {"SPRING.POM", "./haiku.txt", "BIRDS.POM"});
+  EXPECT_EQ(mizello.out,
+            "SPRING.POM: 5-7-5 ok\n"
+            "./haiku.txt: 5-7-5 ok\n"
+            "BIRDS.POM: 9-8-10 not 5-7-5\n");
+  EXPECT_EQ(mizello.err, "");
+  EXPECT_EQ(mizello.status, 1);
+
+  for (const char* program : {"trivola", "mizello"}) {
+    const Outcome usage = check(program, {});
+    EXPECT_EQ(usage.status, 2) << program;
+    EXPECT_EQ(usage.out, "");
+    EXPECT_EQ(usage.err, "Usage: " + std::string(program) + " [--help | --version | --check FILE...]\n");
+  }
+  EXPECT_EQ(testing::entries(work.path()),
+            (std::vector<std::string>{"BIRDS.POM", "SPRING.POM", "haiku.txt"}));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "prosody/checker.hpp"
+
 namespace poem {
 namespace {
 
@@ -59,6 +61,19 @@ TEST(LineBanks, TheFourExamplesStandInThePositionOneBanks) {
     const LineBank& bank = lineBank(example.season, 1);
     EXPECT_NE(std::find(bank.begin(), bank.end(), example.line), bank.end())
         << example.line << " in the " << seasonName(example.season) << " bank of position 1";
+  }
+}
+
+TEST(LineBanks, EveryLineHasTheSyllablesOfItsPosition) {
+  InstalledProsody installed;
+  for (Season season : kSeasons) {
+    for (int position = 1; position <= 3; ++position) {
+      const int syllables = position == 2 ? 7 : 5;
+      for (std::string_view line : lineBank(season, position)) {
+        EXPECT_EQ(installed.prosody().lineSyllables(line, syllables), syllables)
+            << seasonName(season) << " position " << position << ": " << line;
+      }
+    }
   }
 }
 

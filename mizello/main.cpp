@@ -2,6 +2,7 @@
 #include "mizello/random_source.hpp"
 #include "platform/command_line.hpp"
 #include "platform/program.hpp"
+#include "prosody/checker.hpp"
 
 namespace {
 
@@ -13,8 +14,15 @@ const poem::ProgramDescription kMizello = {
              "lines, files the poem as TITLE.POM in the current directory, reads filed poems "
              "back and prints them through lp. Started with no argument, it asks its questions "
              "on the terminal; every answer is a line ended with RETURN.",
-    // Further options of mizello go here.
-    .options = {},
+    .options = {{
+        .name = "--check",
+        .operands = "FILE...",
+        .help = "check that each poem FILE is a haiku of 5-7-5 syllables",
+        .run =
+            [](const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+              return poem::runCheck(poem::CheckForm::Haiku, files, out, err);
+            },
+    }},
 };
 
 }  // namespace

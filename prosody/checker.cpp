@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string_view>
 
@@ -58,7 +59,20 @@ bool sameWord(std::string_view a, std::string_view b) {
 
 std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
 
+PronouncingDictionary loadDictionary(const std::string& path) {
+  try {
+    return PronouncingDictionary::load(path);
+  } catch (const std::runtime_error& error) {
+    throw MissingPackage(kCmuDictionaryPackage, error.what());
+  }
+}
+
 }  // namespace
+
+InstalledProsody::InstalledProsody(const CheckerSources& sources)
+    : dictionary_(loadDictionary(sources.dictionaryPath)),
+      pronouncer_(openEspeak(sources.espeakLibrary)),
+      prosody_(dictionary_, *pronouncer_) {}
 
 Verdict haikuVerdict(const std::vector<std::string>& lines, Prosody& prosody) {
   Verdict verdict{true, ""};
@@ -118,33 +132,22 @@ int runCheck(CheckForm form, const std::vector<std::string>& files, std::ostream
     err << "usage: " << program << " --check FILE...\n";
     return 2;
   }
-  const auto missing = [&](const std::string& package, const std::string& reason) {
-    err << program << ": --check needs the Debian package " << package << " (" << reason
-        << ")\n";
+  std::optional<InstalledProsody> installed;
+  try {
+    installed.emplace(sources);
+  } catch (const MissingPackage& missing) {
+    err << program << ": --check needs the Debian package " << missing.package() << " ("
+        << missing.what() << ")\n";
     return 2;
-  };
-  std::unique_ptr<PronouncingDictionary> dictionary;
-  try {
-    dictionary = std::make_unique<PronouncingDictionary>(
-        PronouncingDictionary::load(sources.dictionaryPath));
-  } catch (const std::runtime_error& error) {
-    return missing(kCmuDictionaryPackage, error.what());
   }
-  std::unique_ptr<Pronouncer> pronouncer;
-  try {
-    pronouncer = openEspeak(sources.espeakLibrary);
-  } catch (const MissingPackage& error) {
-    return missing(error.package(), error.what());
-  }
-
-  Prosody prosody(*dictionary, *pronouncer);
+  Prosody& prosody = installed->prosody();
   const std::size_t lineCount = form == CheckForm::Haiku ? kHaikuTargets.size() : kTrivolaLines;
   int status = 0;
   for (const std::string& file : files) {
     try {
       const std::vector<std::string> lines = readPoemLines(file, lineCount);
-      const Verdict verdict = form == CheckForm::Haiku ? haikuVerdict(lines, prosody)
-                                                       : trivolaVerdict(lines, prosody);
+      const Verdict verdict =
+          form == CheckForm::Haiku ? haikuVerdict(lines, prosody) : trivolaVerdict(lines, prosody);
       out << file << ": " << verdict.text << '\n';
       if (!verdict.ok && status == 0) status = 1;
     } catch (const UnreadablePoem& error) {

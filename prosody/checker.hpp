@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,19 @@ Verdict trivolaVerdict(const std::vector<std::string>& lines, Prosody& prosody);
 struct CheckerSources {
   std::string dictionaryPath = kCmuDictionaryPath;
   std::string espeakLibrary = kEspeakLibrary;
+};
+
+// The pronouncing dictionary and espeak-ng of `sources`, each loaded once, and the prosody over
+// them. Throws MissingPackage, naming the Debian package, when either cannot be loaded.
+class InstalledProsody {
+ public:
+  explicit InstalledProsody(const CheckerSources& sources = {});
+  Prosody& prosody() { return prosody_; }
+
+ private:
+  PronouncingDictionary dictionary_;
+  std::unique_ptr<Pronouncer> pronouncer_;
+  Prosody prosody_;
 };
 
 // `PROGRAM --check FILE...`: prints one verdict line per file of `files`, in their order, to

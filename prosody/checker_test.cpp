@@ -34,17 +34,14 @@ Lines withLine(Lines lines, std::size_t n, const std::string& text) {
 
 class CheckerTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dictionary = new PronouncingDictionary(PronouncingDictionary::load(kCmuDictionaryPath));
-  }
-  static void TearDownTestSuite() { delete dictionary; }
+  static void SetUpTestSuite() { installed = new InstalledProsody(); }
+  static void TearDownTestSuite() { delete installed; }
 
-  static PronouncingDictionary* dictionary;
-  std::unique_ptr<Pronouncer> espeak = openEspeak();
-  Prosody prosody{*dictionary, *espeak};
+  static InstalledProsody* installed;
+  Prosody& prosody = installed->prosody();
 };
 
-PronouncingDictionary* CheckerTest::dictionary = nullptr;
+InstalledProsody* CheckerTest::installed = nullptr;
 
 TEST_F(CheckerTest, TrivolaVerdicts) {
   const struct {
@@ -60,7 +57,12 @@ TEST_F(CheckerTest, TrivolaVerdicts) {
        "ok"},
       {"line 11 ending with key word 2 itself", withLine(kTrivola, 11, "but rain is a stone"),
        "ok"},
-      {"more lines than the form", [] { Lines l = kTrivola; l.push_back("coda"); return l; }(),
+      {"more lines than the form",
+       [] {
+         Lines l = kTrivola;
+         l.push_back("coda");
+         return l;
+       }(),
        "ok"},
       {"one end word moved", withLine(kTrivola, 8, "nothing is quicker, light, than this"),
        "not the form\n  line 8 should end with 'light'"},
@@ -137,7 +139,8 @@ struct CheckRun {
   std::string err;
 };
 
-CheckRun check(CheckForm form, const std::vector<std::string>& files, const CheckerSources& sources = {}) {
+CheckRun check(CheckForm form, const std::vector<std::string>& files,
+               const CheckerSources& sources = {}) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = runCheck(form, files, out, err, sources);
@@ -149,8 +152,9 @@ TEST(RunCheckTest, PrintsOneVerdictPerFileInTheirOrderAndTheWorstStatus) {
   testing::writeFile("RAIN.POM", joined(kTrivola, "\r\n"));
   testing::writeFile("moved.txt", joined(withLine(kTrivola, 8, "light is quick"), "\n"));
   testing::writeFile("SHORT.POM", "one\r\ntwo\r\n");
-  testing::writeFile("COLD.POM", "cold wind at the door\r\nthe kettle hums on the stove\r\n"
-                                 "steam curls on the glass");
+  testing::writeFile("COLD.POM",
+                     "cold wind at the door\r\nthe kettle hums on the stove\r\n"
+                     "steam curls on the glass");
 
   EXPECT_EQ(check(CheckForm::Trivola, {"RAIN.POM"}).status, 0);
   const CheckRun oneBroken = check(CheckForm::Trivola, {"RAIN.POM", "./moved.txt", "RAIN.POM"});
@@ -181,8 +185,8 @@ TEST(RunCheckTest, PrintsOneVerdictPerFileInTheirOrderAndTheWorstStatus) {
   EXPECT_EQ(check(CheckForm::Haiku, {"COLD.POM", "RAIN.POM"}).status, 1);
 
   // Nothing is written.
-  EXPECT_EQ(testing::entries(), (std::vector<std::string>{"COLD.POM", "RAIN.POM", "SHORT.POM",
-                                                          "moved.txt"}));
+  EXPECT_EQ(testing::entries(),
+            (std::vector<std::string>{"COLD.POM", "RAIN.POM", "SHORT.POM", "moved.txt"}));
 }
 
 TEST(RunCheckTest, WithoutFilesPrintsTheUsage) {
@@ -200,15 +204,17 @@ TEST(RunCheckTest, NamesTheDebianPackageThatIsMissing) {
       check(CheckForm::Haiku, {tree / "POEM.POM"}, {tree / "cmudict-0.4.out", kEspeakLibrary});
   EXPECT_EQ(noDictionary.status, 2);
   EXPECT_EQ(noDictionary.out, "");
-  EXPECT_EQ(noDictionary.err, "mizello: --check needs the Debian package festlex-cmu (cannot read " +
-                                  tree / "cmudict-0.4.out" + ": No such file or directory)\n");
+  EXPECT_EQ(noDictionary.err,
+            "mizello: --check needs the Debian package festlex-cmu (cannot read " +
+                tree / "cmudict-0.4.out" + ": No such file or directory)\n");
 
   const CheckRun noEspeak = check(CheckForm::Trivola, {tree / "POEM.POM"},
-                             {kCmuDictionaryPath, "libespeak-ng-not-installed.so.1"});
+                                  {kCmuDictionaryPath, "libespeak-ng-not-installed.so.1"});
   EXPECT_EQ(noEspeak.status, 2);
   EXPECT_EQ(noEspeak.out, "");
-  EXPECT_TRUE(noEspeak.err.starts_with("trivola: --check needs the Debian package libespeak-ng1 "
-                                       "(cannot load libespeak-ng-not-installed.so.1"))
+  EXPECT_TRUE(
+      noEspeak.err.starts_with("trivola: --check needs the Debian package libespeak-ng1 "
+                               "(cannot load libespeak-ng-not-installed.so.1"))
       << noEspeak.err;
 }
 

@@ -29,10 +29,11 @@ EspeakCalls loadEspeak(const std::string& library) {
   void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = ::dlerror();
-    throw MissingPackage(kEspeakPackage,
-                         "cannot load " + library + (reason != nullptr ? std::string(": ") + reason : ""));
+    throw MissingPackage(kEspeakPackage, "cannot load " + library +
+                                             (reason != nullptr ? std::string(": ") + reason : ""));
   }
-  const auto initialize = symbol<decltype(&espeak_Initialize)>(handle, "espeak_Initialize", library);
+  const auto initialize =
+      symbol<decltype(&espeak_Initialize)>(handle, "espeak_Initialize", library);
   const auto setVoice =
       symbol<decltype(&espeak_SetVoiceByName)>(handle, "espeak_SetVoiceByName", library);
   EspeakCalls calls;
@@ -71,8 +72,8 @@ class EspeakPronouncer : public Pronouncer {
 bool isVowel(std::string_view phoneme) {
   static constexpr std::string_view kVowelStarts = "03@AEIOUVaeiou";
   if (kVowelStarts.find(phoneme.front()) != std::string_view::npos) return true;
-  return phoneme.size() == 2 && phoneme[1] == '-' && (phoneme[0] == 'n' || phoneme[0] == 'm' ||
-                                                      phoneme[0] == 'l');
+  return phoneme.size() == 2 && phoneme[1] == '-' &&
+         (phoneme[0] == 'n' || phoneme[0] == 'm' || phoneme[0] == 'l');
 }
 
 }  // namespace

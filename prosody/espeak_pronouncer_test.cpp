@@ -11,13 +11,13 @@ TEST(EspeakPronouncerTest, CountsVowelPhonemesAndRhymesFromTheLastStressedVowel)
     int syllables;
     const char* rhyme;
   } cases[] = {
-      {"d_r_'a_g_@_n_f_l_,aI", 3, "aI"},   // dragonfly: the secondary stress is the last
-      {"k_r_'I_k_I2_t_s", 2, "I k I2 t s"},  // cricket's
-      {"b_'V_?_n-", 2, "V ? n-"},            // button: a syllabic n
-      {"l_'I_t#_@L", 2, "I t# @L"},          // little: a syllabic l
-      {"m_'V_D_3_r-_I_n", 3, "V D 3 r- I n"},  // a linking r is no vowel
-      {"f_'aI3", 1, "aI3"},                  // fire
-      {"h_@_m", 1, "@ m"},                   // no stress: from the last vowel
+      {"d_r_'a_g_@_n_f_l_,aI", 3, "aI"},         // dragonfly: the secondary stress is the last
+      {"k_r_'I_k_I2_t_s", 2, "I k I2 t s"},      // cricket's
+      {"b_'V_?_n-", 2, "V ? n-"},                // button: a syllabic n
+      {"l_'I_t#_@L", 2, "I t# @L"},              // little: a syllabic l
+      {"m_'V_D_3_r-_I_n", 3, "V D 3 r- I n"},    // a linking r is no vowel
+      {"f_'aI3", 1, "aI3"},                      // fire
+      {"h_@_m", 1, "@ m"},                       // no stress: from the last vowel
       {"t_'u: T_'aU_z_@_n_d", 3, "aU z @ n d"},  // two words
       {"%aI_'E_s", 2, "E s"},
       {"s_t", 0, "s t"},

@@ -9,9 +9,9 @@ namespace poem {
 namespace {
 
 constexpr std::array<const char*, 20> kUnits = {
-    "zero",    "one",     "two",       "three",    "four",     "five",    "six",
-    "seven",   "eight",   "nine",      "ten",      "eleven",   "twelve",  "thirteen",
-    "fourteen", "fifteen", "sixteen",  "seventeen", "eighteen", "nineteen"};
+    "zero",     "one",     "two",     "three",     "four",     "five",    "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 constexpr std::array<const char*, 10> kTens = {"",      "",      "twenty",  "thirty", "forty",
                                                "fifty", "sixty", "seventy", "eighty", "ninety"};
 constexpr std::array<const char*, 5> kGroups = {"", "thousand", "million", "billion", "trillion"};
@@ -85,9 +85,15 @@ std::string spokenNumeral(std::string_view digits) {
 }
 
 std::string spokenOrdinal(std::string_view digits) {
-  static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kIrregular = {{
-      {"one", "first"}, {"two", "second"}, {"three", "third"}, {"five", "fifth"},
-      {"eight", "eighth"}, {"nine", "ninth"}, {"twelve", "twelfth"}, {"oh", "oh"}}};
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kIrregular = {
+      {{"one", "first"},
+       {"two", "second"},
+       {"three", "third"},
+       {"five", "fifth"},
+       {"eight", "eighth"},
+       {"nine", "ninth"},
+       {"twelve", "twelfth"},
+       {"oh", "oh"}}};
   std::string words = spokenNumeral(digits);
   const std::size_t lastStart = words.find_last_of(" -") + 1;
   const std::string_view last = std::string_view(words).substr(lastStart);

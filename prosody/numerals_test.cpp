@@ -39,8 +39,9 @@ TEST(NumeralsTest, SpeaksNumeralsAsWords) {
       // Digit by digit.
       {"007", "oh oh seven"},
       {"05", "oh five"},
-      {"1234567890123456", "one two three four five six seven eight nine oh one two three four "
-                           "five six"},
+      {"1234567890123456",
+       "one two three four five six seven eight nine oh one two three four "
+       "five six"},
   };
   for (const auto& c : cases) EXPECT_EQ(spokenNumeral(c.digits), c.spoken) << c.digits;
 }
@@ -50,9 +51,9 @@ TEST(NumeralsTest, SpeaksOrdinals) {
     const char* digits;
     const char* spoken;
   } cases[] = {
-      {"1", "first"},         {"2", "second"},         {"3", "third"},
-      {"4", "fourth"},        {"5", "fifth"},          {"8", "eighth"},
-      {"9", "ninth"},         {"12", "twelfth"},       {"20", "twentieth"},
+      {"1", "first"},         {"2", "second"},          {"3", "third"},
+      {"4", "fourth"},        {"5", "fifth"},           {"8", "eighth"},
+      {"9", "ninth"},         {"12", "twelfth"},        {"20", "twentieth"},
       {"21", "twenty-first"}, {"100", "one hundredth"}, {"1900", "nineteen hundredth"},
   };
   for (const auto& c : cases) EXPECT_EQ(spokenOrdinal(c.digits), c.spoken) << c.digits;

@@ -82,8 +82,12 @@ TEST(PronouncingDictionaryTest, ReadsTheInstalledCmuDictionary) {
     int syllables;
     const char* rhyme;
   } cases[] = {
-      {"sunlight", 2, "ay t"}, {"do", 1, "uw"},        {"too", 1, "uw"},
-      {"birds", 1, "er d z"},  {"dandelions", 4, "ay ax n z"}, {"o'clock", 2, "aa k"},
+      {"sunlight", 2, "ay t"},
+      {"do", 1, "uw"},
+      {"too", 1, "uw"},
+      {"birds", 1, "er d z"},
+      {"dandelions", 4, "ay ax n z"},
+      {"o'clock", 2, "aa k"},
       {"every", 3, "eh v er iy"},
   };
   for (const auto& c : cases) {

@@ -119,7 +119,8 @@ std::vector<Pronunciation> Prosody::pronunciations(const std::string& word) {
   if (!found.empty()) return found;
   const std::string key = dictionaryKey(word);
   auto known = pronounced_.find(key);
-  if (known == pronounced_.end()) known = pronounced_.emplace(key, pronouncer_.pronounce(word)).first;
+  if (known == pronounced_.end())
+    known = pronounced_.emplace(key, pronouncer_.pronounce(word)).first;
   return {known->second};
 }
 

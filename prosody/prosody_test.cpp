@@ -18,12 +18,12 @@ TEST(SpokenWordsTest, SplitsLinesIntoTheWordsTheyAreSpokenAs) {
       {"DANDELIONS BLOOM", {"DANDELIONS", "BLOOM"}},
       {"  birds--they scatter,like sparks.", {"birds", "they", "scatter", "like", "sparks"}},
       {"JACK-O'-LANTERNS GRIN", {"JACK", "O", "LANTERNS", "GRIN"}},
-      {"the cricket's song, the crickets' songs", {"the", "cricket's", "song", "the", "crickets",
-                                                   "songs"}},
+      {"the cricket's song, the crickets' songs",
+       {"the", "cricket's", "song", "the", "crickets", "songs"}},
       {"'rain.' said the 'tis", {"rain", "said", "the", "tis"}},
-      {"don\xE2\x80\x99t \xE2\x80\x9Cstop\xE2\x80\x9D", {"don't", "stop"}},  // typographic marks
-      {"dash\xE2\x80\x94" "and on\xE2\x80\xA6", {"dash", "and", "on"}},
-      {"caf\xC3\xA9 na\xC3\xAF" "ve", {"caf\xC3\xA9", "na\xC3\xAF" "ve"}},
+      {"don\u2019t \u201cstop\u201d", {"don't", "stop"}},  // typographic marks
+      {"dash\u2014and on\u2026", {"dash", "and", "on"}},
+      {"caf\u00e9 na\u00efve", {"caf\u00e9", "na\u00efve"}},
       {"in 2026", {"in", "twenty", "twenty", "six"}},
       {"at 7:05", {"at", "seven", "oh", "five"}},
       {"10,000 stars, 3,4", {"ten", "thousand", "stars", "three", "four"}},
@@ -80,16 +80,16 @@ TEST_F(ProsodyTest, ALineCountsTheReadingClosestToItsTarget) {
       {"fire", 1, 1},
       {"fire", 2, 2},
       {"fire", 7, 2},
-      {"fire every fire", 4, 4},    // 1 + 2 + 1
-      {"fire every fire", 6, 6},    // 2 + 2 + 2 or 1 + 3 + 2
-      {"fire every fire", 7, 7},    // 2 + 3 + 2
+      {"fire every fire", 4, 4},  // 1 + 2 + 1
+      {"fire every fire", 6, 6},  // 2 + 2 + 2 or 1 + 3 + 2
+      {"fire every fire", 7, 7},  // 2 + 3 + 2
       {"fire every fire", 9, 7},
-      {"fire every fire", 3, 4},    // the fewest is 4
+      {"fire every fire", 3, 4},  // the fewest is 4
       {"one one one one every", 7, 7},
       {"one one one one one every", 7, 7},
       {"one one one one one one every", 7, 8},
       {"", 5, 0},
-      {"2026", 5, 5},               // twen-ty twen-ty six
+      {"2026", 5, 5},  // twen-ty twen-ty six
   };
   for (const auto& c : cases) {
     EXPECT_EQ(prosody.lineSyllables(c.line, c.target), c.count) << c.line << " for " << c.target;
@@ -271,8 +271,8 @@ TEST(ProsodyQualityTest, CountsWordsTheDictionaryLacksAsTheyAreSaid) {
   int vowelGroupsRight = 0;
   for (const auto& w : kUnheldWords) {
     EXPECT_TRUE(dictionary.lookup(w.word).empty()) << w.word << " is in the dictionary";
-    EXPECT_EQ(prosody.lineSyllables(w.word, w.syllables), w.syllables) << w.word << ": "
-                                                                        << w.reason;
+    EXPECT_EQ(prosody.lineSyllables(w.word, w.syllables), w.syllables)
+        << w.word << ": " << w.reason;
     if (vowelGroupCount(w.word) == w.syllables) ++vowelGroupsRight;
   }
   const int words = static_cast<int>(std::size(kUnheldWords));

@@ -2,6 +2,7 @@
 
 #include "platform/command_line.hpp"
 #include "platform/program.hpp"
+#include "prosody/checker.hpp"
 #include "trivola/trivola.hpp"
 
 namespace {
@@ -16,8 +17,15 @@ const poem::ProgramDescription kTrivola = {
              "it as TITLE.POM in the current directory and prints it through lp. Started with no "
              "argument, it asks its questions on the terminal; every answer is a line ended with "
              "RETURN.",
-    // Further options of trivola go here.
-    .options = {},
+    .options = {{
+        .name = "--check",
+        .operands = "FILE...",
+        .help = "check that each poem FILE keeps the trivola form",
+        .run =
+            [](const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
+              return poem::runCheck(poem::CheckForm::Trivola, files, out, err);
+            },
+    }},
 };
 
 }  // namespace

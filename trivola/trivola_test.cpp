@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "prosody/checker.hpp"
 #include "testing/dialogue.hpp"
 #include "testing/trivola_screens.hpp"
 
@@ -135,6 +136,14 @@ TEST(TrivolaSample, KeepsTheEndWordsOfTheForm) {
   EXPECT_EQ(sampleLines[1], "we watch what these tiny shapes do");
   EXPECT_TRUE(containsBefore(wordsOf(sampleLines[9]), "birds"));
   EXPECT_TRUE(containsBefore(wordsOf(sampleLines[10]), "Sunlight"));
+}
+
+TEST(TrivolaSample, ChecksAsATrivola) {
+  InstalledProsody installed;
+  const Verdict verdict = trivolaVerdict(
+      std::vector<std::string>(sampleLines.begin(), sampleLines.end()), installed.prosody());
+  EXPECT_EQ(verdict.text, "ok");
+  EXPECT_TRUE(verdict.ok);
 }
 
 TEST(TrivolaSample, BuildUpShowsLineThreeWithoutItsComma) {
