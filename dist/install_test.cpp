@@ -192,6 +192,11 @@ TEST_F(Package, NamesTheSuiteItsVersionMaintainerAndWhatItDependsOn) {
   for (const char* library : {"libc6 (", "libstdc++6 ("}) {
     EXPECT_NE(depends.find(library), std::string::npos) << depends;
   }
+  // What the hard copy and --check use, which the dialogues run without.
+  const std::string recommends = field("Recommends");
+  for (const char* package : {"cups-client", "festlex-cmu", "libespeak-ng1"}) {
+    EXPECT_NE(recommends.find(package), std::string::npos) << recommends;
+  }
 }
 
 TEST_F(Package, HoldsTheSuiteUnderUsrAndRunsWhereverItIsExtracted) {

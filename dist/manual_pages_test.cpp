@@ -42,7 +42,8 @@ TEST(ManualPages, ManRendersEachAsInstalled) {
   for (const char* page : {"trivola.6", "mizello.6"}) {
     const Outcome man = rendered(page);
     for (const char* text : {"TITLE.POM", "carriage return and a line", "lp(1)", "LPDEST",
-                             "PRINTER", "HOW TO PLAY"}) {
+                             "PRINTER", "HOW TO PLAY", "--check FILE...", "CHECKING FILED POEMS",
+                             "festlex-cmu", "libespeak-ng1", "twenty-six"}) {
       EXPECT_NE(man.out.find(text), std::string::npos) << page << " lacks " << text;
     }
   }
