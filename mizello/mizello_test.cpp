@@ -17,11 +17,7 @@ using testing::blank;
 using testing::DirectoryOp;
 using testing::FakePlatform;
 using testing::lines;
-using testing::mizello::diskMenu;
-using testing::mizello::editorMenu;
-using testing::mizello::filePrompt;
-using testing::mizello::kWorkbenchPause;
-using testing::mizello::retrievePrompt;
+using namespace testing::mizello;
 
 // A random source that hands out chosen numbers and records every seeding and draw.
 class ScriptedRandom : public RandomSource {
@@ -54,135 +50,6 @@ struct Session {
   ScriptedRandom random;
   Mizello mizello;
 };
-
-// The screens as the user sees them, each with the answers typed at its prompts.
-
-const std::string kNotice = "          COPYRIGHT QUILLMERE SOFTWARE. ALL RIGHTS RESERVED.";
-const std::string kInstructionsPause = "     <Press RETURN to continue>";
-
-std::string titleScreen() {
-  return "\f" + blank(6) + lines({"                              MIZELLO"}) + blank(1) +
-         lines({"          A Creative Writing Game to Develop Skills and Interests"}) + blank(3) +
-         lines({"          BY QUILLMERE SOFTWARE"}) + blank(1) + lines({kNotice}) + blank(3);
-}
-
-std::string nameScreen(const std::string& name) {
-  return "\f" + blank(7) + lines({"Your name, please "}) + blank(1) + lines({name}) + blank(2) +
-         lines({"Thanks, " + name + "--"});
-}
-
-std::string start(const std::string& name) { return titleScreen() + nameScreen(name); }
-
-std::string instructionsQuestion(const std::string& answer) {
-  return lines({"Do you want instructions (Y/N)", answer});
-}
-
-// The first instruction screen up to its pause line.
-std::string firstInstructionScreen() {
-  return "\f" + blank(6) +
-         lines({"     From Japan, the haiku is an ancient verse form of three lines. The first "}) +
-         blank(1) +
-         lines({"line contains five syllables; the second seven syllables; and the last contains"}) +
-         blank(1) + lines({"five, for a total of seventeen."}) + blank(4) +
-         lines({kInstructionsPause});
-}
-
-// The three instruction screens, RETURN typed at both pauses.
-std::string instructionScreens() {
-  return firstInstructionScreen() + lines({""}) + "\f" + blank(5) +
-         lines({"     The first line either must stand alone or run into the second.  If they"}) +
-         blank(1) +
-         lines({"run together, the third line stands alone. Thus there are two sweeps--with "}) +
-         blank(1) +
-         lines({"the second line working as part either of the first OR of the second sweep. "}) +
-         blank(3) + lines({kInstructionsPause, ""}) + "\f" + blank(5) +
-         lines({"     Thus the second line never truly stands alone-- "}) + blank(3) +
-         lines({"                ( [1 & 2] + 3 )   OR   ( 1 + [2 & 3] )"}) + blank(4) +
-         lines({"In addition, the imagery of the poem must somehow suggest a season of the"}) +
-         blank(1) + lines({"year.  Good luck!"}) + blank(6);
-}
-
-std::string readAgain(const std::string& answer) {
-  return lines({"DO YOU WANT TO READ THE INSTRUCTIONS AGAIN", "(Y/N)", answer});
-}
-
-const std::string kSeasonScreen = "\f" + blank(7);
-
-std::string seasonQuestion(const std::string& answer) {
-  return lines({"Pick a season of the year", answer});
-}
-
-const std::string kMisspelt =
-    blank(1) + lines({"SOMETHING IS WRONG--Did you spell that correctly?"}) + blank(2);
-
-// How each season asks which line the program writes.
-struct LineChoice {
-  Season season;
-  int emptyLines;
-  std::string question;
-  bool sameLine;
-  std::string retry;
-
-  std::string screen() const { return "\f" + blank(emptyLines); }
-  std::string ask(const std::string& answer) const {
-    return sameLine ? question + answer + "\n" : lines({question, answer});
-  }
-  std::string again() const { return lines({retry}) + blank(1); }
-};
-
-const LineChoice kSpringChoice{Season::Spring, 5,
-                               "I'll write a line first.  Which line shall I write--1,2, or 3",
-                               true, "Again, please"};
-const LineChoice kSummerChoice{Season::Summer, 6,
-                               "I'll write a line first. Which line shall I write--1, 2, or 3",
-                               false, "Again please"};
-const LineChoice kFallChoice{Season::Fall, 5,
-                             "I'll write a line a first. Which line shall I write--1, 2, or 3",
-                             false, "Again please"};
-const LineChoice kWinterChoice{Season::Winter, 6,
-                               "I'll write a line first. Which line shall I write--1, 2, or 3",
-                               false, "Again please"};
-
-// The program's line, two empty lines below the typed number and one above what follows.
-std::string programLine(const std::string& line) {
-  return blank(2) + lines({line}) + blank(1);
-}
-
-// The heading over the two lines the user writes when the program wrote position p.
-std::string heading(int p) {
-  const char* headings[] = {"", "Okay, you write lines 2 and 3", "Okay, you write lines 1 and 3",
-                            "Okay, you write lines 1 and 2"};
-  return lines({headings[p]}) + blank(1);
-}
-
-// The heading and the two line prompts, the lower-numbered line first.
-std::string compose(int p, const std::string& first, const std::string& second) {
-  const char* prompts[][2] = {{"", ""}, {"2", "3"}, {"1", "3"}, {"1", "2"}};
-  return heading(p) + prompts[p][0] + first + "\n" + prompts[p][1] + second + "\n";
-}
-
-std::string review(const std::string& l1, const std::string& l2, const std::string& l3) {
-  return "\f" + lines({l1, l2, l3}) + blank(1);
-}
-
-std::string newPoemQuestion(const std::string& answer) {
-  return lines({"Want to write a new poem now (Y/N)?", answer});
-}
-
-std::string editorOrQuit(const std::string& answer) {
-  return lines({"   <Enter E for EDITOR, Q to QUIT>", answer});
-}
-
-std::string quitConfirmation(const std::string& answer) {
-  return "\f" + lines({"ARE YOU SURE YOU WANT TO QUIT(Y/N)", answer});
-}
-
-const std::string kGoodbye = lines({"GOODBYE FOR NOW!"});
-
-std::string showPoem(const std::string& l1, const std::string& l2, const std::string& l3) {
-  return "\f" + blank(6) + lines({"1--" + l1, "2--" + l2, "3--" + l3}) + blank(3) +
-         lines({kWorkbenchPause, ""});
-}
 
 std::string bankLine(Season season, int position, int k) {
   return std::string(lineBank(season, position)[static_cast<std::size_t>(k - 1)]);
