@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "console/posix_signals.hpp"
+#include "console/visible_text.hpp"
 
 namespace poem {
 
@@ -95,21 +96,10 @@ std::string answerText(const wchar_t* line, std::size_t length) {
 std::wstring wideText(std::string_view text) {
   std::wstring wide;
   wide.reserve(text.size());
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   for (std::size_t i = 0; i < text.size();) {
-    const unsigned char lead = byte(i);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : 2;
-    char32_t code = lead < 0x80 ? lead : lead & (0x3f >> (length - 1));
-    static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-    bool valid = lead < 0x80 || (lead >= 0xc2 && lead <= 0xf4 && i + length <= text.size());
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      valid = (byte(i + k) & 0xc0) == 0x80;
-      code = (code << 6) | (byte(i + k) & 0x3f);
-    }
-    valid = valid && code >= kLeast[length] && code <= 0x10ffff &&
-            !(code >= 0xd800 && code <= 0xdfff);
-    wide += valid ? static_cast<wchar_t>(code) : L'\xfffd';
-    i += valid ? length : 1;
+    const Utf8Character c = firstCharacter(text.substr(i));
+    wide += c.length > 0 ? static_cast<wchar_t>(c.code) : L'\xfffd';
+    i += c.length > 0 ? c.length : 1;
   }
   return wide;
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "console/posix_signals.hpp"
+
 namespace poem {
 namespace {
 
@@ -179,14 +181,20 @@ TEST_F(EditlineReaderTest, ThePromptIsDrawnFromTheFirstColumn) {
   EXPECT_EQ(shown_.rfind("\rWhich line--1,2, or 3", 0), 0u) << ::testing::PrintToString(shown_);
 }
 
-TEST_F(EditlineReaderTest, EndOfFileIsEndOfInput) {
-  std::thread closer([&] {
-    waitForEditingMode();
-    ::close(master_);
-    master_ = -1;
-  });
-  EXPECT_EQ(reader_->readLine(""), std::nullopt);
-  closer.join();
+// In a child process of its own, since the hang-up is noted for the whole process.
+TEST_F(EditlineReaderTest, AHangUpIsEndOfInputNotedAsSIGHUP) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        std::thread closer([&] {
+          waitForEditingMode();
+          ::close(master_);
+        });
+        const bool ended = reader_->readLine("") == std::nullopt;
+        closer.join();
+        ::_exit(ended && *endingSignal() == SIGHUP ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -5,6 +5,15 @@
 
 namespace poem {
 
+// The valid UTF-8 character at the start of `text`: its code point and its length in bytes.
+// The length is 0 when `text` is empty or does not start with a whole, valid character
+// (overlong forms, surrogates and code points past U+10FFFF are not valid).
+struct Utf8Character {
+  char32_t code = 0;
+  std::size_t length = 0;
+};
+Utf8Character firstCharacter(std::string_view text);
+
 // The form in which text from outside the program (a poem file's lines, a file name, an answer
 // shown back) is written to a terminal, so that none of its bytes can act on the terminal:
 // C0 controls but TAB, and DEL, in caret form as `cat -v` shows them ("^[", "^G", "^?");
