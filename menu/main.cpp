@@ -21,6 +21,6 @@ int main(int argc, char** argv) {
   if (const auto status = poem::answerCommandLine(kMenu, argc, argv)) return *status;
   return poem::runProgram([] {
     poem::Platform& platform = poem::Platform::Default();
-    return poem::runMenu(platform.console(), platform.starter(), poem::kSuiteMenu);
+    return poem::runMenu(platform.console(), platform.starter(), poem::suiteMenu());
   });
 }

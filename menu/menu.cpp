@@ -14,11 +14,14 @@ struct MenuState {
 
 }  // namespace
 
-const MenuEntry<MenuChoice> kSuiteMenu[3] = {
-    {"Aa", "     A--Trivola: write an eleven-line poem", {MenuChoice::Kind::Start, "trivola"}},
-    {"Bb", "     B--Mizello: the haiku game", {MenuChoice::Kind::Start, "mizello"}},
-    {"Qq", "     Q--Quit", {MenuChoice::Kind::Quit, {}}},
-};
+std::span<const MenuEntry<MenuChoice>> suiteMenu() {
+  static const MenuEntry<MenuChoice> entries[] = {
+      {"Aa", "     A--Trivola: write an eleven-line poem", {MenuChoice::Kind::Start, "trivola"}},
+      {"Bb", "     B--Mizello: the haiku game", {MenuChoice::Kind::Start, "mizello"}},
+      {"Qq", "     Q--Quit", {MenuChoice::Kind::Quit, {}}},
+  };
+  return entries;
+}
 
 int runMenu(Console& console, ProgramStarter& starter,
             std::span<const MenuEntry<MenuChoice>> entries) {

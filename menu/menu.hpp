@@ -17,7 +17,7 @@ struct MenuChoice {
 };
 
 // The suite's menu: one entry for each program, then quitting.
-extern const MenuEntry<MenuChoice> kSuiteMenu[3];
+std::span<const MenuEntry<MenuChoice>> suiteMenu();
 
 // The suite's main menu: a screen offering `entries`. The chosen program is started in the
 // menu's place. A program that cannot be started is reported in one line on the screen shown

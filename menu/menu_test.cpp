@@ -30,7 +30,7 @@ struct MenuRun {
 
 MenuRun runScript(const std::string& script, FakeStarter& starter) {
   ScriptedConsole io(script);
-  const int status = runProgram([&] { return runMenu(io.console, starter, kSuiteMenu); });
+  const int status = runProgram([&] { return runMenu(io.console, starter, suiteMenu()); });
   return {status, io.transcript()};
 }
 
