@@ -76,8 +76,10 @@ Console::Console(LineReader& reader, std::ostream& out, Sleeper& sleeper, Option
       options_(options),
       keepsRow_(reader.drawsWholeRow()) {}
 
-StreamConsole::StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper)
-    : reader(in, out, true), console(reader, out, sleeper, Console::Options{}) {}
+StreamConsole::StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper,
+                             const volatile std::sig_atomic_t* endingSignal)
+    : reader(in, out, true),
+      console(reader, out, sleeper, Console::Options{.endingSignal = endingSignal}) {}
 
 void Console::clearScreen() {
   row_.clear();
@@ -125,8 +127,11 @@ std::string Console::ask(std::string_view prompt) {
   } else {
     line = reader_.readLine(prompt);
   }
-  if (!line) throw EndOfInput{};
-  return std::move(*line);
+  if (line) return std::move(*line);
+  if (options_.endingSignal != nullptr && *options_.endingSignal != 0) {
+    throw Interrupted{*options_.endingSignal, ""};
+  }
+  throw EndOfInput{};
 }
 
 void Console::offerHistory(std::string_view text) { reader_.offerHistory(text); }

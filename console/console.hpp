@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <initializer_list>
 #include <iosfwd>
 #include <string>
@@ -12,6 +13,14 @@ namespace poem {
 // Thrown by every read of the console when the input has ended. The program's entry catches it
 // and ends quietly with exit status 0.
 struct EndOfInput {};
+
+// Thrown by a read of the console that finds no more input once a signal that ends the run
+// (hang-up, terminate, interrupt) has arrived. The dialogue fills in `note`, the line for
+// standard error, and lets it pass; the program's entry ends the process by `signal`.
+struct Interrupted {
+  int signal = 0;
+  std::string note;
+};
 
 // Holds the dialogue for a number of seconds.
 class Sleeper {
@@ -38,6 +47,8 @@ class Console {
  public:
   struct Options {
     bool outputIsTerminal = false;
+    // Where the handlers note an ending signal (console/posix_signals.hpp); none watched: null.
+    const volatile std::sig_atomic_t* endingSignal = nullptr;
   };
 
   // `reader` writes its prompts and echoes to `out` too (or to the terminal `out` writes to).
@@ -53,7 +64,7 @@ class Console {
   void printOutsideText(std::string_view text);
   void printNumber(double value);
   // Shows the prompt and returns the line the reader reads for it. Throws EndOfInput when the
-  // input has ended.
+  // input has ended, or Interrupted when an ending signal made it end.
   std::string ask(std::string_view prompt);
   // Offers `text` to the reader as the newest earlier answer for the next ask (see
   // LineReader::offerHistory).
@@ -78,9 +89,11 @@ class Console {
 };
 
 // A console over an input and an output stream that are not terminals, as in a scripted run:
-// every answer is echoed after its prompt and a clear is a form feed.
+// every answer is echoed after its prompt and a clear is a form feed. `endingSignal` as in
+// Console::Options.
 struct StreamConsole {
-  StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper);
+  StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper,
+                const volatile std::sig_atomic_t* endingSignal = nullptr);
 
   StreamLineReader reader;
   Console console;

@@ -1,5 +1,7 @@
 #include "console/posix_console.hpp"
 
+#include "console/posix_signals.hpp"
+
 #include <cerrno>
 #include <ctime>
 #include <sys/stat.h>
@@ -18,7 +20,8 @@ StandardInputBuffer::StandardInputBuffer(int fd) : fd_(fd) {
   struct stat status {};
   if (fstat(fd, &status) == 0) {
     seekable_ = S_ISREG(status.st_mode);
-    if (seekable_ || isatty(fd) == 1) blockSize_ = sizeof buffer_;
+    terminal_ = isatty(fd) == 1;
+    if (seekable_ || terminal_) blockSize_ = sizeof buffer_;
     if (S_ISFIFO(status.st_mode)) pipe_.emplace();
     if (pipe_ && !pipe_->available()) pipe_.reset();
   }
@@ -40,18 +43,26 @@ bool StandardInputBuffer::takeFromPipe(std::ptrdiff_t count) {
 
 StandardInputBuffer::int_type StandardInputBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  // An ending signal ends the input here: the console then throws Interrupted.
+  const volatile std::sig_atomic_t& signal = *endingSignal();
+  if (signal != 0) return traits_type::eof();
   ssize_t count = -1;
   if (pipe_) {
     if (!takeFromPipe(egptr() - eback())) return traits_type::eof();
+    if (!awaitInput(fd_)) return traits_type::eof();
     count = pipe_->peek(fd_, buffer_, sizeof buffer_);
     // A pipe that cannot be looked into is read a byte at a time from here on.
     if (count < 0) pipe_.reset();
+  } else if (terminal_ && !awaitInput(fd_)) {
+    return traits_type::eof();
   }
   if (!pipe_) {
     do {
+      if (signal != 0) return traits_type::eof();
       count = ::read(fd_, buffer_, blockSize_);
     } while (count < 0 && errno == EINTR);
   }
+  if (count <= 0 && terminal_ && terminalHungUp(fd_)) noteHangUp();
   if (count <= 0) return traits_type::eof();
   setg(buffer_, buffer_, buffer_ + count);
   return traits_type::to_int_type(*gptr());

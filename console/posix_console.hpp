@@ -21,7 +21,9 @@ class PosixSleeper : public Sleeper {
 // are read in blocks. A pipe is looked into in blocks where the system can (PipePeek), and only
 // what has been taken from the buffer is taken from the pipe: before each further look and at the
 // hand-over. Anything else, and a pipe elsewhere, is read a byte at a time, since what is read
-// from it cannot be given back.
+// from it cannot be given back. Once an ending signal has arrived (console/posix_signals.hpp) it
+// reads nothing more: a wait for a terminal's or a pipe's next bytes ends at the signal, and a
+// terminal found hung up at the end of its input counts as SIGHUP.
 class StandardInputBuffer : public std::streambuf {
  public:
   explicit StandardInputBuffer(int fd);
@@ -41,6 +43,7 @@ class StandardInputBuffer : public std::streambuf {
 
   int fd_;
   bool seekable_ = false;
+  bool terminal_ = false;
   std::size_t blockSize_ = 1;
   std::optional<PipePeek> pipe_;
   char buffer_[1 << 16];

@@ -1,5 +1,11 @@
 #include "console/posix_console.hpp"
 
+#include <pthread.h>
+
+#include <csignal>
+
+#include "console/posix_signals.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -182,6 +188,27 @@ TEST(StandardOutputBuffer, AFailedWriteReachesTheStream) {
   out.flush();
   EXPECT_TRUE(out.bad());
   ::close(fd);
+}
+
+TEST(StandardInputBuffer, AWaitOnAnEmptyPipeEndsAtAnEndingSignal) {
+  // In a child of its own, since the signal and its note are the whole process's.
+  EXPECT_EXIT(
+      {
+        ::alarm(10);  // a wait the signal does not end fails the test rather than hanging it
+        watchEndingSignals();
+        int fds[2];
+        if (::pipe(fds) != 0) ::_exit(2);
+        const pthread_t reader = ::pthread_self();
+        std::thread sender([reader] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          ::pthread_kill(reader, SIGTERM);
+        });
+        StandardInputBuffer buffer(fds[0]);  // the writer stays open: nothing ends the pipe
+        const bool ended = buffer.sgetc() == std::char_traits<char>::eof();
+        sender.join();
+        ::_exit(ended && *endingSignal() == SIGTERM ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -191,6 +193,120 @@ TEST(MizelloFaults, EveryFailureIsReportedThenTheEditorComesBackWithThePoemUncha
     EXPECT_EQ(platform.directory.files, filesBefore(kMizelloLines)) << fault.operation;
     EXPECT_EQ(platform.printer.received, "") << fault.operation;
     EXPECT_TRUE(platform.starter.started.empty()) << fault.operation;
+  }
+}
+
+// A run that an ending signal stops where its script is used up.
+struct Stopped {
+  const char* where;
+  bool trivola;  // else mizello
+  std::string script;
+  bool unsaved;  // the poem then holds text not yet filed
+};
+
+std::vector<Stopped> stoppedRuns() {
+  const std::string trivolaWords = "N\n" + std::string(16, '\n') + "sun\nrain\nwind\n\nY\n";
+  return {
+      {"trivola writing its second line", true, trivolaWords + "first line\nY\n", true},
+      {"trivola in the editor", true, kTrivolaToEditor, true},
+      {"trivola with its poem just filed", true, kTrivolaToEditor + "C\nA\nMINE\n", false},
+      {"trivola with a poem just retrieved", true, kTrivolaToEditor + "C\nB\nPOEM\n\n", false},
+      {"trivola at its start", true, "", false},
+      {"mizello writing its second line", false, "Pat\nN\nspring\n3\nmy first\n", true},
+      {"mizello in the editor", false, kMizelloToEditor, true},
+      {"mizello with its poem just filed", false, kMizelloToEditor + "C\nA\nMINE\n\n", false},
+  };
+}
+
+// How a stopped run ended, and its poem then.
+struct Stop {
+  std::optional<Interrupted> interrupted;
+  std::vector<std::string> poem;
+};
+
+// Runs `run` on `platform`, whose directory holds `files`; with `signal`, that signal has come
+// by the time the script is used up.
+Stop runStopped(const Stopped& run, FakePlatform& platform,
+                const std::map<std::string, std::string>& files, int signal) {
+  platform.directory.files = files;
+  platform.io.signal = signal;
+  Stop stop;
+  auto go = [&stop](auto& dialogue, const Poem& poem) {
+    try {
+      dialogue.run();
+    } catch (const Interrupted& interrupted) {
+      stop.interrupted = interrupted;
+    } catch (const EndOfInput&) {
+    }
+    stop.poem = poem.lines();
+  };
+  if (run.trivola) {
+    std::ostringstream err;
+    Trivola trivola(platform.services(), err);
+    go(trivola, trivola.state().poemLines);
+  } else {
+    FirstLine random;
+    Mizello mizello(platform.services(), random);
+    go(mizello, mizello.state().haikuLines);
+  }
+  return stop;
+}
+
+std::map<std::string, std::string> filesWithARescue(int lineCount) {
+  std::map<std::string, std::string> files = filesBefore(lineCount);
+  files["RESCUE.POM"] = "an earlier rescue\r\n";
+  return files;
+}
+
+TEST(RescueOnSignal, AnUnsavedPoemIsFiledUnderANewNameAndNothingElseChanges) {
+  for (const Stopped& run : stoppedRuns()) {
+    const int lineCount = run.trivola ? kTrivolaLines : kMizelloLines;
+    const std::string program = run.trivola ? "trivola" : "mizello";
+    // The same run ended by its input instead: the files as they stood when the signal came.
+    FakePlatform unstopped(run.script);
+    const Stop ended = runStopped(run, unstopped, filesWithARescue(lineCount), 0);
+    ASSERT_FALSE(ended.interrupted) << run.where;
+
+    for (const int signal : {SIGHUP, SIGTERM, SIGINT}) {
+      FakePlatform platform(run.script);
+      const Stop stop = runStopped(run, platform, filesWithARescue(lineCount), signal);
+      ASSERT_TRUE(stop.interrupted) << run.where;
+      EXPECT_EQ(stop.interrupted->signal, signal) << run.where;
+      EXPECT_EQ(stop.poem, ended.poem) << run.where;
+      EXPECT_EQ(platform.transcript(), unstopped.transcript()) << run.where;
+      std::map<std::string, std::string> expected = unstopped.directory.files;
+      if (run.unsaved) {
+        std::string bytes;
+        for (const std::string& line : stop.poem) bytes += line + "\r\n";
+        expected["RESCUE2.POM"] = bytes;
+        EXPECT_EQ(stop.interrupted->note, program + ": the poem was saved as RESCUE2.POM")
+            << run.where;
+      } else {
+        EXPECT_EQ(stop.interrupted->note, "") << run.where;
+      }
+      EXPECT_EQ(platform.directory.files, expected) << run.where;
+    }
+  }
+  // What the composition rows rescue: the lines written so far.
+  FakePlatform platform(stoppedRuns()[0].script);
+  EXPECT_EQ(runStopped(stoppedRuns()[0], platform, {}, SIGHUP).poem[0], "first line");
+}
+
+TEST(RescueOnSignal, ARescueThatFailsAtAnyStepLeavesEveryFileAsItWas) {
+  for (const Stopped& run : stoppedRuns()) {
+    if (!run.unsaved) continue;
+    const int lineCount = run.trivola ? kTrivolaLines : kMizelloLines;
+    const std::string program = run.trivola ? "trivola" : "mizello";
+    for (const DirectoryOp op :
+         {DirectoryOp::Create, DirectoryOp::Write, DirectoryOp::Flush, DirectoryOp::Rename}) {
+      FakePlatform platform(run.script);
+      platform.directory.failAt = op;
+      const Stop stop = runStopped(run, platform, filesWithARescue(lineCount), SIGTERM);
+      ASSERT_TRUE(stop.interrupted) << run.where;
+      EXPECT_EQ(stop.interrupted->note, program + ": the poem could not be saved: injected failure")
+          << run.where;
+      EXPECT_EQ(platform.directory.files, filesWithARescue(lineCount)) << run.where;
+    }
   }
 }
 

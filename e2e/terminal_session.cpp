@@ -1,6 +1,7 @@
 #include "e2e/terminal_session.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,9 +72,13 @@ TerminalSession::TerminalSession(const std::string& program, const std::string& 
     : tree_("poem-tmux") {
   // The shell keeps the pane open after the program, so that its last screen stays as the
   // program left it; the server is killed at the end.
+  // The terminal's modes are noted on either side of the program, which an inner shell starts in
+  // its own place after noting its process number.
   tmux({"new-session", "-d", "-x", std::to_string(kColumns), "-y", std::to_string(kRows), "-c",
         directory,
-        quotedForShell(program) + "; echo $? > " + quotedForShell(statusFile()) +
+        "stty -a > " + quotedForShell(tree_ / "modes-before") + "; sh -c 'echo $$ > " +
+            tree_ / "pid" + "; exec \"$0\"' " + quotedForShell(program) + "; echo $? > " +
+            quotedForShell(statusFile()) + "; stty -a > " + quotedForShell(tree_ / "modes-after") +
             "; exec sleep 86400",
         ";", "set-option", "-g", "status", "off"});
 }
@@ -178,5 +183,14 @@ void TerminalSession::type(const std::string& text) { tmux({"send-keys", "-l", t
 std::string TerminalSession::paneTitle() {
   return tmux({"display-message", "-p", "#{pane_title}"});
 }
+
+void TerminalSession::sendSignal(int signal) {
+  const pid_t pid = static_cast<pid_t>(std::stol(readFile(tree_ / "pid")));
+  if (::kill(pid, signal) != 0) throw std::runtime_error("cannot signal the program");
+}
+
+std::string TerminalSession::modesBefore() const { return readFile(tree_ / "modes-before"); }
+
+std::string TerminalSession::modesAfter() const { return readFile(tree_ / "modes-after"); }
 
 }  // namespace poem::e2e

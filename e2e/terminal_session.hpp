@@ -65,6 +65,12 @@ class TerminalSession {
   void type(const std::string& text);
   // The title that the program in the window has given it, as tmux keeps it.
   std::string paneTitle();
+  // Sends `signal` to the program (not to the shell around it).
+  void sendSignal(int signal);
+  // What `stty -a` showed on the terminal right before the program started, and once it had
+  // ended ("" until then).
+  std::string modesBefore() const;
+  std::string modesAfter() const;
   // The last screen waitFor or answer looked at, for failure messages.
   const Screen& lastSeen() const { return last_; }
 

@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <optional>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "testing/program_runs.hpp"
@@ -331,6 +336,119 @@ TEST_F(TerminalTest, MizelloTitleThenSpringAnswerOnTheQuestionRowSummerAnswerBel
   EXPECT_EQ(shown->row(2), "y") << shown->describe();
   EXPECT_EQ(shown->row(3), "GOODBYE FOR NOW!");
 }
+
+bool showsRow(const Screen& screen, const std::string& text) {
+  for (int n = 1; n <= TerminalSession::kRows; ++n) {
+    if (screen.row(n) == text) return true;
+  }
+  return false;
+}
+
+// True when `text` stands on some row and the program waits at the start of an empty row.
+bool waitsWith(const Screen& screen, const std::string& text) {
+  return !screen.ended && screen.cursorColumn == 0 && screen.cursorLine().empty() &&
+         showsRow(screen, text);
+}
+
+struct SignalledProgram {
+  std::string path;
+  std::string name;
+  std::string menuPrompt;
+  std::string newLinePrompt;
+  int lineCount;
+};
+
+const SignalledProgram kSignalledPrograms[] = {
+    {kTrivola, "trivola", "  <Select a letter, please.>", "What is your new line", 11},
+    {kMizello, "mizello", "   <Select a letter, please.>", "What is your new line?", 3},
+};
+
+// Each program under each ending signal, one run each, so that they can run side by side.
+class EndingSignalTest : public ::testing::TestWithParam<std::tuple<int, int>> {};
+
+// Takes the program from its start to its editor menu with line 1 rewritten, unsaved.
+::testing::AssertionResult editorWithAnUnsavedLine(TerminalSession& session,
+                                                   const SignalledProgram& program) {
+  std::optional<Screen> shown;
+  if (program.name == "mizello") {
+    shown = session.waitFor([](const Screen& s) { return waitsWith(s, "Your name, please"); });
+    if (!shown) return ::testing::AssertionFailure() << session.lastSeen().describe();
+    shown = session.answer(
+        "Pat", [](const Screen& s) { return waitsBelow(s, "Do you want instructions (Y/N)"); });
+  } else {
+    shown = session.waitFor([](const Screen& s) { return waitsBelow(s, kInstructionsQuestion); });
+  }
+  if (!shown) return ::testing::AssertionFailure() << session.lastSeen().describe();
+  const std::pair<std::string, std::string> steps[] = {
+      {"ED", program.menuPrompt},
+      {"B", "Which line do you wish to change"},
+      {"1", "Change Line No. 1 (Y/N)?"},
+      {"Y", program.newLinePrompt},
+      {"a line to keep", "a line to keep"},
+      {"", program.menuPrompt},
+  };
+  for (const auto& [answer, shownAfter] : steps) {
+    shown = session.answer(answer, [&](const Screen& s) { return waitsWith(s, shownAfter); });
+    if (!shown) {
+      return ::testing::AssertionFailure() << "after " << answer << "\n"
+                                           << session.lastSeen().describe();
+    }
+  }
+  if (!waitsBelow(*shown, program.menuPrompt)) {
+    return ::testing::AssertionFailure() << shown->describe();
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The poem file of that rescue.
+std::string rescuedLine(const SignalledProgram& program) {
+  std::string poem = "a line to keep\r\n";
+  for (int n = 2; n <= program.lineCount; ++n) poem += "\r\n";
+  return poem;
+}
+
+TEST_P(EndingSignalTest, TheUnsavedPoemIsFiledAndTheTerminalLeftAsItWas) {
+  const SignalledProgram& program = kSignalledPrograms[std::get<0>(GetParam())];
+  const int signal = std::get<1>(GetParam());
+  const std::string where = program.name + ", signal " + std::to_string(signal);
+  TempTree work("poem-terminal-rescue");
+  testing::writeFile(work / "RESCUE.POM", "an earlier rescue\r\n");
+  TerminalSession session(program.path, work.path());
+  ASSERT_TRUE(editorWithAnUnsavedLine(session, program)) << where;
+
+  session.sendSignal(signal);
+  const std::string note = program.name + ": the poem was saved as RESCUE2.POM";
+  auto shown = session.waitFor([&](const Screen& s) { return s.ended && showsRow(s, note); });
+  ASSERT_TRUE(shown) << where << "\n" << session.lastSeen().describe();
+  EXPECT_EQ(shown->status, 128 + signal) << where;
+
+  EXPECT_EQ(testing::readFile(work / "RESCUE2.POM"), rescuedLine(program)) << where;
+  EXPECT_EQ(testing::readFile(work / "RESCUE.POM"), "an earlier rescue\r\n") << where;
+  EXPECT_EQ(testing::entries(work.path()), (std::vector<std::string>{"RESCUE.POM", "RESCUE2.POM"}))
+      << where;
+  EXPECT_NE(session.modesBefore(), "") << where;
+  EXPECT_EQ(session.modesAfter(), session.modesBefore()) << where;
+}
+
+// A closed window hangs the terminal up: the poem is filed as on SIGHUP.
+TEST(TerminalHangUp, ClosingTheWindowFilesTheUnsavedPoem) {
+  for (const SignalledProgram& program : kSignalledPrograms) {
+    TempTree work("poem-terminal-rescue");
+    {
+      TerminalSession session(program.path, work.path());
+      ASSERT_TRUE(editorWithAnUnsavedLine(session, program)) << program.name;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!testing::exists(work / "RESCUE.POM") && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(testing::readFile(work / "RESCUE.POM"), rescuedLine(program)) << program.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramsAndSignals, EndingSignalTest,
+                         ::testing::Combine(::testing::Values(0, 1),
+                                            ::testing::Values(SIGHUP, SIGTERM, SIGINT)));
 
 }  // namespace
 }  // namespace poem

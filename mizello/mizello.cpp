@@ -1,6 +1,7 @@
 #include "mizello/mizello.hpp"
 
 #include "mizello/mizello_workbench.hpp"
+#include "workbench/poem_file.hpp"
 
 #include <cmath>
 #include <vector>
@@ -57,29 +58,35 @@ int bankLineFor(int pickNumber) {
 
 Mizello::Mizello(WorkbenchServices services, RandomSource& random)
     : console_(services.console),
+      directory_(services.directory),
       random_(random),
       workbench_(mizelloWorkbench(), services, run_.haikuLines) {}
 
 int Mizello::run() {
   Step step = Step::Title;
-  while (step != Step::Ended) {
-    switch (step) {
-      case Step::Title: step = title(); break;
-      case Step::Name: step = name(); break;
-      case Step::InstructionsQuestion: step = instructionsQuestion(); break;
-      case Step::Instructions: step = instructions(); break;
-      case Step::NewPoem: step = newPoem(); break;
-      case Step::SeasonQuestion: step = seasonQuestion(); break;
-      case Step::LineChoice: step = lineChoice(); break;
-      case Step::Pick: step = pick(); break;
-      case Step::ComposeLines: step = composeLines(); break;
-      case Step::Review: step = review(); break;
-      case Step::EditorOrQuit: step = editorOrQuit(); break;
-      case Step::QuitConfirmation: step = quitConfirmation(); break;
-      case Step::OpenEditor: step = openEditor(); break;
-      case Step::EditorMenu: step = editorMenu(); break;
-      case Step::Ended: break;
+  try {
+    while (step != Step::Ended) {
+      switch (step) {
+        case Step::Title: step = title(); break;
+        case Step::Name: step = name(); break;
+        case Step::InstructionsQuestion: step = instructionsQuestion(); break;
+        case Step::Instructions: step = instructions(); break;
+        case Step::NewPoem: step = newPoem(); break;
+        case Step::SeasonQuestion: step = seasonQuestion(); break;
+        case Step::LineChoice: step = lineChoice(); break;
+        case Step::Pick: step = pick(); break;
+        case Step::ComposeLines: step = composeLines(); break;
+        case Step::Review: step = review(); break;
+        case Step::EditorOrQuit: step = editorOrQuit(); break;
+        case Step::QuitConfirmation: step = quitConfirmation(); break;
+        case Step::OpenEditor: step = openEditor(); break;
+        case Step::EditorMenu: step = editorMenu(); break;
+        case Step::Ended: break;
+      }
     }
+  } catch (Interrupted& interrupted) {
+    interrupted.note = rescuePoem(directory_, "mizello", run_.haikuLines);
+    throw;
   }
   return 0;
 }

@@ -8,6 +8,7 @@
 
 #include "console/editline_reader.hpp"
 #include "console/posix_console.hpp"
+#include "console/posix_signals.hpp"
 #include "platform/posix_directory.hpp"
 #include "platform/posix_printer.hpp"
 #include "platform/posix_program_starter.hpp"
@@ -22,7 +23,8 @@ namespace {
 // The screen is cleared with escape codes, and outside text made visible, when standard output
 // is a terminal. std::cout writes through a buffer of the platform's own for its lifetime, so
 // that whatever flushes std::cout (the hand-over, the end of the run, std::cerr, which is tied
-// to it) writes out what the console holds.
+// to it) writes out what the console holds. Making it notes the terminal's modes and starts
+// watching the ending signals.
 class PosixPlatform final : public Platform {
  public:
   PosixPlatform()
@@ -31,8 +33,10 @@ class PosixPlatform final : public Platform {
         input_(STDIN_FILENO),
         in_(&input_),
         reader_(makeReader()),
-        console_(*reader_, std::cout, sleeper_, {outputIsTerminal_}),
-        starter_([this] { handOver(); }) {}
+        console_(*reader_, std::cout, sleeper_, {outputIsTerminal_, endingSignal()}),
+        starter_([this] { handOver(); }) {
+    watchEndingSignals();
+  }
 
   ~PosixPlatform() override {
     std::cout.flush();
@@ -54,6 +58,8 @@ class PosixPlatform final : public Platform {
   }
 
   std::unique_ptr<LineReader> makeReader() {
+    // The modes to leave the terminal in, as they were before any reader touched them.
+    keepTerminalModes(STDIN_FILENO);
     if (inputIsTerminal_ && outputIsTerminal_) {
       EditlineReader::useLocaleCharacters();
       return std::make_unique<EditlineReader>("poem", stdin, stdout, stderr);
@@ -90,8 +96,18 @@ int runProgram(const std::function<int()>& dialogue) {
     status = dialogue();
   } catch (const EndOfInput&) {
     status = 0;
+  } catch (const Interrupted& interrupted) {
+    std::cout.flush();
+    restoreTerminalModes();
+    if (!interrupted.note.empty()) std::cerr << interrupted.note << std::endl;
+    endBySignal(interrupted.signal);
   }
   std::cout.flush();
+  // A signal that came while the dialogue was ending on its own still ends the process.
+  if (const int signal = *endingSignal()) {
+    restoreTerminalModes();
+    endBySignal(signal);
+  }
   return status;
 }
 

@@ -26,7 +26,9 @@ class Platform {
 };
 
 // Runs a program's dialogue and returns its exit status. End of input at any read ends the
-// dialogue quietly with status 0. Standard output is flushed before returning.
+// dialogue quietly with status 0. Standard output is flushed before returning. When an ending
+// signal ends the dialogue (Interrupted), or has come by the time it ends, the terminal gets its
+// modes back, the dialogue's note goes to standard error and the process ends by that signal.
 int runProgram(const std::function<int()>& dialogue);
 
 }  // namespace poem

@@ -15,10 +15,13 @@ namespace poem::testing {
 class ScriptedConsole {
  public:
   explicit ScriptedConsole(const std::string& script = "")
-      : in(script), streams(in, out, sleeper), console(streams.console) {}
+      : in(script), streams(in, out, sleeper, &signal), console(streams.console) {}
 
   std::string transcript() const { return out.str(); }
 
+  // An ending signal that has come by the time the script is used up: the console's read there
+  // throws Interrupted in place of EndOfInput. 0: none.
+  volatile std::sig_atomic_t signal = 0;
   std::istringstream in;
   std::ostringstream out;
   FakeSleeper sleeper;

@@ -1,6 +1,7 @@
 #include "trivola/trivola.hpp"
 
 #include "trivola/trivola_workbench.hpp"
+#include "workbench/poem_file.hpp"
 
 #include <ostream>
 
@@ -130,18 +131,23 @@ Trivola::Trivola(WorkbenchServices services, std::ostream& err)
 
 int Trivola::run() {
   Step step = Step::ProgramStart;
-  while (step != Step::Ended) {
-    switch (step) {
-      case Step::ProgramStart: step = programStart(); break;
-      case Step::AskForInstructions: step = askForInstructions(); break;
-      case Step::ChooseKeyWords: step = chooseKeyWords(); break;
-      case Step::WritePoemLines: step = writePoemLines(); break;
-      case Step::FinishPoem: step = finishPoem(); break;
-      case Step::HandOverPoem: step = handOverPoem(); break;
-      case Step::EditorMenu: step = editorMenu(); break;
-      case Step::ErrorExit: return errorExit();
-      case Step::Ended: break;
+  try {
+    while (step != Step::Ended) {
+      switch (step) {
+        case Step::ProgramStart: step = programStart(); break;
+        case Step::AskForInstructions: step = askForInstructions(); break;
+        case Step::ChooseKeyWords: step = chooseKeyWords(); break;
+        case Step::WritePoemLines: step = writePoemLines(); break;
+        case Step::FinishPoem: step = finishPoem(); break;
+        case Step::HandOverPoem: step = handOverPoem(); break;
+        case Step::EditorMenu: step = editorMenu(); break;
+        case Step::ErrorExit: return errorExit();
+        case Step::Ended: break;
+      }
     }
+  } catch (Interrupted& interrupted) {
+    interrupted.note = rescuePoem(services_.directory, "trivola", run_.poemLines);
+    throw;
   }
   return 0;
 }

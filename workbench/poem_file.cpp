@@ -67,11 +67,10 @@ std::string writeRescueFile(Directory& directory, const std::vector<std::string>
   throw PlatformError("RESCUE.POM to RESCUE999.POM are all taken");
 }
 
-std::string rescuePoem(Directory& directory, const std::string& program,
-                       const std::optional<std::vector<std::string>>& lines) {
-  if (!lines) return "";
+std::string rescuePoem(Directory& directory, const std::string& program, const Poem& poem) {
+  if (!poem.hasUnsavedText()) return "";
   try {
-    return program + ": the poem was saved as " + writeRescueFile(directory, *lines);
+    return program + ": the poem was saved as " + writeRescueFile(directory, poem.lines());
   } catch (const PlatformError& error) {
     return program + ": the poem could not be saved: " + error.what();
   }

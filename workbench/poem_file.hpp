@@ -47,11 +47,10 @@ void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem)
 // PlatformError, with every file as it was.
 std::string writeRescueFile(Directory& directory, const std::vector<std::string>& lines);
 
-// What a program that a signal ends does with the poem it holds: files `lines`, when it is given
-// any, with writeRescueFile and returns the line for standard error, "PROGRAM: the poem was saved
-// as NAME" or "PROGRAM: the poem could not be saved: REASON"; "" when it is given none.
-std::string rescuePoem(Directory& directory, const std::string& program,
-                       const std::optional<std::vector<std::string>>& lines);
+// What a program that a signal ends does with its poem: when the poem has unsaved text, files it
+// with writeRescueFile and returns the line for standard error, "PROGRAM: the poem was saved as
+// NAME" or "PROGRAM: the poem could not be saved: REASON"; else returns "".
+std::string rescuePoem(Directory& directory, const std::string& program, const Poem& poem);
 
 // The names in the directory that end exactly in ".POM", sorted. Throws PlatformError.
 std::vector<std::string> poemCatalog(Directory& directory);

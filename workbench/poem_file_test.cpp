@@ -135,16 +135,18 @@ TEST(PoemFile, ARescueTakesTheFirstFreeNameAndReplacesNothing) {
   MemoryDirectory directory;
   directory.files = {{"RESCUE.POM", "kept\r\n"}, {"RESCUE3.POM", "kept 3\r\n"}};
   const std::vector<std::string> lines = {"one", "", "three"};
-  EXPECT_EQ(rescuePoem(directory, "trivola", lines), "trivola: the poem was saved as RESCUE2.POM");
-  EXPECT_EQ(rescuePoem(directory, "mizello", lines), "mizello: the poem was saved as RESCUE4.POM");
+  Poem poem(3);
+  EXPECT_EQ(rescuePoem(directory, "trivola", poem), "");  // nothing to keep
+  poem.replaceAll(lines);
+  EXPECT_EQ(rescuePoem(directory, "trivola", poem), "trivola: the poem was saved as RESCUE2.POM");
+  EXPECT_EQ(rescuePoem(directory, "mizello", poem), "mizello: the poem was saved as RESCUE4.POM");
   EXPECT_EQ(directory.files["RESCUE.POM"], "kept\r\n");
   EXPECT_EQ(directory.files["RESCUE3.POM"], "kept 3\r\n");
   EXPECT_EQ(directory.files["RESCUE2.POM"], "one\r\n\r\nthree\r\n");
   EXPECT_EQ(directory.files["RESCUE4.POM"], "one\r\n\r\nthree\r\n");
 
-  EXPECT_EQ(rescuePoem(directory, "trivola", std::nullopt), "");
   directory.failAt = testing::DirectoryOp::Write;
-  EXPECT_EQ(rescuePoem(directory, "trivola", lines),
+  EXPECT_EQ(rescuePoem(directory, "trivola", poem),
             "trivola: the poem could not be saved: injected failure");
   EXPECT_EQ(directory.files.size(), 4u);
 
