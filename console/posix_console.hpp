@@ -10,7 +10,8 @@
 
 namespace poem {
 
-// Sleeps with nanosleep, resuming after interruptions until the whole time has passed.
+// Sleeps with nanosleep, resuming after interruptions until the whole time has passed; an ending
+// signal (console/posix_signals.hpp) ends the sleep.
 class PosixSleeper : public Sleeper {
  public:
   void sleepSeconds(int seconds) override;

@@ -190,23 +190,39 @@ TEST(StandardOutputBuffer, AFailedWriteReachesTheStream) {
   ::close(fd);
 }
 
-TEST(StandardInputBuffer, AWaitOnAnEmptyPipeEndsAtAnEndingSignal) {
-  // In a child of its own, since the signal and its note are the whole process's.
+// Sends SIGTERM to the calling thread after 50 ms, from a thread of its own.
+std::thread signalSoon() {
+  const pthread_t waiter = ::pthread_self();
+  return std::thread([waiter] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ::pthread_kill(waiter, SIGTERM);
+  });
+}
+
+TEST(EndingSignalWaits, AWaitOnAnEmptyPipeAndASleepEndAtTheSignal) {
+  // Each in a child of its own, since the signal and its note are the whole process's. A wait
+  // that the signal does not end fails by the alarm rather than hanging.
   EXPECT_EXIT(
       {
-        ::alarm(10);  // a wait the signal does not end fails the test rather than hanging it
+        ::alarm(10);
         watchEndingSignals();
         int fds[2];
         if (::pipe(fds) != 0) ::_exit(2);
-        const pthread_t reader = ::pthread_self();
-        std::thread sender([reader] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
-          ::pthread_kill(reader, SIGTERM);
-        });
+        std::thread sender = signalSoon();
         StandardInputBuffer buffer(fds[0]);  // the writer stays open: nothing ends the pipe
         const bool ended = buffer.sgetc() == std::char_traits<char>::eof();
         sender.join();
         ::_exit(ended && *endingSignal() == SIGTERM ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(
+      {
+        ::alarm(5);
+        watchEndingSignals();
+        std::thread sender = signalSoon();
+        PosixSleeper().sleepSeconds(30);
+        sender.join();
+        ::_exit(*endingSignal() == SIGTERM ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 }
