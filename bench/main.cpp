@@ -19,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/checker_rows.hpp"
 #include "bench/measure.hpp"
 #include "bench/recording.hpp"
 #include "bench/scripts.hpp"
+#include "bench/table.hpp"
 #include "mizello/mizello.hpp"
 #include "mizello/random_source.hpp"
 #include "testing/doubles.hpp"
@@ -183,26 +185,6 @@ Result runCase(const Options& options, const Case& c, const fs::path& work, int 
   return result;
 }
 
-std::string grouped(long long value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-    digits.insert(static_cast<std::size_t>(at), ",");
-  }
-  return (value < 0 ? "-" : "") + digits;
-}
-
-std::string format(const char* pattern, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
-  return text;
-}
-
-std::string padded(const std::string& text, std::size_t width, bool left = false) {
-  if (text.size() >= width) return text;
-  const std::string fill(width - text.size(), ' ');
-  return left ? text + fill : fill + text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -319,6 +301,8 @@ int main(int argc, char** argv) {
                         : "DIFFER")
                 << "\n";
     }
+    std::cerr << "poem_bench: the checker...\n";
+    printCheckerRows(options.bin, work, options.repeat, std::cout);
   } catch (const std::exception& error) {
     std::cerr << "poem_bench: " << error.what() << "\n";
     status = 1;

@@ -1,0 +1,143 @@
+#include "bench/checker_rows.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/measure.hpp"
+#include "bench/table.hpp"
+#include "mizello/line_banks.hpp"
+#include "prosody/pronouncing_dictionary.hpp"
+#include "trivola/trivola.hpp"
+
+namespace fs = std::filesystem;
+
+namespace poem::bench {
+
+namespace {
+
+constexpr double kLoadGoalMs = 150;
+constexpr long kLoadGoalKiB = 40 * 1024;
+constexpr double kManyGoalMs = 2000;
+
+// Words of two syllables that the dictionary lacks, so that espeak-ng pronounces them.
+constexpr const char* kUnheld[] = {"MOONBEAM", "RAINDROP", "TREETOP", "DEWDROP", "BLUEBELL",
+                                   "STARLIT",  "SNOWMELT", "PRIYA",   "AOIFE",   "SAOIRSE"};
+// Words that rhyme with the sample poem's key word 2, "do".
+constexpr const char* kRhymes[] = {"too.", "blue.", "true.", "new.", "through."};
+
+void writeLines(const fs::path& file, const std::vector<std::string>& lines) {
+  std::ofstream out(file, std::ios::binary);
+  for (const std::string& line : lines) out << line << "\r\n";
+  if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+// `count` haiku of 5-7-5 syllables in `directory`, their lines drawn from mizello's banks, the
+// first line of each an unheld word and a line of three syllables.
+std::vector<std::string> makeHaiku(const fs::path& directory, int count) {
+  fs::create_directories(directory);
+  std::vector<std::string> names;
+  std::uint32_t state = 12345;
+  const auto next = [&state](std::uint32_t range) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % range;
+  };
+  for (int n = 1; n <= count; ++n) {
+    const Season season = kSeasons[next(4)];
+    const std::string first = std::string(kUnheld[next(std::size(kUnheld))]) + " ON THE HILL";
+    const std::string second(lineBank(season, 2)[next(6)]);
+    const std::string third(lineBank(season, 3)[next(6)]);
+    char name[32];
+    std::snprintf(name, sizeof name, "H%05d.POM", n);
+    writeLines(directory / name, {first, second, third});
+    names.push_back(name);
+  }
+  return names;
+}
+
+// `count` copies of trivola's sample poem in `directory`, each ending on one of kRhymes.
+std::vector<std::string> makeTrivolas(const fs::path& directory, int count) {
+  fs::create_directories(directory);
+  std::vector<std::string> names;
+  for (int n = 1; n <= count; ++n) {
+    std::vector<std::string> lines(sampleLines.begin(), sampleLines.end());
+    std::string& last = lines.back();
+    last = last.substr(0, last.rfind(' ') + 1) + kRhymes[n % std::size(kRhymes)];
+    char name[32];
+    std::snprintf(name, sizeof name, "T%05d.POM", n);
+    writeLines(directory / name, lines);
+    names.push_back(name);
+  }
+  return names;
+}
+
+}  // namespace
+
+void printCheckerRows(const fs::path& bin, const fs::path& work, int repeat, std::ostream& out) {
+  const std::string runner = bin / "bench_run";
+  const fs::path haikuDir = work / "check-haiku";
+  const fs::path trivolaDir = work / "check-trivola";
+  const std::vector<std::string> haiku = makeHaiku(haikuDir, 10000);
+  const std::vector<std::string> trivolas = makeTrivolas(trivolaDir, 10000);
+
+  struct Row {
+    std::string name;
+    std::string program;
+    fs::path directory;
+    std::vector<std::string> arguments;
+    double goalMs;  // 0: a reference row
+    long goalKiB;
+  };
+  const auto check = [](const std::vector<std::string>& files, std::size_t count) {
+    std::vector<std::string> arguments = {"--check"};
+    arguments.insert(arguments.end(), files.begin(), files.begin() + static_cast<long>(count));
+    return arguments;
+  };
+  const std::vector<Row> rows = {
+      {"mizello --version (start only)", "mizello", haikuDir, {"--version"}, 0, 0},
+      {"mizello --check, 1 file", "mizello", haikuDir, check(haiku, 1), 0, 0},
+      {"mizello --check, 100 files", "mizello", haikuDir, check(haiku, 100), kLoadGoalMs,
+       kLoadGoalKiB},
+      {"trivola --check, 100 files", "trivola", trivolaDir, check(trivolas, 100), kLoadGoalMs,
+       kLoadGoalKiB},
+      {"mizello --check, " + grouped(10000) + " files", "mizello", haikuDir, check(haiku, 10000), kManyGoalMs, 0},
+      {"trivola --check, " + grouped(10000) + " files", "trivola", trivolaDir, check(trivolas, 10000),
+       kManyGoalMs, 0},
+  };
+
+  out << "\nThe checker: whole runs, each loading the dictionary and espeak-ng once; median of "
+      << repeat << " runs.\nGoals: 100 files within " << kLoadGoalMs << " ms and "
+      << kLoadGoalKiB / 1024 << " MiB, 10,000 files within " << kManyGoalMs << " ms.\n";
+  out << padded("", 32, true) << "  wall ms   cpu ms   peak KiB   goals\n";
+  for (const Row& row : rows) {
+    std::vector<std::string> command = {(bin / row.program).string()};
+    command.insert(command.end(), row.arguments.begin(), row.arguments.end());
+    const RunCost cost = median(measure(runner, {command, "/dev/null", row.directory}, repeat));
+    const double ms = cost.wallSeconds * 1e3;
+    std::string goals = "-";
+    if (row.goalMs > 0) goals = ms <= row.goalMs ? "time ok" : "TIME MISSED";
+    if (row.goalKiB > 0) goals += cost.peakKiB <= row.goalKiB ? ", memory ok" : ", MEMORY MISSED";
+    out << padded(row.name, 32, true) << padded(format("%.2f", ms), 9)
+        << padded(format("%.2f", cost.cpuSeconds * 1e3), 9)
+        << padded(grouped(cost.peakKiB), 11) << "   " << goals << "\n";
+  }
+
+  std::vector<double> loads;
+  std::size_t words = 0;
+  for (int i = 0; i < 2 * repeat + 1; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    words = PronouncingDictionary::load(kCmuDictionaryPath).size();
+    loads.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  std::sort(loads.begin(), loads.end());
+  out << "The dictionary's load alone, in process: " << format("%.2f", loads[loads.size() / 2])
+      << " ms for " << grouped(static_cast<long long>(words)) << " words (" << kCmuDictionaryPath << ").\n";
+}
+
+}  // namespace poem::bench
