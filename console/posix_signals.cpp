@@ -36,7 +36,12 @@ void watchEndingSignals() {
   action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
-  for (int signal : kEndingSignals) sigaction(signal, &action, nullptr);
+  for (int signal : kEndingSignals) {
+    // A signal ignored from the start (nohup, a shell's background job) stays ignored.
+    struct sigaction before {};
+    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(signal, &action, nullptr);
+  }
 }
 
 const volatile std::sig_atomic_t* endingSignal() { return &lastEndingSignal; }
@@ -55,10 +60,8 @@ bool awaitInput(int fd) {
   pthread_sigmask(SIG_BLOCK, &ending, &waiting);
   // While waiting, the signals are taken in as they were before the block.
   pollfd watched{fd, POLLIN, 0};
-  int ready = -1;
   while (lastEndingSignal == 0) {
-    ready = ::ppoll(&watched, 1, nullptr, &waiting);
-    if (ready >= 0 || errno != EINTR) break;
+    if (::ppoll(&watched, 1, nullptr, &waiting) >= 0 || errno != EINTR) break;
   }
   pthread_sigmask(SIG_SETMASK, &waiting, nullptr);
   return lastEndingSignal == 0;

@@ -11,6 +11,7 @@ namespace poem {
 
 // Installs handlers for SIGHUP, SIGTERM and SIGINT that note the signal and do nothing more.
 // They are installed without SA_RESTART, so that a read waiting for input returns with EINTR.
+// A signal this process was started with ignored stays ignored.
 void watchEndingSignals();
 
 // Where the handlers note the signal that arrived last; 0 while none has.

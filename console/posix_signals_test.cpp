@@ -59,6 +59,17 @@ TEST(EndingSignals, ADeferredSignalArrivesWhenTheDeferralEnds) {
   }
 }
 
+TEST(EndingSignals, ASignalIgnoredFromTheStartStaysIgnored) {
+  IN_CHILD({
+    ::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
+    watchEndingSignals();
+    ::raise(SIGHUP);
+    CHECK(*endingSignal() == 0);
+    ::raise(SIGTERM);
+    CHECK(*endingSignal() == SIGTERM);
+  });
+}
+
 TEST(EndingSignals, TheProcessEndsByTheSignalItself) {
   for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
     EXPECT_EXIT(
