@@ -9,12 +9,16 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "console/editline_library.hpp"
 #include "console/posix_signals.hpp"
 #include "console/visible_text.hpp"
 
 namespace poem {
 
 namespace {
+
+// libedit's calls; a reader is made only where they could be loaded.
+const EditlineLibrary& lib() { return *editlineLibrary(); }
 
 // History entries kept: far more answers than a session gives.
 constexpr std::size_t kHistorySize = 500;
@@ -111,51 +115,54 @@ void EditlineReader::useLocaleCharacters() {
   }
 }
 
+bool EditlineReader::available() { return editlineLibrary() != nullptr; }
+
 EditlineReader::EditlineReader(const char* programName, std::FILE* in, std::FILE* out,
                                std::FILE* errors)
     : in_(in), out_(out) {
-  el_ = el_init(programName, in, out, errors);
-  history_ = history_winit();
+  if (!available()) throw std::runtime_error("the line editor's library could not be loaded");
+  el_ = lib().init(programName, in, out, errors);
+  history_ = lib().historyInit();
   if (el_ == nullptr || history_ == nullptr) {
-    if (el_ != nullptr) el_end(el_);
-    if (history_ != nullptr) history_wend(history_);
+    if (el_ != nullptr) lib().end(el_);
+    if (history_ != nullptr) lib().historyEnd(history_);
     throw std::runtime_error("the line editor could not be set up");
   }
   HistEventW event;
-  history_w(history_, &event, H_SETSIZE, static_cast<int>(kHistorySize + 1));
-  el_wset(el_, EL_CLIENTDATA, this);
-  el_wset(el_, EL_EDITOR, L"emacs");
-  el_wset(el_, EL_SIGNAL, 0);
-  el_wset(el_, EL_HIST, history_w, history_);
-  el_wset(el_, EL_PROMPT, &EditlineReader::promptOf);
-  el_wset(el_, EL_GETCFN, &EditlineReader::readCharacter);
+  lib().history(history_, &event, H_SETSIZE, static_cast<int>(kHistorySize + 1));
+  lib().set(el_, EL_CLIENTDATA, this);
+  lib().set(el_, EL_EDITOR, L"emacs");
+  lib().set(el_, EL_SIGNAL, 0);
+  lib().set(el_, EL_HIST, lib().history, history_);
+  lib().set(el_, EL_PROMPT, &EditlineReader::promptOf);
+  lib().set(el_, EL_GETCFN, &EditlineReader::readCharacter);
   bindKeys();
 }
 
 EditlineReader::~EditlineReader() {
-  el_end(el_);
-  history_wend(history_);
+  lib().end(el_);
+  lib().historyEnd(history_);
 }
 
 void EditlineReader::bindKeys() {
-  el_wset(el_, EL_ADDFN, L"poem-delete-or-end", L"End of input on an empty line, else delete",
+  lib().set(el_, EL_ADDFN, L"poem-delete-or-end", L"End of input on an empty line, else delete",
           &EditlineReader::deleteOrEnd);
-  el_wset(el_, EL_ADDFN, L"poem-delete-next", L"Delete the character under the cursor",
+  lib().set(el_, EL_ADDFN, L"poem-delete-next", L"Delete the character under the cursor",
           &EditlineReader::deleteNext);
   for (const Binding& binding : kBindings) {
     const wchar_t key[] = {slotOf(binding.key), 0};
-    el_wset(el_, EL_BIND, key, binding.function, nullptr);
+    lib().set(el_, EL_BIND, key, binding.function, nullptr);
   }
   // Text beyond ASCII below U+0100 shares its codes with libedit's Meta keys: it is inserted.
   for (wchar_t c = 0xa0; c <= 0xff; ++c) {
     const wchar_t key[] = {c, 0};
-    el_wset(el_, EL_BIND, key, L"ed-insert", nullptr);
+    lib().set(el_, EL_BIND, key, L"ed-insert", nullptr);
   }
 }
 
 EditlineReader& EditlineReader::of(editline* el) {
   void* reader = nullptr;
-  el_wget(el, EL_CLIENTDATA, &reader);
+  lib().get(el, EL_CLIENTDATA, &reader);
   return *static_cast<EditlineReader*>(reader);
 }
 
@@ -186,25 +193,25 @@ int EditlineReader::readCharacter(editline* el, wchar_t* character) {
 wchar_t* EditlineReader::promptOf(editline* el) { return of(el).prompt_.data(); }
 
 unsigned char EditlineReader::deleteOrEnd(editline* el, int key) {
-  const LineInfoW* line = el_wline(el);
+  const LineInfoW* line = lib().line(el);
   if (line->buffer == line->lastchar) return CC_EOF;
   return deleteNext(el, key);
 }
 
 unsigned char EditlineReader::deleteNext(editline* el, int) {
-  const LineInfoW* line = el_wline(el);
+  const LineInfoW* line = lib().line(el);
   if (line->cursor == line->lastchar) return CC_NORM;
-  el_cursor(el, 1);
-  el_wdeletestr(el, 1);
+  lib().cursor(el, 1);
+  lib().deleteString(el, 1);
   return CC_REFRESH;
 }
 
 void EditlineReader::loadHistory() {
   HistEventW event;
-  history_w(history_, &event, H_CLEAR);
-  for (const std::wstring& answer : answers_) history_w(history_, &event, H_ENTER, answer.c_str());
+  lib().history(history_, &event, H_CLEAR);
+  for (const std::wstring& answer : answers_) lib().history(history_, &event, H_ENTER, answer.c_str());
   if (offered_ && (answers_.empty() || answers_.back() != *offered_)) {
-    history_w(history_, &event, H_ENTER, offered_->c_str());
+    lib().history(history_, &event, H_ENTER, offered_->c_str());
   }
   offered_.reset();
 }
@@ -218,7 +225,7 @@ std::optional<std::string> EditlineReader::readLine(std::string_view prompt) {
   std::fputc('\r', out_);
   std::fflush(out_);
   int count = 0;
-  const wchar_t* line = el_wgets(el_, &count);
+  const wchar_t* line = lib().gets(el_, &count);
   if (line == nullptr || count <= 0) return std::nullopt;
   std::size_t length = static_cast<std::size_t>(count);
   if (line[length - 1] == L'\n') --length;

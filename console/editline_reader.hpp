@@ -24,6 +24,10 @@ namespace poem {
 // terminal is noted as SIGHUP.
 class EditlineReader : public LineReader {
  public:
+  // True when libedit can be loaded, which it is only once a reader is wanted (see
+  // EditlineLibrary); a reader can be made only then.
+  static bool available();
+
   // `in` and `out` must be the same terminal; they must outlive the reader.
   EditlineReader(const char* programName, std::FILE* in, std::FILE* out, std::FILE* errors);
   ~EditlineReader();

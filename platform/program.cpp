@@ -18,13 +18,13 @@ namespace poem {
 namespace {
 
 // The platform of a process on a POSIX system. When standard input and standard output are
-// both terminals, a person types the answers: they are read through the line editor. Otherwise
-// they are read from the stream as they come, and echoed when standard input is not a terminal.
-// The screen is cleared with escape codes, and outside text made visible, when standard output
-// is a terminal. std::cout writes through a buffer of the platform's own for its lifetime, so
-// that whatever flushes std::cout (the hand-over, the end of the run, std::cerr, which is tied
-// to it) writes out what the console holds. Making it notes the terminal's modes and starts
-// watching the ending signals.
+// both terminals, a person types the answers: they are read through the line editor, where its
+// library can be loaded. Otherwise they are read from the stream as they come, and echoed when
+// standard input is not a terminal. The screen is cleared with escape codes, and outside text
+// made visible, when standard output is a terminal. std::cout writes through a buffer of the
+// platform's own for its lifetime, so that whatever flushes std::cout (the hand-over, the end of
+// the run, std::cerr, which is tied to it) writes out what the console holds. Making it notes
+// the terminal's modes and starts watching the ending signals.
 class PosixPlatform final : public Platform {
  public:
   PosixPlatform()
@@ -60,7 +60,7 @@ class PosixPlatform final : public Platform {
   std::unique_ptr<LineReader> makeReader() {
     // The modes to leave the terminal in, as they were before any reader touched them.
     keepTerminalModes(STDIN_FILENO);
-    if (inputIsTerminal_ && outputIsTerminal_) {
+    if (inputIsTerminal_ && outputIsTerminal_ && EditlineReader::available()) {
       EditlineReader::useLocaleCharacters();
       return std::make_unique<EditlineReader>("poem", stdin, stdout, stderr);
     }
