@@ -47,7 +47,7 @@ class StandardInputBuffer : public std::streambuf {
   bool terminal_ = false;
   std::size_t blockSize_ = 1;
   std::optional<PipePeek> pipe_;
-  char buffer_[1 << 16];
+  char buffer_[1 << 14];
 };
 
 // Standard output for the console: a buffer over a file descriptor that takes each piece with one
@@ -65,7 +65,7 @@ class StandardOutputBuffer : public std::streambuf {
  private:
   bool drain();
   int fd_;
-  char buffer_[1 << 16];
+  char buffer_[1 << 14];
 };
 
 }  // namespace poem
