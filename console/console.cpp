@@ -77,9 +77,12 @@ Console::Console(LineReader& reader, std::ostream& out, Sleeper& sleeper, Option
       keepsRow_(reader.drawsWholeRow()) {}
 
 StreamConsole::StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper,
-                             const volatile std::sig_atomic_t* endingSignal)
-    : reader(in, out, true),
-      console(reader, out, sleeper, Console::Options{.endingSignal = endingSignal}) {}
+                             const volatile std::sig_atomic_t* endingSignal,
+                             bool outputIsTerminal)
+    : reader(in, out, true, outputIsTerminal),
+      console(reader, out, sleeper,
+              Console::Options{.outputIsTerminal = outputIsTerminal,
+                               .endingSignal = endingSignal}) {}
 
 void Console::clearScreen() {
   row_.clear();

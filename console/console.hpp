@@ -88,12 +88,14 @@ class Console {
   std::string row_;
 };
 
-// A console over an input and an output stream that are not terminals, as in a scripted run:
-// every answer is echoed after its prompt and a clear is a form feed. `endingSignal` as in
-// Console::Options.
+// A console over an input stream that is not a terminal, as in a scripted run: every answer is
+// echoed after its prompt. The output is no terminal either (a clear is a form feed) unless
+// `outputIsTerminal`: then clears are escape codes, and outside text and the echoed answers are
+// written in their visible form. `endingSignal` as in Console::Options.
 struct StreamConsole {
   StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper,
-                const volatile std::sig_atomic_t* endingSignal = nullptr);
+                const volatile std::sig_atomic_t* endingSignal = nullptr,
+                bool outputIsTerminal = false);
 
   StreamLineReader reader;
   Console console;

@@ -432,5 +432,22 @@ TEST(MizelloWorkbench, AFailedFilingLeavesTheDirectoryAsItWas) {
       << run.transcript();
 }
 
+// On a terminal, the name and the lines the user typed are shown back in their visible form;
+// the only escape codes written are the program's own clears.
+TEST(MizelloTerminal, AnswersShownBackCannotActOnTheTerminal) {
+  FakePlatform platform(
+      "Pat\x1b]0;x\x07\nN\nspring\n1\nrain\x1b[2J falls\nslow\x9b dusk\nn\nq\ny\n", true);
+  ScriptedRandom random({0.0});
+  Mizello mizello(platform.services(), random);
+  EXPECT_EQ(mizello.run(), 0);
+  const std::string shown = platform.transcript();
+  EXPECT_NE(shown.find("Thanks, Pat^[]0;x^G--\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\nrain^[[2J falls\n"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\nslow\\x9b dusk\n"), std::string::npos) << shown;
+  EXPECT_EQ(testing::withoutClears(shown).find('\x1b'), std::string::npos) << shown;
+  // The poem keeps every byte.
+  EXPECT_EQ(mizello.state().haikuLines.line(2), "rain\x1b[2J falls");
+}
+
 }  // namespace
 }  // namespace poem

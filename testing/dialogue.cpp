@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 namespace poem::testing {
 
@@ -21,6 +22,14 @@ std::string repeat(const std::string& text, int n) {
   std::string out;
   for (int i = 0; i < n; ++i) out += text;
   return out;
+}
+
+std::string withoutClears(std::string transcript) {
+  static constexpr std::string_view kClear = "\x1b[H\x1b[2J";
+  for (std::size_t at; (at = transcript.find(kClear)) != std::string::npos;) {
+    transcript.erase(at, kClear.size());
+  }
+  return transcript;
 }
 
 std::string transcriptFile(const std::string& name) {

@@ -12,10 +12,13 @@ namespace poem::testing {
 
 // A console over a script of typed answers, writing a transcript: a form feed where the screen
 // is cleared, and each answer echoed with its newline, as a piped run of the real programs shows.
+// With `outputIsTerminal`, the transcript is what a terminal would be sent (see StreamConsole).
 class ScriptedConsole {
  public:
-  explicit ScriptedConsole(const std::string& script = "")
-      : in(script), streams(in, out, sleeper, &signal), console(streams.console) {}
+  explicit ScriptedConsole(const std::string& script = "", bool outputIsTerminal = false)
+      : in(script),
+        streams(in, out, sleeper, &signal, outputIsTerminal),
+        console(streams.console) {}
 
   std::string transcript() const { return out.str(); }
 
@@ -31,7 +34,8 @@ class ScriptedConsole {
 
 // A scripted console with every platform double, for whole-dialogue tests.
 struct FakePlatform {
-  explicit FakePlatform(const std::string& script = "") : io(script) {}
+  explicit FakePlatform(const std::string& script = "", bool outputIsTerminal = false)
+      : io(script, outputIsTerminal) {}
 
   WorkbenchServices services() { return {io.console, directory, printer, starter}; }
   std::string transcript() const { return io.transcript(); }
@@ -46,6 +50,9 @@ struct FakePlatform {
 std::string lines(std::initializer_list<std::string> texts);
 // n empty lines.
 std::string blank(int n);
+// A transcript written for a terminal without its clears (ESC [ H ESC [ 2 J): what is left holds
+// no escape code the program wrote itself.
+std::string withoutClears(std::string transcript);
 // `text` n times over.
 std::string repeat(const std::string& text, int n);
 // The bytes of the checked-in transcript testing/transcripts/`name`: a stretch of a scripted

@@ -569,5 +569,22 @@ TEST(TrivolaErrorExit, MenuExeMissingGivesOneLineAndStatus127) {
   EXPECT_EQ(err.str(), "trivola: cannot start MENU.EXE: no such program: MENU.EXE\n");
 }
 
+// On a terminal, the key words and lines the user typed are shown back in their visible form;
+// the only escape codes written are the program's own clears.
+TEST(TrivolaTerminal, AnswersShownBackCannotActOnTheTerminal) {
+  const Words words{"sun\x1b[2J", "rain\x07", "moon"};
+  std::vector<std::string> answers(13, "a line \x1b]0;x\x07 here");
+  FakePlatform platform(
+      kToKeyWords + keyWordsScript(words) + poemScript(answers) + "n\nQ\ny\n", true);
+  std::ostringstream err;
+  EXPECT_EQ(runToEnd(platform, err), 0);
+  const std::string shown = platform.transcript();
+  EXPECT_NE(shown.find("with 'rain^G'--you'll"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("end it with 'sun^[[2J.'"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\na line ^[]0;x^G here\n"), std::string::npos) << shown;
+  EXPECT_EQ(testing::withoutClears(shown).find('\x1b'), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
+}
+
 }  // namespace
 }  // namespace poem
