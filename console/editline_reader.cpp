@@ -171,6 +171,7 @@ int EditlineReader::readCharacter(editline* el, wchar_t* character) {
   const int fd = fileno(reader.in_);
   for (;;) {
     if (!awaitInput(fd)) {
+      reader.interrupted_ = true;
       errno = EINTR;
       return -1;
     }
@@ -225,8 +226,16 @@ std::optional<std::string> EditlineReader::readLine(std::string_view prompt) {
   std::fputc('\r', out_);
   std::fflush(out_);
   int count = 0;
+  interrupted_ = false;
   const wchar_t* line = lib().gets(el_, &count);
-  if (line == nullptr || count <= 0) return std::nullopt;
+  if (line == nullptr || count <= 0) {
+    // A signal leaves the row half typed: what is written next starts on a row of its own.
+    if (interrupted_) {
+      std::fputc('\n', out_);
+      std::fflush(out_);
+    }
+    return std::nullopt;
+  }
   std::size_t length = static_cast<std::size_t>(count);
   if (line[length - 1] == L'\n') --length;
   std::string answer = answerText(line, length);

@@ -66,6 +66,7 @@ class EditlineReader : public LineReader {
   std::wstring prompt_;
   std::deque<std::wstring> answers_;  // oldest first
   std::optional<std::wstring> offered_;
+  bool interrupted_ = false;  // the last read ended for an ending signal
 };
 
 // The text of a line as the editor returns it, in UTF-8, with every control character (C0 but

@@ -197,5 +197,28 @@ TEST_F(EditlineReaderTest, AHangUpIsEndOfInputNotedAsSIGHUP) {
       ::testing::ExitedWithCode(0), "");
 }
 
+TEST_F(EditlineReaderTest, AnEndingSignalEndsTheReadOnARowOfItsOwn) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        watchEndingSignals();
+        const pthread_t waiter = ::pthread_self();
+        std::thread sender([&] {
+          waitForEditingMode();
+          if (::write(master_, "half", 4) != 4) ::_exit(2);
+          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          ::pthread_kill(waiter, SIGTERM);
+        });
+        const bool ended = reader_->readLine("") == std::nullopt;
+        sender.join();
+        shown_ += drain();
+        const bool ownRow = shown_.size() >= 6 && shown_.compare(shown_.size() - 6, 6, "half\r\n") == 0;
+        termios modes{};
+        ::tcgetattr(terminal_, &modes);
+        ::_exit(ended && ownRow && *endingSignal() == SIGTERM && (modes.c_lflag & ICANON) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace
 }  // namespace poem
