@@ -105,9 +105,11 @@ void Console::printText(std::string_view text) {
 }
 
 void Console::printOutsideLine(std::string_view text) {
-  printOutsideText(text);
-  put(out_, '\n');
-  row_.clear();
+  if (options_.outputIsTerminal && needsVisibleForm(text)) {
+    printLine(visibleText(text));
+  } else {
+    printLine(text);
+  }
 }
 
 void Console::printOutsideText(std::string_view text) {

@@ -48,7 +48,7 @@ StreamLineReader::StreamLineReader(std::istream& in, std::ostream& out, bool ech
 
 std::optional<std::string> StreamLineReader::readLine(std::string_view prompt) {
   put(out_, prompt);
-  out_.flush();
+  flush(out_);
   if (!readAnswerLine(in_, line_)) return std::nullopt;
   if (echo_) {
     if (visibleEcho_ && needsVisibleForm(line_)) {

@@ -1,16 +1,35 @@
 #pragma once
 
+#include <cstring>
 #include <ostream>
 #include <string_view>
 
 namespace poem {
 
-// Writes straight into the stream's buffer. The dialogue writes many short pieces, and a
-// formatted insertion costs a sentry and a padding check for each; the bytes are the same.
-// A failed write sets the stream's badbit; the next write is tried all the same.
+// The put area of any stream buffer, which std::streambuf shows only to its own kind: a pointer to
+// a protected member, formed through a class derived from it, may be applied to any stream buffer.
+struct PutArea : std::streambuf {
+  // Copies `text` straight into the put area of `buffer`, as that many sputc calls would, when it
+  // has room for all of it; false otherwise. The dialogue's pieces are short, and this spares each
+  // the virtual xsputn.
+  static bool append(std::streambuf& buffer, std::string_view text) {
+    if (text.empty()) return true;
+    char* const next = (buffer.*&PutArea::pptr)();
+    if (static_cast<std::size_t>((buffer.*&PutArea::epptr)() - next) < text.size()) return false;
+    std::memcpy(next, text.data(), text.size());
+    (buffer.*&PutArea::pbump)(static_cast<int>(text.size()));
+    return true;
+  }
+};
+
+// Writes straight into the stream's buffer, into its put area where that has room. The dialogue
+// writes many short pieces, and a formatted insertion costs a sentry and a padding check for
+// each; the bytes are the same. A failed write sets the stream's badbit; the next write is tried
+// all the same.
 inline void put(std::ostream& out, std::string_view text) {
   const auto size = static_cast<std::streamsize>(text.size());
   std::streambuf* buffer = out.rdbuf();
+  if (buffer != nullptr && PutArea::append(*buffer, text)) return;
   if (buffer == nullptr || buffer->sputn(text.data(), size) != size) out.setstate(std::ios::badbit);
 }
 
@@ -20,6 +39,13 @@ inline void put(std::ostream& out, char c) {
                                buffer->sputc(c), std::ostream::traits_type::eof())) {
     out.setstate(std::ios::badbit);
   }
+}
+
+// As out.flush(), without its sentry, since it comes before every read: what the stream holds
+// is written out, and a failure sets the stream's badbit.
+inline void flush(std::ostream& out) {
+  std::streambuf* buffer = out.rdbuf();
+  if (buffer == nullptr || buffer->pubsync() == -1) out.setstate(std::ios::badbit);
 }
 
 }  // namespace poem
