@@ -11,6 +11,7 @@
 
 #include "console/editline_library.hpp"
 #include "console/posix_signals.hpp"
+#include "console/terminal_stops.hpp"
 #include "console/visible_text.hpp"
 
 namespace poem {
@@ -174,6 +175,12 @@ int EditlineReader::readCharacter(editline* el, wchar_t* character) {
       reader.interrupted_ = true;
       errno = EINTR;
       return -1;
+    }
+    // Back from a stop, after the shell has written its lines: the prompt and the line so far
+    // are drawn again where the cursor now stands.
+    if (continuedAfterStop() != 0) {
+      continuedAfterStop() = 0;
+      lib().set(el, EL_REFRESH);
     }
     unsigned char byte = 0;
     const ssize_t count = ::read(fd, &byte, 1);

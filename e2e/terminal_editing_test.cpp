@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -171,18 +172,35 @@ TEST(MizelloSpringRow, TheQuestionBeforeTheAnswerIsPartOfTheEditedRow) {
   EXPECT_EQ(chosen->row(11), "Okay, you write lines 1 and 3") << chosen->describe();
 }
 
-// Each way out of a run on a terminal leaves the terminal in the modes it had before the run.
-TEST(TerminalModes, ComeBackAfterEndOfInputAndAfterQuitting) {
+// Each way out of a run on a terminal, and a stop on the way, leaves the terminal in the modes
+// it had before the run. A shell with job control runs trivola, notes the modes before, while
+// trivola is stopped (and then continues it) and after.
+TEST(TerminalModes, ComeBackOnEveryEndingAndAcrossAStop) {
+  struct Key {
+    bool typed;  // typed as it stands, else a key pressed by its tmux name
+    std::string text;
+  };
   struct Ending {
     const char* what;
-    std::vector<std::string> answers;  // in the editor menu; then Ctrl-D
+    std::vector<Key> keys;  // in the editor menu
+    int status;
   };
-  const Ending endings[] = {{"Ctrl-D in the editor", {}}, {"Q--Quit, confirmed", {"Q", "y"}}};
+  const Key enter{false, "Enter"};
+  const Ending endings[] = {
+      {"Ctrl-D", {{false, "C-d"}}, 0},
+      {"Q--Quit, confirmed", {{true, "Q"}, enter, {true, "y"}, enter}, 0},
+      {"Ctrl-\\", {{false, "C-\\"}}, 128 + SIGQUIT},
+      {"Ctrl-Z, then an edited answer and Ctrl-D",
+       {{false, "C-z"}, {true, "x"}, {false, "Home"}, {false, "Delete"}, {false, "C-d"}},
+       0},
+  };
   for (const Ending& ending : endings) {
     TempTree work("poem-modes-work");
     testing::writeFile(work / "run",
-                       "#!/bin/sh\nstty -a > before\n'" + kTrivola +
-                           "'\nstatus=$?\nstty -a > after\nexit $status\n",
+                       "#!/bin/bash\nset -m\nstty -a > before\n'" + kTrivola +
+                           "'\nstatus=$?\n"
+                           "if [ $status -eq 148 ]; then stty -a > stopped; fg; status=$?; fi\n"
+                           "stty -a > after\nexit $status\n",
                        0755);
     TerminalSession session(work / "run", work.path());
     ASSERT_TRUE(session.waitFor([](const Screen& s) {
@@ -190,17 +208,28 @@ TEST(TerminalModes, ComeBackAfterEndOfInputAndAfterQuitting) {
     })) << session.lastSeen().describe();
     ASSERT_TRUE(session.answer("ED", [](const Screen& s) { return waitsBelow(s, kMenuPrompt); }))
         << session.lastSeen().describe();
-    for (const std::string& text : ending.answers) {
-      session.type(text);
-      session.press("Enter");
+    for (const Key& key : ending.keys) {
+      if (key.typed) {
+        session.type(key.text);
+      } else {
+        session.press(key.text);
+      }
+      if (key.text == "C-z") {
+        ASSERT_TRUE(session.waitFor([&](const Screen&) { return testing::exists(work / "stopped"); }))
+            << ending.what << "\n" << session.lastSeen().describe();
+      }
     }
-    if (ending.answers.empty()) session.press("C-d");
     const auto ended = session.waitFor([](const Screen& s) { return s.ended; });
     ASSERT_TRUE(ended) << ending.what << "\n" << session.lastSeen().describe();
-    EXPECT_EQ(ended->status, 0) << ending.what;
+    EXPECT_EQ(ended->status, ending.status) << ending.what;
+    // Keys after a stop were read in the editor's modes again: none was echoed by the terminal.
+    for (const std::string& row : ended->rows) EXPECT_EQ(row.find("^["), std::string::npos) << row;
     const std::string before = testing::readFile(work / "before");
     EXPECT_NE(before, "") << ending.what;
     EXPECT_EQ(testing::readFile(work / "after"), before) << ending.what;
+    if (testing::exists(work / "stopped")) {
+      EXPECT_EQ(testing::readFile(work / "stopped"), before) << ending.what;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "console/editline_reader.hpp"
 #include "console/posix_console.hpp"
 #include "console/posix_signals.hpp"
+#include "console/terminal_stops.hpp"
 #include "platform/posix_directory.hpp"
 #include "platform/posix_printer.hpp"
 #include "platform/posix_program_starter.hpp"
@@ -62,6 +63,7 @@ class PosixPlatform final : public Platform {
     keepTerminalModes(STDIN_FILENO);
     if (inputIsTerminal_ && outputIsTerminal_ && EditlineReader::available()) {
       EditlineReader::useLocaleCharacters();
+      keepTerminalModesAcrossStopAndQuit();
       return std::make_unique<EditlineReader>("poem", stdin, stdout, stderr);
     }
     return std::make_unique<StreamLineReader>(in_, std::cout, !inputIsTerminal_,

@@ -1,0 +1,62 @@
+#include "console/terminal_stops.hpp"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+#include "console/posix_signals.hpp"
+
+namespace poem {
+
+namespace {
+
+volatile std::sig_atomic_t continued = 0;
+
+void onStop(int);
+
+// One-shot handlers: the signal's default action is back in place while the handler runs, so
+// that raising the signal again does what it would have done.
+void install(int signal, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  sigaction(signal, &action, nullptr);
+}
+
+void onStop(int) {
+  const int saved = errno;
+  termios editing{};
+  const bool terminal = ::tcgetattr(STDIN_FILENO, &editing) == 0;
+  restoreTerminalModes();
+  ::raise(SIGTSTP);  // stops the process here until it is continued
+  install(SIGTSTP, onStop);
+  if (terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &editing);
+  continued = 1;
+  errno = saved;
+}
+
+void onQuit(int) {
+  restoreTerminalModes();
+  ::raise(SIGQUIT);
+}
+
+}  // namespace
+
+void keepTerminalModesAcrossStopAndQuit() {
+  // A signal ignored from the start (a run in the background of a shell without job control)
+  // stays ignored.
+  for (const auto& [signal, handler] : {std::pair{SIGTSTP, &onStop}, std::pair{SIGQUIT, &onQuit}}) {
+    struct sigaction current {};
+    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
+      install(signal, handler);
+    }
+  }
+}
+
+volatile std::sig_atomic_t& continuedAfterStop() { return continued; }
+
+}  // namespace poem
