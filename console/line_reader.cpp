@@ -1,11 +1,31 @@
 #include "console/line_reader.hpp"
 
+#include <algorithm>
 #include <istream>
+#include <limits>
 
 #include "console/stream_writes.hpp"
 #include "console/visible_text.hpp"
 
 namespace poem {
+
+namespace {
+
+// The get area of any stream buffer, reached as PutArea reaches the put area.
+struct GetArea : std::streambuf {
+  // The bytes the buffer holds and has not handed out yet (no more than gbump can take at once).
+  static std::string_view ahead(std::streambuf& buffer) {
+    char* const next = (buffer.*&GetArea::gptr)();
+    const auto held = static_cast<std::size_t>((buffer.*&GetArea::egptr)() - next);
+    return {next, std::min<std::size_t>(held, std::numeric_limits<int>::max())};
+  }
+  // Hands out the first `count` of them.
+  static void take(std::streambuf& buffer, std::size_t count) {
+    (buffer.*&GetArea::gbump)(static_cast<int>(count));
+  }
+};
+
+}  // namespace
 
 bool readAnswerLine(std::istream& in, std::string& line) {
   using Traits = std::istream::traits_type;
@@ -16,27 +36,37 @@ bool readAnswerLine(std::istream& in, std::string& line) {
   const std::size_t keep = kLineLimit + 1;
   bool begun = false;
   bool cut = false;
-  // Bytes are gathered in `held` and kept a run at a time.
-  char held[256];
-  std::size_t count = 0;
-  const auto keepHeld = [&] {
+  const auto keepRun = [&](std::string_view run) {
     const std::size_t room = keep - line.size();
-    if (count > room) cut = true;
-    line.append(held, count < room ? count : room);
-    count = 0;
+    if (run.size() > room) cut = true;
+    line.append(run.substr(0, room));
   };
+  // The line is found a run of the buffer's bytes at a time; a buffer that holds none refills,
+  // and one that keeps no get area at all hands out a byte at a time.
   for (;;) {
-    const Traits::int_type c = buffer->sbumpc();
-    if (Traits::eq_int_type(c, Traits::eof())) {
-      if (!begun) return false;
-      break;
+    std::string_view ahead = GetArea::ahead(*buffer);
+    if (ahead.empty()) {
+      const Traits::int_type c = buffer->sgetc();
+      if (Traits::eq_int_type(c, Traits::eof())) {
+        if (!begun) return false;
+        break;
+      }
+      begun = true;
+      ahead = GetArea::ahead(*buffer);
+      if (ahead.empty()) {
+        buffer->sbumpc();
+        const char byte = Traits::to_char_type(c);
+        if (byte == '\n') break;
+        keepRun({&byte, 1});
+        continue;
+      }
     }
     begun = true;
-    if (Traits::to_char_type(c) == '\n') break;
-    held[count++] = Traits::to_char_type(c);
-    if (count == sizeof held) keepHeld();
+    const std::size_t end = ahead.find('\n');
+    keepRun(ahead.substr(0, end));
+    GetArea::take(*buffer, end == std::string_view::npos ? ahead.size() : end + 1);
+    if (end != std::string_view::npos) break;
   }
-  keepHeld();
   if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kLineLimit) line.resize(kLineLimit);
   return true;

@@ -14,13 +14,15 @@
 namespace poem {
 namespace {
 
-TEST(ReadAnswerLine, KeepsAtMostTheLimitOfALineAndDropsTheRest) {
+struct LineCase {
+  std::string what;
+  std::string bytes;
+  std::vector<std::string> answers;
+};
+
+std::vector<LineCase> limitCases() {
   const std::string full(kLineLimit, 'a');
-  const struct {
-    std::string what;
-    std::string bytes;
-    std::vector<std::string> answers;
-  } cases[] = {
+  return {
       {"a line at the limit", full + "\nnext\n", {full, "next"}},
       {"a line at the limit, CR LF", full + "\r\nnext", {full, "next"}},
       {"a byte more", full + "b\nnext\n", {full, "next"}},
@@ -29,11 +31,49 @@ TEST(ReadAnswerLine, KeepsAtMostTheLimitOfALineAndDropsTheRest) {
       {"three times the limit", full + full + full + "\nnext\n", {full, "next"}},
       {"more than the limit, then the input ends", full + full, {full}},
   };
-  for (const auto& c : cases) {
+}
+
+std::vector<std::string> answersOf(std::istream& in) {
+  std::vector<std::string> answers;
+  for (std::string line; readAnswerLine(in, line);) answers.push_back(line);
+  return answers;
+}
+
+TEST(ReadAnswerLine, KeepsAtMostTheLimitOfALineAndDropsTheRest) {
+  for (const auto& c : limitCases()) {
     std::istringstream in(c.bytes);
-    std::vector<std::string> answers;
-    for (std::string line; readAnswerLine(in, line);) answers.push_back(line);
-    EXPECT_EQ(answers, c.answers) << c.what;
+    EXPECT_EQ(answersOf(in), c.answers) << c.what;
+  }
+}
+
+// A stream buffer that keeps no get area: every byte comes through underflow and uflow.
+class UnbufferedSource : public std::streambuf {
+ public:
+  explicit UnbufferedSource(std::string bytes) : bytes_(std::move(bytes)) {}
+
+ protected:
+  int_type underflow() override {
+    return next_ < bytes_.size() ? traits_type::to_int_type(bytes_[next_]) : traits_type::eof();
+  }
+  int_type uflow() override {
+    const int_type c = underflow();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) ++next_;
+    return c;
+  }
+
+ private:
+  std::string bytes_;
+  std::size_t next_ = 0;
+};
+
+TEST(ReadAnswerLine, AStreamBufferWithoutAGetAreaGivesTheSameLines) {
+  std::vector<LineCase> cases = limitCases();
+  cases.push_back({"short lines, CR LF and a last line without newline", "one\r\n\ntwo\nthree",
+                   {"one", "", "two", "three"}});
+  for (const auto& c : cases) {
+    UnbufferedSource source(c.bytes);
+    std::istream in(&source);
+    EXPECT_EQ(answersOf(in), c.answers) << c.what;
   }
 }
 
