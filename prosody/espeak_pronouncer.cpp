@@ -52,12 +52,12 @@ class EspeakPronouncer : public Pronouncer {
 
   Pronunciation pronounce(std::string_view word) override {
     // In lower case: a word in capitals would be spelled out letter by letter.
-    std::string text;
-    for (char c : word) text += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    std::string text = latinText(word);
+    for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     std::string phonemes;
     const void* next = text.c_str();
     while (next != nullptr) {
-      const char* clause = calls_.textToPhonemes(&next, espeakCHARS_AUTO, '_' << 8);
+      const char* clause = calls_.textToPhonemes(&next, espeakCHARS_UTF8, '_' << 8);
       if (clause == nullptr) break;
       if (!phonemes.empty()) phonemes += ' ';
       phonemes += clause;
@@ -68,6 +68,42 @@ class EspeakPronouncer : public Pronouncer {
  private:
   EspeakCalls calls_;
 };
+
+}  // namespace
+
+std::string latinText(std::string_view text) {
+  std::string kept;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto byte = [&text](std::size_t i) {
+      return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+    };
+    const unsigned lead = byte(at);
+    std::size_t length = 1;
+    char32_t code = lead;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    }
+    bool whole = lead != 0 && (lead < 0x80 || length > 1);
+    for (std::size_t i = 1; whole && i < length; ++i) {
+      whole = (byte(at + i) & 0xC0) == 0x80;
+      code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    // Each range in its own length, so that no overlong form passes.
+    const bool latin = (length == 1 && code < 0x80) ||
+                       (length == 2 && code >= 0xC0 && code <= 0x24F) ||
+                       (length == 3 && code >= 0x1E00 && code <= 0x1EFF);
+    if (whole && latin) kept.append(text.substr(at, length));
+    at += whole ? length : 1;
+  }
+  return kept;
+}
+
+namespace {
 
 bool isVowel(std::string_view phoneme) {
   static constexpr std::string_view kVowelStarts = "03@AEIOUVaeiou";

@@ -39,6 +39,12 @@ class MissingPackage : public std::runtime_error {
 // library or its voice data cannot be loaded.
 std::unique_ptr<Pronouncer> openEspeak(const std::string& library = kEspeakLibrary);
 
+// What of `text` espeak-ng is given: ASCII but NUL, and the well-formed UTF-8 characters of the
+// Latin alphabets (U+00C0 to U+024F, U+1E00 to U+1EFF). Every other byte and character is left
+// out: espeak-ng 1.51 reads memory it has freed on some malformed UTF-8 and on letters of some
+// other scripts (those of India, Sri Lanka and Myanmar, the Hangul jamo).
+std::string latinText(std::string_view text);
+
 // The pronunciation that espeak-ng's phoneme mnemonics give, phonemes separated by '_' and
 // words by blanks, a stress mark (' or ,) before a stressed vowel: "d_r_'a_g_@_n_f_l_,aI" is
 // "dragonfly". Each vowel phoneme and each syllabic consonant ("n-" of "button") is a syllable;

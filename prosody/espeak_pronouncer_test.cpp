@@ -29,6 +29,26 @@ TEST(EspeakPronouncerTest, CountsVowelPhonemesAndRhymesFromTheLastStressedVowel)
   }
 }
 
+TEST(EspeakPronouncerTest, GivesEspeakOnlyLatinLettersInWellFormedUtf8) {
+  const struct {
+    std::string text;
+    std::string kept;
+  } cases[] = {
+      {"caf\u00e9 Dvo\u0159\u00e1k \u1ea1", "caf\u00e9 Dvo\u0159\u00e1k \u1ea1"},
+      {"a\u00bfb", "ab"},                           // Latin-1 but no letter
+      {"tiny\u058c\x97", "tiny"},                  // a stray continuation byte
+      {"the\u0df6", "the"},                         // the scripts that espeak-ng mishandles
+      {"\u0915\u1000\u1100x\u03b1\u4e2d", "x"},  // and every other one
+      {"a\xC3", "a"},                               // a character cut short
+      {"a\xC3z", "az"},
+      {"\xC0\xAFq\xF0\x9F\x98\x80", "q"},      // an overlong form, a four-byte character
+      {"\xE0\x80\xAFq\xE1\xB8", "q"},           // an overlong "/", a character cut short
+      {std::string("a\0b", 3), "ab"},
+      {"\xFF\xFE", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(latinText(c.text), c.kept) << c.text;
+}
+
 TEST(EspeakPronouncerTest, AMissingLibraryNamesItsDebianPackage) {
   try {
     openEspeak("libespeak-ng-not-installed.so.1");
@@ -46,6 +66,9 @@ TEST(EspeakPronouncerTest, PronouncesWordsOfAnyCaseThroughTheInstalledLibrary) {
   // In capitals a word would be spelled letter by letter.
   EXPECT_EQ(espeak->pronounce("DRAGONFLY"), (Pronunciation{3, "aI"}));
   EXPECT_EQ(openEspeak()->pronounce("windowpane").syllables, 3);
+  // Text on which espeak-ng read freed memory is said without what it could not take.
+  EXPECT_EQ(espeak->pronounce("tiny\u058c\x97"), espeak->pronounce("tiny"));
+  EXPECT_EQ(espeak->pronounce("THE\u0df6"), espeak->pronounce("the"));
 }
 
 }  // namespace

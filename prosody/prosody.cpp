@@ -117,10 +117,13 @@ std::vector<std::string> spokenWords(std::string_view text) {
 std::vector<Pronunciation> Prosody::pronunciations(const std::string& word) {
   std::vector<Pronunciation> found = dictionary_.lookup(word);
   if (!found.empty()) return found;
-  const std::string key = dictionaryKey(word);
+  std::string key = word;
+  for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   auto known = pronounced_.find(key);
-  if (known == pronounced_.end())
-    known = pronounced_.emplace(key, pronouncer_.pronounce(word)).first;
+  if (known == pronounced_.end()) {
+    if (pronounced_.size() >= kPronouncedWords) pronounced_.clear();
+    known = pronounced_.emplace(std::move(key), pronouncer_.pronounce(word)).first;
+  }
   return {known->second};
 }
 
@@ -179,7 +182,7 @@ bool Prosody::rhymes(std::string_view a, std::string_view b) {
   }
   for (const Pronunciation& x : saidA) {
     for (const Pronunciation& y : saidB) {
-      if (x.rhyme == y.rhyme) return true;
+      if (!x.rhyme.empty() && x.rhyme == y.rhyme) return true;
     }
   }
   return false;

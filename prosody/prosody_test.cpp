@@ -111,6 +111,9 @@ TEST_F(ProsodyTest, WordsTheDictionaryLacksArePronouncedOnce) {
   EXPECT_EQ(pronouncer.asked["dragonfly"], 1);
   EXPECT_EQ(pronouncer.asked.count("DRAGONFLY"), 0u);
   EXPECT_EQ(pronouncer.asked.count("one"), 0u);
+  // Apostrophes tell words apart: a possessive is not its plural.
+  pronouncer.said["fox's"] = {2, "x"};
+  EXPECT_EQ(prosody.lineSyllables("fox's foxs", 3), 3);
 }
 
 TEST_F(ProsodyTest, RhymesCompareTheLastWordsFromTheirLastStressedVowels) {
@@ -132,6 +135,8 @@ TEST_F(ProsodyTest, RhymesCompareTheLastWordsFromTheirLastStressedVowels) {
   pronouncer.said["ado"] = {2, "u:"};
   pronouncer.said["blue"] = {1, "u"};
   EXPECT_FALSE(prosody.rhymes("blue", "ado"));
+  pronouncer.said["grr"] = {0, ""};
+  EXPECT_FALSE(prosody.rhymes("grr", "grr"));
 }
 
 // The vowel-group rule of the common syllable counters: the runs of a, e, i, o, u and y in each
