@@ -1,5 +1,6 @@
 // The benchmark: whole-process time and peak memory of scripted runs of the built programs,
-// each beside a baseline that writes the same transcript with the least work (bench_baseline).
+// each beside a baseline that writes the same transcript with the least work (bench_baseline),
+// every program run with its input from a file and again through a pipe.
 // usage: poem_bench [--bin DIR] [--repeat N] [--sizes A,B,C] [--files N]
 //   --bin     where trivola, mizello, bench_baseline and bench_run are (default: beside this)
 //   --repeat  runs per figure, of which the median is shown (default 5; 4 times as many for
