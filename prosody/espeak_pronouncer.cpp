@@ -53,7 +53,7 @@ class EspeakPronouncer : public Pronouncer {
   Pronunciation pronounce(std::string_view word) override {
     // In lower case: a word in capitals would be spelled out letter by letter.
     std::string text = latinText(word);
-    for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    for (char& c : text) c = lowerAscii(c);
     std::string phonemes;
     const void* next = text.c_str();
     while (next != nullptr) {

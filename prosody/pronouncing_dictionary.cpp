@@ -12,8 +12,6 @@ namespace poem {
 
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Reads the syllables of an entry, " nil (((s ah n) 1) ((l ay t) 1)))": the part of speech, then

@@ -59,6 +59,11 @@ class PronouncingDictionary {
   std::unordered_map<std::string_view, std::uint32_t> index_;  // headword -> first entry
 };
 
+// `c` in lower case when it is an ASCII capital letter; any other byte as it is.
+inline char lowerAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // The key a word is looked up by: its ASCII letters in lower case, apostrophes left out, other
 // bytes kept.
 std::string dictionaryKey(std::string_view word);

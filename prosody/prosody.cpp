@@ -118,7 +118,7 @@ std::vector<Pronunciation> Prosody::pronunciations(const std::string& word) {
   std::vector<Pronunciation> found = dictionary_.lookup(word);
   if (!found.empty()) return found;
   std::string key = word;
-  for (char& c : key) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  for (char& c : key) c = lowerAscii(c);
   auto known = pronounced_.find(key);
   if (known == pronounced_.end()) {
     if (pronounced_.size() >= kPronouncedWords) pronounced_.clear();
