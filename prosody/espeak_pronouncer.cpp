@@ -1,8 +1,11 @@
 #include "prosody/espeak_pronouncer.hpp"
 
 #include <dlfcn.h>
+#include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -32,16 +35,43 @@ EspeakCalls loadEspeak(const std::string& library) {
     throw MissingPackage(kEspeakPackage, "cannot load " + library +
                                              (reason != nullptr ? std::string(": ") + reason : ""));
   }
+  const auto initializePath =
+      symbol<decltype(&espeak_ng_InitializePath)>(handle, "espeak_ng_InitializePath", library);
   const auto initialize =
-      symbol<decltype(&espeak_Initialize)>(handle, "espeak_Initialize", library);
+      symbol<decltype(&espeak_ng_Initialize)>(handle, "espeak_ng_Initialize", library);
+  const auto printStatus = symbol<decltype(&espeak_ng_PrintStatusCodeMessage)>(
+      handle, "espeak_ng_PrintStatusCodeMessage", library);
+  const auto clearContext = symbol<decltype(&espeak_ng_ClearErrorContext)>(
+      handle, "espeak_ng_ClearErrorContext", library);
+  const auto initializeOutput = symbol<decltype(&espeak_ng_InitializeOutput)>(
+      handle, "espeak_ng_InitializeOutput", library);
   const auto setVoice =
-      symbol<decltype(&espeak_SetVoiceByName)>(handle, "espeak_SetVoiceByName", library);
+      symbol<decltype(&espeak_ng_SetVoiceByName)>(handle, "espeak_ng_SetVoiceByName", library);
   EspeakCalls calls;
   calls.textToPhonemes =
       symbol<decltype(&espeak_TextToPhonemes)>(handle, "espeak_TextToPhonemes", library);
-  if (initialize(AUDIO_OUTPUT_RETRIEVAL, 0, nullptr, espeakINITIALIZE_DONT_EXIT) < 0 ||
-      setVoice("en-us") != EE_OK) {
-    throw MissingPackage(kEspeakDataPackage, "espeak-ng finds no data for its English voice");
+
+  // The library's own reason, which it would print on standard error, becomes the message.
+  initializePath(nullptr);
+  espeak_ng_ERROR_CONTEXT context = nullptr;
+  espeak_ng_STATUS status = initialize(&context);
+  if (status == ENS_OK) {
+    status = initializeOutput(static_cast<espeak_ng_OUTPUT_MODE>(0), 0, nullptr);  // no sound
+  }
+  if (status == ENS_OK) status = setVoice("en-us");
+  if (status != ENS_OK) {
+    char* text = nullptr;
+    std::size_t length = 0;
+    std::string reason = "espeak-ng cannot load its English voice";
+    if (FILE* message = ::open_memstream(&text, &length)) {
+      printStatus(status, message, context);
+      std::fclose(message);
+      reason = std::string(text, length);
+      std::free(text);
+      while (!reason.empty() && (reason.back() == '\n' || reason.back() == '.')) reason.pop_back();
+    }
+    clearContext(&context);
+    throw MissingPackage(kEspeakDataPackage, reason);
   }
   return calls;
 }
