@@ -3,8 +3,8 @@
 #include "mizello/mizello_workbench.hpp"
 #include "workbench/poem_file.hpp"
 
+#include <array>
 #include <cmath>
-#include <vector>
 
 namespace poem {
 
@@ -231,12 +231,15 @@ Mizello::Step Mizello::pick() {
 
 Mizello::Step Mizello::composeLines() {
   // The user writes the two positions the program left, the lower-numbered first.
-  std::vector<int> userLines;
+  std::array<int, kMizelloLines - 1> userLines{};
+  std::size_t count = 0;
   for (int n = 1; n <= kMizelloLines; ++n) {
-    if (n != run_.programLine) userLines.push_back(n);
+    if (n != run_.programLine) userLines[count++] = n;
   }
-  console_.printLine("Okay, you write lines " + std::to_string(userLines[0]) + " and " +
-                     std::to_string(userLines[1]));
+  console_.printText("Okay, you write lines ");
+  console_.printText(std::to_string(userLines[0]));
+  console_.printText(" and ");
+  console_.printLine(std::to_string(userLines[1]));
   console_.emptyLines(1);
   for (int n : userLines) run_.setHaikuLine(n, console_.ask(std::to_string(n)));
   return Step::Review;
