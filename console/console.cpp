@@ -94,8 +94,7 @@ void Console::clearScreen() {
 }
 
 void Console::printLine(std::string_view text) {
-  put(out_, text);
-  put(out_, '\n');
+  putLine(out_, text);
   row_.clear();
 }
 

@@ -82,11 +82,10 @@ std::optional<std::string> StreamLineReader::readLine(std::string_view prompt) {
   if (!readAnswerLine(in_, line_)) return std::nullopt;
   if (echo_) {
     if (visibleEcho_ && needsVisibleForm(line_)) {
-      put(out_, visibleText(line_));
+      putLine(out_, visibleText(line_));
     } else {
-      put(out_, line_);
+      putLine(out_, line_);
     }
-    put(out_, '\n');
   }
   return line_;
 }

@@ -20,6 +20,15 @@ struct PutArea : std::streambuf {
     (buffer.*&PutArea::pbump)(static_cast<int>(text.size()));
     return true;
   }
+  // As append, for `text` and a newline.
+  static bool appendLine(std::streambuf& buffer, std::string_view text) {
+    char* const next = (buffer.*&PutArea::pptr)();
+    if (static_cast<std::size_t>((buffer.*&PutArea::epptr)() - next) <= text.size()) return false;
+    if (!text.empty()) std::memcpy(next, text.data(), text.size());
+    next[text.size()] = '\n';
+    (buffer.*&PutArea::pbump)(static_cast<int>(text.size() + 1));
+    return true;
+  }
 };
 
 // Writes straight into the stream's buffer, into its put area where that has room. The dialogue
@@ -39,6 +48,14 @@ inline void put(std::ostream& out, char c) {
                                buffer->sputc(c), std::ostream::traits_type::eof())) {
     out.setstate(std::ios::badbit);
   }
+}
+
+// put(out, text), then a newline.
+inline void putLine(std::ostream& out, std::string_view text) {
+  std::streambuf* buffer = out.rdbuf();
+  if (buffer != nullptr && PutArea::appendLine(*buffer, text)) return;
+  put(out, text);
+  put(out, '\n');
 }
 
 // As out.flush(), without its sentry, since it comes before every read: what the stream holds
