@@ -18,7 +18,6 @@
 #include <regex>
 #include <set>
 
-#include "workbench/poem_file.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -131,45 +130,6 @@ class PosixDirectoryTest : public ::testing::Test {
   ScratchDirectory scratch;
   PosixDirectory directory{injectableCalls()};
 };
-
-const std::vector<std::string> kVariedLines = {
-    "Over the hill, the \"far\" hill, we went,",
-    "",
-    "   three blanks lead this line",
-    "a line with a tab\tinside",
-    "Grüße aus Köln, 雨の音",
-    "'single' and \"double\" quotes",
-    "",
-    ",,,",
-    "trailing blanks   ",
-    "ends in a backslash \\",
-    "the last",
-};
-
-TEST_F(PosixDirectoryTest, FiledPoemIsByteExactAndComesBackUnchanged) {
-  Poem poem(11);
-  poem.replaceAll(kVariedLines);
-  writePoemFile(directory, "Mixed.POM", poem);
-
-  std::string expected;
-  for (const std::string& line : kVariedLines) expected += line + "\r\n";
-  EXPECT_EQ(readFile("Mixed.POM"), expected);
-  EXPECT_EQ(entries(), std::vector<std::string>{"Mixed.POM"});
-
-  Poem back(11);
-  readPoemFile(directory, "Mixed.POM", back);
-  EXPECT_EQ(back.lines(), kVariedLines);
-}
-
-TEST_F(PosixDirectoryTest, TitlesAreKeptExactly) {
-  Poem poem(3);
-  poem.replaceAll({"a", "b", "c"});
-  for (const std::string title : {"two words", "lower", "LOWER", "Ärger", " lead", "H", "x.POM"}) {
-    writePoemFile(directory, *poemFileName(title), poem);
-    EXPECT_EQ(readFile(title + ".POM"), "a\r\nb\r\nc\r\n") << title;
-  }
-  EXPECT_EQ(entries().size(), 7u);
-}
 
 TEST_F(PosixDirectoryTest, ReadsTheBytesExactly) {
   std::string varied;
@@ -538,30 +498,9 @@ TEST_F(PosixDirectoryTest, NamesOutsideThisDirectoryWriteNothingAnywhere) {
     EXPECT_THROW(directory.replaceFile(name, "x\r\n"), PlatformError) << name;
     EXPECT_THROW(directory.readFile(name, 1), PlatformError) << name;
   }
-  for (const std::string& title :
-       std::vector<std::string>{"../x", "a/b", ".", "..", std::string(252, 't')}) {
-    EXPECT_EQ(poemFileName(title), std::nullopt) << title;
-  }
   EXPECT_EQ(entries(), std::vector<std::string>{"a"});
   EXPECT_TRUE(entries("a").empty());
   EXPECT_EQ(entries(".."), std::vector<std::string>{"work"});
-}
-
-TEST_F(PosixDirectoryTest, CatalogListsExactlyTheNamesEndingInPom) {
-  for (const char* name : {"b.POM", "A.POM", ".POM", "x.pom", "xPOM", "A.POM.bak", "Z.POMX",
-                           "y.Pom", "notes.txt"}) {
-    writeFile(name, "");
-  }
-  std::filesystem::create_directory("drafts");
-  EXPECT_EQ(poemCatalog(directory), (std::vector<std::string>{".POM", "A.POM", "b.POM"}));
-
-  std::vector<std::string> names = directory.listNames();
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, entries());  // every entry, without "." and ".."
-}
-
-TEST_F(PosixDirectoryTest, CatalogOfAnEmptyDirectoryIsEmpty) {
-  EXPECT_TRUE(poemCatalog(directory).empty());
 }
 
 }  // namespace

@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
+#include "platform/posix_directory.hpp"
 #include "testing/doubles.hpp"
+#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {
 
+using testing::entries;
 using testing::MemoryDirectory;
+using testing::readFile;
+using testing::ScratchDirectory;
+using testing::writeFile;
 
 TEST(PoemFileName, KeepsTheTitleExactly) {
   const std::pair<std::string, std::string> accepted[] = {
@@ -153,6 +162,69 @@ TEST(PoemFile, ARescueTakesTheFirstFreeNameAndReplacesNothing) {
   directory.failAt.reset();
   for (int n = 5; n <= 999; ++n) directory.files["RESCUE" + std::to_string(n) + ".POM"] = "";
   EXPECT_THROW(writeRescueFile(directory, lines), PlatformError);
+}
+
+// Poem files over the real directory of a scratch folder.
+class PoemFileOnDisk : public ::testing::Test {
+ protected:
+  ScratchDirectory scratch;
+  PosixDirectory directory;
+};
+
+const std::vector<std::string> kVariedLines = {
+    "Over the hill, the \"far\" hill, we went,",
+    "",
+    "   three blanks lead this line",
+    "a line with a tab\tinside",
+    "Grüße aus Köln, 雨の音",
+    "'single' and \"double\" quotes",
+    "",
+    ",,,",
+    "trailing blanks   ",
+    "ends in a backslash \\",
+    "the last",
+};
+
+TEST_F(PoemFileOnDisk, FiledPoemIsByteExactAndComesBackUnchanged) {
+  Poem poem(11);
+  poem.replaceAll(kVariedLines);
+  writePoemFile(directory, "Mixed.POM", poem);
+
+  std::string expected;
+  for (const std::string& line : kVariedLines) expected += line + "\r\n";
+  EXPECT_EQ(readFile("Mixed.POM"), expected);
+  EXPECT_EQ(entries(), std::vector<std::string>{"Mixed.POM"});
+
+  Poem back(11);
+  readPoemFile(directory, "Mixed.POM", back);
+  EXPECT_EQ(back.lines(), kVariedLines);
+}
+
+TEST_F(PoemFileOnDisk, TitlesAreKeptExactly) {
+  Poem poem(3);
+  poem.replaceAll({"a", "b", "c"});
+  for (const std::string title : {"two words", "lower", "LOWER", "Ärger", " lead", "H", "x.POM"}) {
+    writePoemFile(directory, *poemFileName(title), poem);
+    EXPECT_EQ(readFile(title + ".POM"), "a\r\nb\r\nc\r\n") << title;
+  }
+  EXPECT_EQ(entries().size(), 7u);
+}
+
+TEST_F(PoemFileOnDisk, CatalogListsExactlyTheNamesEndingInPom) {
+  for (const char* name : {"b.POM", "A.POM", ".POM", "x.pom", "xPOM", "A.POM.bak", "Z.POMX",
+                           "y.Pom", "notes.txt"}) {
+    writeFile(name, "");
+  }
+  std::filesystem::create_directory("drafts");
+  EXPECT_EQ(poemCatalog(directory), (std::vector<std::string>{".POM", "A.POM", "b.POM"}));
+
+  std::vector<std::string> names = directory.listNames();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, entries());  // every entry, without "." and ".."
+}
+
+TEST_F(PoemFileOnDisk, CatalogOfAnEmptyDirectoryIsEmpty) {
+  EXPECT_TRUE(poemCatalog(directory).empty());
 }
 
 }  // namespace
