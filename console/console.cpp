@@ -1,5 +1,6 @@
 #include "console/console.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -153,8 +154,15 @@ void Console::waitSeconds(int seconds) {
 }
 
 void Console::emptyLines(int n) {
-  if (n > 0) row_.clear();
-  for (; n > 0; --n) put(out_, '\n');
+  if (n <= 0) return;
+  row_.clear();
+  // The newlines go out as runs of a few, one put each.
+  constexpr std::string_view newlines = "\n\n\n\n\n\n\n\n";
+  for (auto left = static_cast<std::size_t>(n); left > 0;) {
+    const std::size_t run = std::min(left, newlines.size());
+    put(out_, newlines.substr(0, run));
+    left -= run;
+  }
 }
 
 }  // namespace poem

@@ -71,29 +71,34 @@ std::string_view demonstrationLine(int n) {
 
 namespace {
 
-// `blanks` blanks, then each of `parts`, in one allocation.
-std::string indented(std::size_t blanks, std::initializer_list<std::string_view> parts) {
+// Writes `blanks` blanks, then each of `parts`, over `row`.
+void writeIndented(std::string& row, std::size_t blanks,
+                   std::initializer_list<std::string_view> parts) {
   std::size_t size = blanks;
   for (std::string_view part : parts) size += part.size();
-  std::string line;
-  line.reserve(size);
-  line.append(blanks, ' ');
-  for (std::string_view part : parts) line.append(part);
-  return line;
+  row.reserve(size);
+  row.assign(blanks, ' ');
+  for (std::string_view part : parts) row.append(part);
 }
 
 }  // namespace
 
-std::string TrivolaRun::patternLine(int n) const {
+void TrivolaRun::writePatternLine(int n, std::string& row) const {
   constexpr std::string_view gap = "          ";
   switch (n) {
-    case 1: case 5: case 9: return indented(25, {word1});
-    case 2: case 6: case 7: return indented(25, {word2});
-    case 3: case 4: case 8: return indented(25, {word3});
-    case 10: return indented(gap.size(), {word3, gap, word2});
-    case 11: return indented(gap.size(), {word1, gap, " X "});
-    default: return "";
+    case 1: case 5: case 9: return writeIndented(row, 25, {word1});
+    case 2: case 6: case 7: return writeIndented(row, 25, {word2});
+    case 3: case 4: case 8: return writeIndented(row, 25, {word3});
+    case 10: return writeIndented(row, gap.size(), {word3, gap, word2});
+    case 11: return writeIndented(row, gap.size(), {word1, gap, " X "});
+    default: row.clear();
   }
+}
+
+std::string TrivolaRun::patternLine(int n) const {
+  std::string row;
+  writePatternLine(n, row);
+  return row;
 }
 
 InstructionsRoute instructionsRoute(std::string_view answer) {
@@ -306,7 +311,14 @@ void Trivola::runDemonstration() {
 void Trivola::showPattern() {
   console_.clearScreen();
   console_.emptyLines(1);
-  printStanzas(console_, [this](int n) { return run_.patternLine(n); }, false);
+  std::string row;
+  printStanzas(
+      console_,
+      [this, &row](int n) -> const std::string& {
+        run_.writePatternLine(n, row);
+        return row;
+      },
+      false);
 }
 
 Trivola::Step Trivola::chooseKeyWords() {

@@ -30,6 +30,8 @@ struct TrivolaRun {
   // Line n (1 to 11) of the pattern for the current key words: lines 1 to 9 are 25 blanks and
   // the line's end word; lines 10 and 11 are 10 blanks, the middle word, 10 blanks and the end.
   std::string patternLine(int n) const;
+  // As patternLine, written over `row`, whose storage is kept for the next row.
+  void writePatternLine(int n, std::string& row) const;
   // Poem line n, counted from 1.
   const std::string& poemLine(int n) const { return poemLines.line(static_cast<std::size_t>(n)); }
   void setPoemLine(int n, std::string text) {
