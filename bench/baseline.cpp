@@ -1,19 +1,23 @@
 // The baseline of the benchmark: the least a program can do to hold the same dialogue. It
 // replays a recorded transcript against the typed answers on standard input: it writes each
 // recorded chunk, flushes and reads one line, as the programs flush before every read, and ends
-// with the last chunk. Only the distinct chunks are held in memory; the order is read as it goes.
+// with the last chunk; where the program waited (mizello's title), it flushes and waits as long. Only the distinct chunks are held in memory; the order is read as it goes.
 // With --list it first reads the names of the working directory and sorts its poem files, the
 // least work any program that prints the catalog must do.
 // usage: bench_baseline PLAN [--list]
 #include <dirent.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "bench/recording.hpp"
 
 namespace {
 
@@ -62,14 +66,23 @@ int main(int argc, char** argv) {
   }
   std::string line;
   std::uint32_t index = 0;
-  bool more = readNumber(plan, index);
-  while (more) {
+  bool readFirst = false;  // a line is read before the next chunk
+  while (readNumber(plan, index)) {
+    if (index == poem::bench::kWaitEntry) {
+      std::uint32_t seconds = 0;
+      if (!readNumber(plan, seconds)) return 2;
+      std::cout.flush();
+      std::this_thread::sleep_for(std::chrono::seconds(seconds));
+      readFirst = false;
+      continue;
+    }
     if (index >= chunks.size()) return 2;
+    if (readFirst) {
+      std::cout.flush();
+      if (!std::getline(std::cin, line)) break;
+    }
     std::cout.write(chunks[index].data(), static_cast<std::streamsize>(chunks[index].size()));
-    more = readNumber(plan, index);
-    if (!more) break;
-    std::cout.flush();
-    if (!std::getline(std::cin, line)) break;
+    readFirst = true;
   }
   std::cout.flush();
   return 0;

@@ -170,10 +170,11 @@ Result runCase(const Options& options, const Case& c, const fs::path& work, int 
   std::vector<RunCost> oursCosts;
   std::vector<RunCost> baselineCosts;
   if (c.byCpu) {
-    // mizello waits five seconds on its title, then works about as long as the baseline does: its
-    // runs overlap in their waits, spaced so that no two work at the same time.
-    baselineCosts = measure(runner, baseline, count);
-    const double spacing = std::max(0.1, 4 * median(baselineCosts).wallSeconds);
+    // mizello waits five seconds on its title, and so does its baseline, then each works a little:
+    // the runs overlap in their waits, spaced so that no two work at the same time.
+    const double spacing =
+        std::max(0.1, 4 * std::max(oursOutput.cpuSeconds, baselineOutput.cpuSeconds));
+    baselineCosts = measure(runner, baseline, count, {true, spacing});
     oursCosts = measure(runner, ours, count, {true, spacing});
   } else {
     for (int i = 0; i < count; ++i) {
@@ -234,7 +235,7 @@ int main(int argc, char** argv) {
               << options.repeat * 4 << " for " << options.sizes.front()
               << "); ratio = ours / baseline.\n"
               << "Goals: time within " << kTimeGoal
-              << "x (wall; CPU for mizello, whose title waits 5 s), peak memory within "
+              << "x (wall; CPU for mizello, whose title waits 5 s, as its baseline does), peak memory within "
               << kMemoryGoal << "x;\nno goals for the catalog beside a baseline that lists "
                  "nothing. Piped rows: both read their input through a pipe.\n\n";
     const std::size_t nameWidth = 32;

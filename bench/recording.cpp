@@ -16,6 +16,13 @@ class ChunkSink : public std::streambuf {
  public:
   explicit ChunkSink(Recording& recording) : recording_(recording) {}
 
+  // Ends the current chunk and files it, then a wait of `seconds`.
+  void wait(int seconds) {
+    cut();
+    recording_.order.push_back(kWaitEntry);
+    recording_.order.push_back(static_cast<std::uint32_t>(seconds));
+  }
+
   // Ends the current chunk and files it.
   void cut() {
     auto [found, added] = index_.try_emplace(current_, recording_.chunks.size());
@@ -63,9 +70,14 @@ class ScriptSource : public std::streambuf {
   std::string line_;
 };
 
-class NoSleep : public Sleeper {
+// Notes each wait in the recording instead of waiting.
+class RecordedSleep : public Sleeper {
  public:
-  void sleepSeconds(int) override {}
+  explicit RecordedSleep(ChunkSink& sink) : sink_(sink) {}
+  void sleepSeconds(int seconds) override { sink_.wait(seconds); }
+
+ private:
+  ChunkSink& sink_;
 };
 
 }  // namespace
@@ -76,7 +88,7 @@ Recording record(const Script& script, const std::function<void(Console&)>& dial
   ScriptSource source(script, sink);
   std::istream in(&source);
   std::ostream out(&sink);
-  NoSleep sleeper;
+  RecordedSleep sleeper(sink);
   StreamConsole streams(in, out, sleeper);
   try {
     dialogue(streams.console);

@@ -10,12 +10,16 @@
 
 namespace poem::bench {
 
-// A run's transcript cut at every read: the output before the first read, between two reads,
-// and after the last, each chunk stored once. Replaying it means: write chunk order[0], then
-// for each further entry flush, read one line and write the next chunk.
+// Marks a wait in Recording::order; the entry after it is the wait's length in seconds.
+inline constexpr std::uint32_t kWaitEntry = 0xffffffff;
+
+// A run's transcript cut at every read and every wait: the output before the first read,
+// between two reads, and after the last, each chunk stored once. Replaying it means: write chunk
+// order[0], then for each further chunk flush, read one line and write it; a wait (kWaitEntry and
+// its seconds) is a flush and the wait, and the chunk after it is written without a read.
 struct Recording {
   std::vector<std::string> chunks;   // each distinct chunk once
-  std::vector<std::uint32_t> order;  // the transcript as indices into chunks
+  std::vector<std::uint32_t> order;  // the transcript as indices into chunks, and the waits
   std::uint64_t bytes = 0;           // the length of the whole transcript
 };
 
