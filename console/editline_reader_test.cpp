@@ -25,6 +25,19 @@ class EditlineReaderTest : public ::testing::Test {
   void SetUp() override {
     ::setenv("TERM", "xterm", 1);
     EditlineReader::useLocaleCharacters();
+    openTerminal();
+  }
+
+  void TearDown() override { closeTerminal(); }
+
+  // A pseudo-terminal and a reader of its own, for a death test's child: the child shares the
+  // parent's terminal otherwise, which stays open in the parent whatever the child closes.
+  void reopenTerminal() {
+    closeTerminal();
+    openTerminal();
+  }
+
+  void openTerminal() {
     master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(master_, 0);
     ASSERT_EQ(::grantpt(master_), 0);
@@ -41,10 +54,11 @@ class EditlineReaderTest : public ::testing::Test {
     reader_.emplace("poem-test", in_, out_, stderr);
   }
 
-  void TearDown() override {
+  void closeTerminal() {
     reader_.reset();
     if (in_ != nullptr) std::fclose(in_);
     if (out_ != nullptr) std::fclose(out_);
+    in_ = out_ = nullptr;
     ::close(terminal_);
     ::close(master_);
   }
@@ -183,9 +197,9 @@ TEST_F(EditlineReaderTest, ThePromptIsDrawnFromTheFirstColumn) {
 
 // In a child process of its own, since the hang-up is noted for the whole process.
 TEST_F(EditlineReaderTest, AHangUpIsEndOfInputNotedAsSIGHUP) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        reopenTerminal();
         std::thread closer([&] {
           waitForEditingMode();
           ::close(master_);
@@ -198,9 +212,9 @@ TEST_F(EditlineReaderTest, AHangUpIsEndOfInputNotedAsSIGHUP) {
 }
 
 TEST_F(EditlineReaderTest, AnEndingSignalEndsTheReadOnARowOfItsOwn) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        reopenTerminal();
         watchEndingSignals();
         const pthread_t waiter = ::pthread_self();
         std::thread sender([&] {
