@@ -5,9 +5,11 @@
 // INPUT (pipe); standard output goes to /dev/null (null) or to a pipe that is counted and hashed
 // (hash). Prints one line:
 //   WALL_NS CPU_NS PEAK_KIB STATUS OUTPUT_BYTES OUTPUT_HASH
-// CPU is user plus system time; the peak is the resident set's high-water mark; STATUS is the
-// exit status, or 128 plus the signal number.
+// CPU is user plus system time; the peak is the resident set's high-water mark, with the
+// program's address space laid out the same in every run; STATUS is the exit status, or 128 plus
+// the signal number.
 #include <fcntl.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -95,6 +97,11 @@ int main(int argc, char** argv) {
         dup2(output[1], STDOUT_FILENO) < 0) {
       _exit(126);
     }
+    // The program's mappings at the same addresses in every run: placed at random, they vary
+    // its resident pages from run to run (by some 200 KiB), since a page fault maps the pages
+    // around it that are cached too.
+    const int persona = personality(0xffffffff);
+    if (persona != -1) personality(static_cast<unsigned long>(persona) | ADDR_NO_RANDOMIZE);
     execv(argv[5], argv + 5);
     _exit(127);
   }
