@@ -159,8 +159,8 @@ Result runCase(const Options& options, const Case& c, const fs::path& work, int 
   if (c.baselineLists) baseline.command.push_back("--list");
 
   Result result;
-  const RunCost oursOutput = measure(runner, ours, 1, {}, true).front();
-  const RunCost baselineOutput = measure(runner, baseline, 1, {}, true).front();
+  const RunCost oursOutput = measure(runner, ours, 1, true).front();
+  const RunCost baselineOutput = measure(runner, baseline, 1, true).front();
   result.oursBytes = oursOutput.outputBytes;
   result.baselineBytes = baselineOutput.outputBytes;
   result.identical = oursOutput.outputBytes == baselineOutput.outputBytes &&
@@ -171,11 +171,12 @@ Result runCase(const Options& options, const Case& c, const fs::path& work, int 
   std::vector<RunCost> baselineCosts;
   if (c.byCpu) {
     // mizello waits five seconds on its title, and so does its baseline, then each works a little:
-    // the runs overlap in their waits, spaced so that no two work at the same time.
+    // the runs, the two in turn, overlap in their waits, spaced so that no two work at once.
     const double spacing =
         std::max(0.1, 4 * std::max(oursOutput.cpuSeconds, baselineOutput.cpuSeconds));
-    baselineCosts = measure(runner, baseline, count, {true, spacing});
-    oursCosts = measure(runner, ours, count, {true, spacing});
+    const auto costs = measureInTurn(runner, {ours, baseline}, count, spacing);
+    oursCosts = costs[0];
+    baselineCosts = costs[1];
   } else {
     for (int i = 0; i < count; ++i) {
       oursCosts.push_back(measure(runner, ours, 1).front());

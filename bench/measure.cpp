@@ -92,17 +92,24 @@ Figure medianOf(std::vector<Figure> values) {
 }  // namespace
 
 std::vector<RunCost> measure(const std::string& runner, const Run& run, int count,
-                             Pacing pacing, bool hashOutput) {
+                             bool hashOutput) {
   std::vector<RunCost> costs;
-  if (pacing.overlapping) {
-    std::vector<Started> started;
-    for (int i = 0; i < count; ++i) {
-      if (i > 0) std::this_thread::sleep_for(std::chrono::duration<double>(pacing.spacingSeconds));
-      started.push_back(start(runner, run, hashOutput));
-    }
-    for (const Started& one : started) costs.push_back(finish(one, run));
-  } else {
-    for (int i = 0; i < count; ++i) costs.push_back(finish(start(runner, run, hashOutput), run));
+  for (int i = 0; i < count; ++i) costs.push_back(finish(start(runner, run, hashOutput), run));
+  return costs;
+}
+
+std::vector<std::vector<RunCost>> measureInTurn(const std::string& runner,
+                                                const std::vector<Run>& runs, int count,
+                                                double spacingSeconds) {
+  std::vector<Started> started;
+  for (int i = 0; i < count * static_cast<int>(runs.size()); ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spacingSeconds));
+    started.push_back(start(runner, runs[static_cast<std::size_t>(i) % runs.size()], false));
+  }
+  std::vector<std::vector<RunCost>> costs(runs.size());
+  for (std::size_t i = 0; i < started.size(); ++i) {
+    const Run& run = runs[i % runs.size()];
+    costs[i % runs.size()].push_back(finish(started[i], run));
   }
   return costs;
 }

@@ -24,19 +24,18 @@ struct Run {
   bool inputThroughPipe = false;  // the input comes through a pipe rather than from the file
 };
 
-// How the runs of one measurement follow each other.
-struct Pacing {
-  // False: each run starts when the one before has ended. True: each starts `spacingSeconds`
-  // after the one before, without waiting for it (for a program that mostly waits).
-  bool overlapping = false;
-  double spacingSeconds = 0;
-};
-
 // Makes `count` runs through the runner program `runner` and returns their costs. With
 // `hashOutput` the output goes to a pipe that the runner counts and hashes, else to /dev/null.
 // Throws std::runtime_error when a run cannot be made or ends with a status other than 0.
 std::vector<RunCost> measure(const std::string& runner, const Run& run, int count,
-                             Pacing pacing = {}, bool hashOutput = false);
+                             bool hashOutput = false);
+
+// As measure, for `count` runs of each of `runs`, started in turn (the first, the second, ...,
+// the first again) `spacingSeconds` apart without waiting for the one before (for programs that
+// mostly wait), so that each meets the same load on the machine. Returns each run's costs.
+std::vector<std::vector<RunCost>> measureInTurn(const std::string& runner,
+                                                const std::vector<Run>& runs, int count,
+                                                double spacingSeconds);
 
 // The median of each figure of `costs` (not empty), each taken on its own.
 RunCost median(const std::vector<RunCost>& costs);
