@@ -104,22 +104,32 @@ TEST(ProgramCommandLine, CheckGivesAVerdictPerFileAndLeavesTheFilesAlone) {
                          .arguments = files});
   };
 
-  const Outcome trivola = check("trivola", {"BIRDS.POM", "SPRING.POM", "NONE.POM"});
-  EXPECT_EQ(trivola.out,
-            "BIRDS.POM: ok\n"
-            "SPRING.POM: cannot be read: it ends after 3 lines, the form has 11\n"
-            "NONE.POM: cannot be read: No such file or directory\n");
-  EXPECT_EQ(trivola.err, "");
-  EXPECT_EQ(trivola.status, 2);
+  struct Checked {
+    const char* program;
+    std::vector<std::string> files;
+    std::string out;
+    int status;
+  };
+  for (const Checked& row : {
+           Checked{"trivola",
+                   {"BIRDS.POM", "SPRING.POM", "NONE.POM"},
+                   "BIRDS.POM: ok\n"
+                   "SPRING.POM: cannot be read: it ends after 3 lines, the form has 11\n"
+                   "NONE.POM: cannot be read: No such file or directory\n",
+                   2},
+           Checked{"mizello",
+                   {"SPRING.POM", "./haiku.txt", "BIRDS.POM"},
+                   "SPRING.POM: 5-7-5 ok\n"
+                   "./haiku.txt: 5-7-5 ok\n"
+                   "BIRDS.POM: 9-8-10 not 5-7-5\n",
+                   1},
+       }) {
+    const Outcome checked = check(row.program, row.files);
+    EXPECT_EQ(checked.out, row.out) << row.program;
+    EXPECT_EQ(checked.err, "") << row.program;
+    EXPECT_EQ(checked.status, row.status) << row.program;
+  }
   EXPECT_EQ(check("trivola", {work / "BIRDS.POM"}).status, 0);
-
-  const Outcome mizello = check("mizello", {"SPRING.POM", "./haiku.txt", "BIRDS.POM"});
-  EXPECT_EQ(mizello.out,
-            "SPRING.POM: 5-7-5 ok\n"
-            "./haiku.txt: 5-7-5 ok\n"
-            "BIRDS.POM: 9-8-10 not 5-7-5\n");
-  EXPECT_EQ(mizello.err, "");
-  EXPECT_EQ(mizello.status, 1);
 
   for (const char* program : {"trivola", "mizello"}) {
     const Outcome usage = check(program, {});

@@ -11,6 +11,7 @@
 
 #include "e2e/terminal_session.hpp"
 #include "testing/program_runs.hpp"
+#include "testing/trivola_screens.hpp"
 
 namespace poem {
 namespace {
@@ -23,7 +24,7 @@ using testing::TempTree;
 const std::string kTrivola = POEM_BIN_DIR "/trivola";
 
 const std::string kMenuPrompt = "  <Select a letter, please.>";
-const std::string kPause = "       <Press RETURN to continue.>";
+using testing::trivola::kPause;
 
 // True when the cursor stands at the start of an empty row with one empty row between it and
 // `line`: the shape of the editor's questions that end in one empty line.

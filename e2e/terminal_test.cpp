@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "testing/program_runs.hpp"
+#include "testing/trivola_screens.hpp"
 #include "e2e/terminal_session.hpp"
 #include "mizello/line_banks.hpp"
 #include "trivola/trivola.hpp"
@@ -55,9 +56,9 @@ class TerminalTest : public ::testing::Test {
 };
 
 const std::string kInstructionsQuestion = "    Do you want instructions (Y/N)?";
-const std::string kPause = "       <Press RETURN to continue.>";
-const std::string kSamplePause = "        <Press RETURN to continue>";
-const std::string kWidePause = "          <Press RETURN to continue.>";
+using testing::trivola::kPause;
+using testing::trivola::kSamplePause;
+using testing::trivola::kWidePause;
 
 TEST_F(TerminalTest, TrivolaTitleRowsThenAReallyClearedScreenAndEndOfInput) {
   TerminalSession session(kTrivola, work_.path());
