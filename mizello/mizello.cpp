@@ -1,7 +1,6 @@
 #include "mizello/mizello.hpp"
 
 #include "mizello/mizello_workbench.hpp"
-#include "workbench/poem_file.hpp"
 
 #include <array>
 #include <cmath>
@@ -58,7 +57,6 @@ int bankLineFor(int pickNumber) {
 
 Mizello::Mizello(WorkbenchServices services, RandomSource& random)
     : console_(services.console),
-      directory_(services.directory),
       random_(random),
       workbench_(mizelloWorkbench(), services, run_.haikuLines) {}
 
@@ -85,7 +83,7 @@ int Mizello::run() {
       }
     }
   } catch (Interrupted& interrupted) {
-    interrupted.note = rescuePoem(directory_, "mizello", run_.haikuLines);
+    interrupted.note = workbench_.rescue("mizello");
     throw;
   }
   return 0;

@@ -64,8 +64,8 @@ class Mizello {
   Mizello& operator=(const Mizello&) = delete;
 
   // Runs the dialogue and returns the exit status, 0: the quit was confirmed or MENU started.
-  // EndOfInput passes through. Interrupted passes through once the poem is rescued (rescuePoem),
-  // with the rescue's note.
+  // EndOfInput passes through. Interrupted passes through once the poem is rescued
+  // (Workbench::rescue), with the rescue's note.
   int run();
 
   const MizelloRun& state() const { return run_; }
@@ -88,7 +88,6 @@ class Mizello {
   Step afterEditor(EditorExit exit);
 
   Console& console_;
-  Directory& directory_;
   RandomSource& random_;
   MizelloRun run_;
   Workbench workbench_;

@@ -1,7 +1,6 @@
 #include "trivola/trivola.hpp"
 
 #include "trivola/trivola_workbench.hpp"
-#include "workbench/poem_file.hpp"
 
 #include <ostream>
 
@@ -151,7 +150,7 @@ int Trivola::run() {
       }
     }
   } catch (Interrupted& interrupted) {
-    interrupted.note = rescuePoem(services_.directory, "trivola", run_.poemLines);
+    interrupted.note = workbench_.rescue("trivola");
     throw;
   }
   return 0;

@@ -89,7 +89,7 @@ class Trivola {
   // Runs the dialogue and returns the exit status: 0 when it ended (quit, MENU started, or
   // MENU.EXE started by the error exit, which every failure the workbench meets leads to), 127
   // when the error exit could not start MENU.EXE. EndOfInput passes through. Interrupted passes
-  // through once the poem is rescued (rescuePoem), with the rescue's note.
+  // through once the poem is rescued (Workbench::rescue), with the rescue's note.
   int run();
 
   // Prints the poem lines as they stand, in stanzas, below whatever is on the screen.

@@ -66,6 +66,10 @@ bool Workbench::attempt(const char* failed, Action action, const char* missing) 
   return false;
 }
 
+std::string Workbench::rescue(const std::string& program) {
+  return rescuePoem(services_.directory, program, poem_);
+}
+
 EditorExit Workbench::openEditor(const std::vector<std::string>& lines) {
   poem_.replaceAll(lines);
   return editorMenu();

@@ -132,6 +132,8 @@ class Workbench {
   EditorExit openEditor(const std::vector<std::string>& lines);
   // The menu loop over the poem as it stands; returns when the editor is left.
   EditorExit editorMenu();
+  // Files the poem as it stands with rescuePoem and returns its line for standard error.
+  std::string rescue(const std::string& program);
 
  private:
   // An option of the editor menu: nothing when the menu is to come back.
