@@ -22,6 +22,7 @@
 #include "mizello/mizello.hpp"
 #include "testing/dialogue.hpp"
 #include "testing/in_process.hpp"
+#include "testing/mizello_screens.hpp"
 #include "trivola/trivola.hpp"
 
 namespace poem {
@@ -356,9 +357,9 @@ const std::string kMizelloToEditor = "Pat\nED\nB\n1\nY\nkept\n\n";
 const std::string kTrivolaToWordPrompts = "N\n" + repeat("\n", 16);
 const std::string kTrivolaToWords = kTrivolaToWordPrompts + "rain\nstone\nlight\n\n";
 const std::string kMizelloFiled =
-    "That poem could not be filed.\n       <Press RETURN to continue>\n";
+    "That poem could not be filed.\n" + testing::mizello::kWorkbenchPause + "\n";
 const std::string kMizelloNotRead =
-    "That poem could not be read.\n       <Press RETURN to continue>\n";
+    "That poem could not be read.\n" + testing::mizello::kWorkbenchPause + "\n";
 const std::string kPrintFailed =
     "The poem could not be printed.\n       <Press RETURN to continue>\n";
 const std::string kGoodbye = "GOODBYE FOR NOW!\n";
