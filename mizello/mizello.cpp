@@ -117,14 +117,20 @@ Mizello::Step Mizello::name() {
   return Step::InstructionsQuestion;
 }
 
-Mizello::Step Mizello::instructionsQuestion() {
+Mizello::Step Mizello::choose(std::string_view question, std::initializer_list<Choice> choices) {
   for (;;) {
-    console_.printLine("Do you want instructions (Y/N)");
+    console_.printLine(question);
     const std::string answer = console_.ask("");
-    if (answerIn(answer, {"Y", "y"})) return Step::Instructions;
-    if (answerIn(answer, {"N", "n"})) return Step::NewPoem;
-    if (answerIn(answer, {"ED"})) return Step::EditorMenu;
+    for (const Choice& choice : choices) {
+      if (answerIn(answer, choice.answers)) return choice.step;
+    }
   }
+}
+
+Mizello::Step Mizello::instructionsQuestion() {
+  return choose("Do you want instructions (Y/N)", {{{"Y", "y"}, Step::Instructions},
+                                                   {{"N", "n"}, Step::NewPoem},
+                                                   {{"ED"}, Step::EditorMenu}});
 }
 
 Mizello::Step Mizello::instructions() {
@@ -247,21 +253,13 @@ Mizello::Step Mizello::review() {
   console_.clearScreen();
   for (const std::string& line : run_.haikuLines.lines()) console_.printOutsideLine(line);
   console_.emptyLines(1);
-  for (;;) {
-    console_.printLine("Want to write a new poem now (Y/N)?");
-    const std::string answer = console_.ask("");
-    if (answerIn(answer, {"Y", "y"})) return Step::NewPoem;
-    if (answerIn(answer, {"N", "n"})) return Step::EditorOrQuit;
-  }
+  return choose("Want to write a new poem now (Y/N)?",
+                {{{"Y", "y"}, Step::NewPoem}, {{"N", "n"}, Step::EditorOrQuit}});
 }
 
 Mizello::Step Mizello::editorOrQuit() {
-  for (;;) {
-    console_.printLine("   <Enter E for EDITOR, Q to QUIT>");
-    const std::string answer = console_.ask("");
-    if (answerIn(answer, {"Q", "q"})) return Step::QuitConfirmation;
-    if (answerIn(answer, {"E", "e"})) return Step::OpenEditor;
-  }
+  return choose("   <Enter E for EDITOR, Q to QUIT>",
+                {{{"Q", "q"}, Step::QuitConfirmation}, {{"E", "e"}, Step::OpenEditor}});
 }
 
 Mizello::Step Mizello::quitConfirmation() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,15 @@ class Mizello {
   const MizelloRun& state() const { return run_; }
 
  private:
+  // An answer set and the step it leads to.
+  struct Choice {
+    std::initializer_list<std::string_view> answers;
+    Step step;
+  };
+  // Prints `question` and asks, until the answer is in one of `choices`; returns the step of the
+  // first choice that holds it.
+  Step choose(std::string_view question, std::initializer_list<Choice> choices);
+
   Step title();
   Step name();
   Step instructionsQuestion();
