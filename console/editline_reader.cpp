@@ -59,8 +59,6 @@ wchar_t slotOf(EditKey key) {
   return 0;
 }
 
-bool isControl(char32_t c) { return (c < 0x20 && c != '\t') || (c >= 0x7f && c < 0xa0); }
-
 void appendUtf8(std::string& text, char32_t c) {
   if (c < 0x80) {
     text += static_cast<char>(c);
@@ -86,8 +84,7 @@ std::string answerText(const wchar_t* line, std::size_t length) {
   text.reserve(length);
   for (std::size_t i = 0; i < length; ++i) {
     const auto c = static_cast<char32_t>(line[i]);
-    const bool valid = c <= 0x10ffff && !(c >= 0xd800 && c <= 0xdfff);
-    if (!valid || isControl(c)) continue;
+    if (!isUnicodeScalar(c) || isControlButTab(c)) continue;
     const std::size_t before = text.size();
     appendUtf8(text, c);
     if (text.size() > kLineLimit) {

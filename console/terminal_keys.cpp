@@ -1,5 +1,7 @@
 #include "console/terminal_keys.hpp"
 
+#include "console/visible_text.hpp"
+
 namespace poem {
 
 namespace {
@@ -62,24 +64,20 @@ bool TerminalKeys::feed(unsigned char byte, KeyPress& out) {
     case State::Ground:
       return ground(byte, out);
 
-    case State::Utf8:
+    case State::Utf8: {
       if (!isContinuation(byte)) {
         state_ = State::Ground;
         return ground(byte, out);
       }
-      code_ = (code_ << 6) | (byte & 0x3f);
-      ++length_;
-      if (--continuations_ > 0) return false;
+      character_ += static_cast<char>(byte);
+      if (character_.size() < utf8Length(static_cast<unsigned char>(character_[0]))) return false;
       state_ = State::Ground;
-      {
-        static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-        const bool valid = code_ >= kLeast[length_] && code_ <= 0x10ffff &&
-                           !(code_ >= 0xd800 && code_ <= 0xdfff);
-        // C1 controls are dropped like C0 ones; a character typed with Alt edits nothing.
-        if (!valid || code_ < 0xa0) return false;
-        out = altText_ ? press(EditKey::Nothing) : KeyPress{EditKey::Insert, code_};
-      }
+      const Utf8Character c = firstCharacter(character_);
+      // C1 controls are dropped like C0 ones; a character typed with Alt edits nothing.
+      if (c.length == 0 || isControlButTab(c.code)) return false;
+      out = altText_ ? press(EditKey::Nothing) : KeyPress{EditKey::Insert, c.code};
       return true;
+    }
 
     case State::Escape:
       if (byte == '[') {
@@ -142,11 +140,9 @@ bool TerminalKeys::ground(unsigned char byte, KeyPress& out) {
     return true;
   }
   // A UTF-8 lead byte opens a character of two to four bytes; any other byte is dropped.
-  if (byte >= 0xc2 && byte <= 0xf4) {
+  if (utf8Length(byte) > 1) {
     state_ = State::Utf8;
-    continuations_ = byte >= 0xf0 ? 3 : byte >= 0xe0 ? 2 : 1;
-    code_ = byte & (0x3f >> continuations_);
-    length_ = 1;
+    character_.assign(1, static_cast<char>(byte));
   }
   return false;
 }

@@ -59,10 +59,8 @@ class TerminalKeys {
   bool csiDone(unsigned char final, KeyPress& press) const;
 
   State state_ = State::Ground;
-  char32_t code_ = 0;
-  int continuations_ = 0;  // continuation bytes still due
-  int length_ = 0;         // bytes of the UTF-8 character so far
-  bool altText_ = false;   // the character being read follows an ESC: it edits nothing
+  std::string character_;  // the bytes of the UTF-8 character so far, decoded by firstCharacter
+  bool altText_ = false;    // the character being read follows an ESC: it edits nothing
   std::string parameters_;
   bool intermediates_ = false;
 };

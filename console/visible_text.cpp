@@ -4,39 +4,46 @@ namespace poem {
 
 namespace {
 
-// The length of the valid UTF-8 character at the start of `text` that is neither a control nor
-// a C1 control, or 0 when the first byte cannot stand as it is.
+// The length of the valid UTF-8 character at the start of `text` that is no control but TAB,
+// or 0 when the first byte cannot stand as it is.
 std::size_t plainCharacterLength(std::string_view text) {
   const Utf8Character c = firstCharacter(text);
-  const bool control = (c.code < 0x20 && c.code != '\t') || (c.code >= 0x7f && c.code < 0xa0);
-  return control ? 0 : c.length;
+  return isControlButTab(c.code) ? 0 : c.length;
 }
 
 }  // namespace
 
+std::size_t utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xc2 && lead <= 0xdf) return 2;
+  if (lead >= 0xe0 && lead <= 0xef) return 3;
+  if (lead >= 0xf0 && lead <= 0xf4) return 4;
+  return 0;
+}
+
+bool isUnicodeScalar(char32_t code) {
+  return code <= 0x10ffff && !(code >= 0xd800 && code <= 0xdfff);
+}
+
+bool isControlButTab(char32_t code) {
+  return (code < 0x20 && code != '\t') || (code >= 0x7f && code < 0xa0);
+}
+
 Utf8Character firstCharacter(std::string_view text) {
   if (text.empty()) return {};
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return {lead, 1};
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t least = 0;
-  if (lead >= 0xc2 && lead <= 0xdf) {
-    length = 2, code = lead & 0x1f, least = 0x80;
-  } else if (lead >= 0xe0 && lead <= 0xef) {
-    length = 3, code = lead & 0x0f, least = 0x800;
-  } else if (lead >= 0xf0 && lead <= 0xf4) {
-    length = 4, code = lead & 0x07, least = 0x10000;
-  } else {
-    return {};
-  }
-  if (text.size() < length) return {};
+  const std::size_t length = utf8Length(byte(0));
+  if (length == 0 || text.size() < length) return {};
+  if (length == 1) return {byte(0), 1};
+  // The lead byte's bits below its length marker, then six bits from each continuation byte.
+  char32_t code = byte(0) & (0x7f >> length);
   for (std::size_t i = 1; i < length; ++i) {
     if ((byte(i) & 0xc0) != 0x80) return {};
     code = (code << 6) | (byte(i) & 0x3f);
   }
-  if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return {};
+  // The least code point of each length: anything below has a shorter form.
+  static constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kLeast[length] || !isUnicodeScalar(code)) return {};
   return {code, length};
 }
 

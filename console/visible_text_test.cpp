@@ -53,5 +53,13 @@ TEST(VisibleText, PrintableTextStandsAsItIs) {
   }
 }
 
+TEST(Utf8, TheLeadByteGivesTheLength) {
+  const std::pair<unsigned char, std::size_t> cases[] = {
+      {0x00, 1}, {'a', 1}, {0x7f, 1}, {0x80, 0}, {0xbf, 0}, {0xc0, 0}, {0xc1, 0}, {0xc2, 2},
+      {0xdf, 2}, {0xe0, 3}, {0xef, 3}, {0xf0, 4}, {0xf4, 4}, {0xf5, 0}, {0xff, 0},
+  };
+  for (const auto& [lead, length] : cases) EXPECT_EQ(utf8Length(lead), length) << int{lead};
+}
+
 }  // namespace
 }  // namespace poem
