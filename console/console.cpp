@@ -105,19 +105,13 @@ void Console::printText(std::string_view text) {
 }
 
 void Console::printOutsideLine(std::string_view text) {
-  if (options_.outputIsTerminal && needsVisibleForm(text)) {
-    printLine(visibleText(text));
-  } else {
-    printLine(text);
-  }
+  std::string scratch;
+  printLine(options_.outputIsTerminal ? visibleForm(text, scratch) : text);
 }
 
 void Console::printOutsideText(std::string_view text) {
-  if (options_.outputIsTerminal && needsVisibleForm(text)) {
-    printText(visibleText(text));
-  } else {
-    printText(text);
-  }
+  std::string scratch;
+  printText(options_.outputIsTerminal ? visibleForm(text, scratch) : text);
 }
 
 void Console::printNumber(double value) { printText(formatNumber(value)); }

@@ -81,11 +81,8 @@ std::optional<std::string> StreamLineReader::readLine(std::string_view prompt) {
   flush(out_);
   if (!readAnswerLine(in_, line_)) return std::nullopt;
   if (echo_) {
-    if (visibleEcho_ && needsVisibleForm(line_)) {
-      putLine(out_, visibleText(line_));
-    } else {
-      putLine(out_, line_);
-    }
+    std::string scratch;
+    putLine(out_, visibleEcho_ ? visibleForm(line_, scratch) : line_);
   }
   return line_;
 }

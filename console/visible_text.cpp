@@ -81,4 +81,10 @@ std::string visibleText(std::string_view text) {
   return shown;
 }
 
+std::string_view visibleForm(std::string_view text, std::string& scratch) {
+  if (!needsVisibleForm(text)) return text;
+  scratch = visibleText(text);
+  return scratch;
+}
+
 }  // namespace poem

@@ -38,4 +38,8 @@ std::string visibleText(std::string_view text);
 // True when visibleText would change `text`.
 bool needsVisibleForm(std::string_view text);
 
+// `text` as visibleText shows it, without a copy where it needs no change: `text` itself, or its
+// visible form written into `scratch`.
+std::string_view visibleForm(std::string_view text, std::string& scratch);
+
 }  // namespace poem

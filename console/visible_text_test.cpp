@@ -32,6 +32,8 @@ TEST(VisibleText, ControlsAndBrokenBytesBecomeVisible) {
   for (const Case& c : cases) {
     EXPECT_EQ(visibleText(c.text), c.shown) << ::testing::PrintToString(std::string(c.text));
     EXPECT_TRUE(needsVisibleForm(c.text)) << ::testing::PrintToString(std::string(c.text));
+    std::string scratch;
+    EXPECT_EQ(visibleForm(c.text, scratch), c.shown);
   }
 }
 
@@ -50,6 +52,8 @@ TEST(VisibleText, PrintableTextStandsAsItIs) {
   for (std::string_view text : plain) {
     EXPECT_EQ(visibleText(text), text) << ::testing::PrintToString(std::string(text));
     EXPECT_FALSE(needsVisibleForm(text)) << ::testing::PrintToString(std::string(text));
+    std::string scratch;
+    EXPECT_EQ(visibleForm(text, scratch).data(), text.data()) << "copied";
   }
 }
 
