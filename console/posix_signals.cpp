@@ -12,16 +12,9 @@ namespace {
 
 volatile std::sig_atomic_t lastEndingSignal = 0;
 
-constexpr int kEndingSignals[] = {SIGHUP, SIGTERM, SIGINT};
+constexpr std::initializer_list<int> kEndingSignals = {SIGHUP, SIGTERM, SIGINT};
 
 void noteSignal(int signal) { lastEndingSignal = signal; }
-
-sigset_t endingSignalSet() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal : kEndingSignals) sigaddset(&set, signal);
-  return set;
-}
 
 struct KeptModes {
   int fd = -1;
@@ -55,26 +48,32 @@ bool terminalHungUp(int fd) {
 }
 
 bool awaitInput(int fd) {
-  const sigset_t ending = endingSignalSet();
-  sigset_t waiting;
-  pthread_sigmask(SIG_BLOCK, &ending, &waiting);
-  // While waiting, the signals are taken in as they were before the block.
-  pollfd watched{fd, POLLIN, 0};
-  while (lastEndingSignal == 0) {
-    if (::ppoll(&watched, 1, nullptr, &waiting) >= 0 || errno != EINTR) break;
+  {
+    const SignalsBlocked blocked(signalSet(kEndingSignals));
+    // While waiting, the signals are taken in as they were before the block.
+    pollfd watched{fd, POLLIN, 0};
+    while (lastEndingSignal == 0) {
+      if (::ppoll(&watched, 1, nullptr, &blocked.previous()) >= 0 || errno != EINTR) break;
+    }
   }
-  pthread_sigmask(SIG_SETMASK, &waiting, nullptr);
+  // Read once the mask is back, so that a signal delivered as the block ends counts too.
   return lastEndingSignal == 0;
 }
 
-EndingSignalsDeferred::EndingSignalsDeferred() {
-  const sigset_t ending = endingSignalSet();
-  pthread_sigmask(SIG_BLOCK, &ending, &previous_);
+sigset_t signalSet(std::initializer_list<int> signals) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : signals) sigaddset(&set, signal);
+  return set;
 }
 
-EndingSignalsDeferred::~EndingSignalsDeferred() {
-  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+SignalsBlocked::SignalsBlocked(const sigset_t& signals) {
+  pthread_sigmask(SIG_BLOCK, &signals, &previous_);
 }
+
+SignalsBlocked::~SignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+EndingSignalsDeferred::EndingSignalsDeferred() : blocked_(signalSet(kEndingSignals)) {}
 
 void keepTerminalModes(int fd) {
   termios modes{};
@@ -92,9 +91,7 @@ void endBySignal(int signal) {
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   sigaction(signal, &action, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signal);
+  const sigset_t only = signalSet({signal});
   pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
   ::raise(signal);
   ::_exit(128 + signal);

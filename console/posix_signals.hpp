@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <initializer_list>
 
 namespace poem {
 
@@ -28,18 +29,34 @@ bool terminalHungUp(int fd);
 // the signals are blocked from the check until the wait takes them in.
 bool awaitInput(int fd);
 
+// The set of `signals`.
+sigset_t signalSet(std::initializer_list<int> signals);
+
+// Blocks `signals` in this thread for its lifetime; then the thread's signal mask is as it was
+// before, and a signal that arrived meanwhile is delivered.
+class SignalsBlocked {
+ public:
+  explicit SignalsBlocked(const sigset_t& signals);
+  ~SignalsBlocked();
+  SignalsBlocked(const SignalsBlocked&) = delete;
+  SignalsBlocked& operator=(const SignalsBlocked&) = delete;
+
+  // The mask from before the block.
+  const sigset_t& previous() const { return previous_; }
+
+ private:
+  sigset_t previous_;
+};
+
 // Blocks the ending signals for its lifetime. One that arrives meanwhile is delivered when it
 // ends, after the work it guards: a save is never cut short between its temporary file and the
 // rename.
 class EndingSignalsDeferred {
  public:
   EndingSignalsDeferred();
-  ~EndingSignalsDeferred();
-  EndingSignalsDeferred(const EndingSignalsDeferred&) = delete;
-  EndingSignalsDeferred& operator=(const EndingSignalsDeferred&) = delete;
 
  private:
-  sigset_t previous_;
+  SignalsBlocked blocked_;
 };
 
 // Notes the modes of the terminal on `fd`, when it is one, for restoreTerminalModes.

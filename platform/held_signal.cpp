@@ -1,7 +1,5 @@
 #include "platform/held_signal.hpp"
 
-#include <pthread.h>
-
 #include <cerrno>
 #include <ctime>
 
@@ -17,20 +15,17 @@ bool isPending(int signal) {
 
 }  // namespace
 
-HeldSignal::HeldSignal(int signal) : signal_(signal) {
-  sigemptyset(&held_);
-  sigaddset(&held_, signal);
-  pthread_sigmask(SIG_BLOCK, &held_, &previous_);
-  wasPending_ = isPending(signal_);
-}
+HeldSignal::HeldSignal(int signal)
+    : signal_(signal), blocked_(signalSet({signal})), wasPending_(isPending(signal)) {}
 
+// The instance raised meanwhile is taken here; the block ends after this, with blocked_.
 HeldSignal::~HeldSignal() {
   if (!wasPending_ && isPending(signal_)) {
+    const sigset_t held = signalSet({signal_});
     const timespec noWait{0, 0};
-    while (sigtimedwait(&held_, nullptr, &noWait) < 0 && errno == EINTR) {
+    while (sigtimedwait(&held, nullptr, &noWait) < 0 && errno == EINTR) {
     }
   }
-  pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
 }
 
 }  // namespace poem

@@ -12,6 +12,7 @@
 #include <optional>
 #include <thread>
 
+#include "console/posix_signals.hpp"
 #include "platform/held_signal.hpp"
 #include "platform/posix_program_starter.hpp"
 #include "platform/system.hpp"
@@ -77,11 +78,8 @@ void PosixPrinter::open() {
   // lp starts with the signals as a fresh program has them, whatever this process blocks.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
-  sigset_t none;
-  sigemptyset(&none);
-  sigset_t pipeSignal;
-  sigemptyset(&pipeSignal);
-  sigaddset(&pipeSignal, SIGPIPE);
+  const sigset_t none = signalSet({});
+  const sigset_t pipeSignal = signalSet({SIGPIPE});
   posix_spawnattr_setsigmask(&attributes, &none);
   posix_spawnattr_setsigdefault(&attributes, &pipeSignal);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
