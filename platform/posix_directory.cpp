@@ -25,6 +25,12 @@ std::string reason(int error) { return std::strerror(error); }
   throw PlatformError(what + " " + name + ": " + reason(error), error == ENOENT);
 }
 
+void requirePlainFileName(const std::string& name) {
+  if (!isPlainFileName(name)) {
+    throw PlatformError("the name " + name + " cannot name a file of this directory");
+  }
+}
+
 // True when the existing file must not be replaced: nobody may write it, or this process may not.
 bool writeProtected(const std::string& name, const struct stat& status) {
   if ((status.st_mode & 0222) == 0) return true;
@@ -107,9 +113,7 @@ void PosixDirectory::syncDirectory(int fd, const std::string& name) {
 }
 
 void PosixDirectory::replaceFile(const std::string& name, const std::string& bytes) {
-  if (!isPlainFileName(name)) {
-    throw PlatformError("the name " + name + " cannot name a file of this directory");
-  }
+  requirePlainFileName(name);
   // A replaced file keeps its permission bits; a new one gets 0666 less the umask.
   mode_t mode = newFileMode();
   struct stat old {};
@@ -126,9 +130,7 @@ void PosixDirectory::replaceFile(const std::string& name, const std::string& byt
 }
 
 bool PosixDirectory::createFile(const std::string& name, const std::string& bytes) {
-  if (!isPlainFileName(name)) {
-    throw PlatformError("the name " + name + " cannot name a file of this directory");
-  }
+  requirePlainFileName(name);
   struct stat existing {};
   if (calls_.lstat(name.c_str(), &existing) == 0) return false;
   if (errno != ENOENT) fail("cannot save", name, errno);
@@ -176,9 +178,7 @@ bool PosixDirectory::putInPlace(const std::string& name, const std::string& byte
 }
 
 std::string PosixDirectory::readFile(const std::string& name, std::size_t maxBytes) {
-  if (!isPlainFileName(name)) {
-    throw PlatformError("the name " + name + " cannot name a file of this directory");
-  }
+  requirePlainFileName(name);
   const int fd = calls_.open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0) fail("cannot open", name, errno);
 
