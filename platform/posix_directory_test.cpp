@@ -1,16 +1,12 @@
 #include "platform/posix_directory.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -40,68 +36,35 @@ struct Injection {
 Injection injection;
 int readCalls = 0;
 
-bool hit(const char* call) {
-  return injection.call == call && ++injection.seen == injection.nth;
+// True when the call named `call` is to fail on this use; errno then holds the injected error.
+bool failsNow(const char* call) {
+  if (injection.call != call || ++injection.seen != injection.nth) return false;
+  errno = injection.error;
+  return true;
 }
 
 int injectedOpen(const char* path, int flags, mode_t mode) {
-  if (hit((flags & O_CREAT) != 0 ? "create" : "open")) {
-    errno = injection.error;
-    return -1;
-  }
-  return ::open(path, flags, mode);
+  return failsNow((flags & O_CREAT) != 0 ? "create" : "open") ? -1 : ::open(path, flags, mode);
 }
 ssize_t injectedWrite(int fd, const void* buffer, size_t count) {
-  if (hit("write")) {
-    errno = injection.error;
-    return -1;
-  }
-  return ::write(fd, buffer, count);
+  return failsNow("write") ? -1 : ::write(fd, buffer, count);
 }
 ssize_t injectedRead(int fd, void* buffer, size_t count) {
   ++readCalls;
-  if (hit("read")) {
-    errno = injection.error;
-    return -1;
-  }
-  return ::read(fd, buffer, count);
+  return failsNow("read") ? -1 : ::read(fd, buffer, count);
 }
-int injectedFsync(int fd) {
-  if (hit("fsync")) {
-    errno = injection.error;
-    return -1;
-  }
-  return ::fsync(fd);
-}
+int injectedFsync(int fd) { return failsNow("fsync") ? -1 : ::fsync(fd); }
 int injectedClose(int fd) {
   const int closed = ::close(fd);  // a failing close still releases the descriptor
-  if (hit("close")) {
-    errno = injection.error;
-    return -1;
-  }
-  return closed;
+  return failsNow("close") ? -1 : closed;
 }
 int injectedRename(const char* from, const char* to) {
-  if (hit("rename")) {
-    errno = injection.error;
-    return -1;
-  }
-  return ::rename(from, to);
+  return failsNow("rename") ? -1 : ::rename(from, to);
 }
 int injectedLink(const char* from, const char* to) {
-  if (hit("link")) {
-    errno = injection.error;
-    return -1;
-  }
-  return ::link(from, to);
+  return failsNow("link") ? -1 : ::link(from, to);
 }
-DIR* injectedOpendir(const char* path) {
-  if (hit("list")) {
-    errno = injection.error;
-    return nullptr;
-  }
-  return ::opendir(path);
-}
+DIR* injectedOpendir(const char* path) { return failsNow("list") ? nullptr : ::opendir(path); }
 
 // The real calls, each of which can be told to fail once.
 DirectorySyscalls injectableCalls() {
