@@ -9,12 +9,14 @@ namespace {
 
 constexpr std::size_t kWidth = 79;
 
+// An option as the usage line and the help show it: its name, then its operands.
+std::string optionForm(const ProgramOption& option) {
+  return option.operands.empty() ? option.name : option.name + " " + option.operands;
+}
+
 std::string usageLine(const ProgramDescription& program) {
   std::string line = "Usage: " + program.name + " [--help | --version";
-  for (const ProgramOption& option : program.options) {
-    line += " | " + option.name;
-    if (!option.operands.empty()) line += " " + option.operands;
-  }
+  for (const ProgramOption& option : program.options) line += " | " + optionForm(option);
   return line + "]";
 }
 
@@ -41,8 +43,7 @@ std::string wrapped(const std::string& text) {
 std::string helpText(const ProgramDescription& program) {
   std::vector<std::pair<std::string, std::string>> rows;
   for (const ProgramOption& option : program.options) {
-    rows.emplace_back(option.operands.empty() ? option.name : option.name + " " + option.operands,
-                      option.help);
+    rows.emplace_back(optionForm(option), option.help);
   }
   rows.emplace_back("--help", "show this help and exit");
   rows.emplace_back("--version", "show the version and exit");
