@@ -30,11 +30,13 @@ void watchEndingSignals() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
   for (int signal : kEndingSignals) {
-    // A signal ignored from the start (nohup, a shell's background job) stays ignored.
-    struct sigaction before {};
-    if (sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
-    sigaction(signal, &action, nullptr);
+    if (!ignoredFromTheStart(signal)) sigaction(signal, &action, nullptr);
   }
+}
+
+bool ignoredFromTheStart(int signal) {
+  struct sigaction current {};
+  return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 const volatile std::sig_atomic_t* endingSignal() { return &lastEndingSignal; }

@@ -15,6 +15,11 @@ namespace poem {
 // A signal this process was started with ignored stays ignored.
 void watchEndingSignals();
 
+// True when `signal` is ignored, as a process may be started with it (nohup, a job in the
+// background of a shell without job control). The console's handlers are installed only for a
+// signal that is not, so that such a signal stays ignored.
+bool ignoredFromTheStart(int signal);
+
 // Where the handlers note the signal that arrived last; 0 while none has.
 const volatile std::sig_atomic_t* endingSignal();
 

@@ -47,13 +47,8 @@ void onQuit(int) {
 }  // namespace
 
 void keepTerminalModesAcrossStopAndQuit() {
-  // A signal ignored from the start (a run in the background of a shell without job control)
-  // stays ignored.
   for (const auto& [signal, handler] : {std::pair{SIGTSTP, &onStop}, std::pair{SIGQUIT, &onQuit}}) {
-    struct sigaction current {};
-    if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler != SIG_IGN) {
-      install(signal, handler);
-    }
+    if (!ignoredFromTheStart(signal)) install(signal, handler);
   }
 }
 
