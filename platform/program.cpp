@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <string>
 
 #include "console/editline_reader.hpp"
 #include "console/posix_console.hpp"
@@ -94,20 +95,22 @@ Platform& Platform::Default() {
 int runProgram(const std::function<int()>& dialogue) {
   std::ios::sync_with_stdio(false);
   int status = 0;
+  int signal = 0;
+  std::string note;
   try {
     status = dialogue();
   } catch (const EndOfInput&) {
     status = 0;
   } catch (const Interrupted& interrupted) {
-    std::cout.flush();
-    restoreTerminalModes();
-    if (!interrupted.note.empty()) std::cerr << interrupted.note << std::endl;
-    endBySignal(interrupted.signal);
+    signal = interrupted.signal;
+    note = interrupted.note;
   }
   std::cout.flush();
   // A signal that came while the dialogue was ending on its own still ends the process.
-  if (const int signal = *endingSignal()) {
+  if (signal == 0) signal = *endingSignal();
+  if (signal != 0) {
     restoreTerminalModes();
+    if (!note.empty()) std::cerr << note << std::endl;
     endBySignal(signal);
   }
   return status;
