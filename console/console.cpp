@@ -105,28 +105,48 @@ void Console::printText(std::string_view text) {
 }
 
 void Console::printOutsideLine(std::string_view text) {
+  if (!options_.outputIsTerminal) return printLine(text);
   std::string scratch;
-  printLine(options_.outputIsTerminal ? visibleForm(text, scratch) : text);
+  printLine(visibleForm(text, scratch));
+}
+
+void Console::printOutsideLines(std::span<const std::string_view> lines) {
+  if (options_.outputIsTerminal) {
+    for (std::string_view line : lines) printOutsideLine(line);
+    return;
+  }
+  row_.clear();
+  std::streambuf* const buffer = out_.rdbuf();
+  for (std::string_view line : lines) {
+    if (buffer == nullptr || !PutArea::appendLine(*buffer, line)) putLine(out_, line);
+  }
 }
 
 void Console::printOutsideText(std::string_view text) {
+  if (!options_.outputIsTerminal) return printText(text);
   std::string scratch;
-  printText(options_.outputIsTerminal ? visibleForm(text, scratch) : text);
+  printText(visibleForm(text, scratch));
 }
 
 void Console::printNumber(double value) { printText(formatNumber(value)); }
 
 std::string Console::ask(std::string_view prompt) {
-  std::optional<std::string> line;
+  std::string line;
+  ask(prompt, line);
+  return line;
+}
+
+const std::string& Console::ask(std::string_view prompt, std::string& line) {
+  bool read = false;
   if (keepsRow_) {
     out_.flush();
     row_ += prompt;
-    line = reader_.readLine(row_);
+    read = reader_.readLine(row_, line);
     row_.clear();
   } else {
-    line = reader_.readLine(prompt);
+    read = reader_.readLine(prompt, line);
   }
-  if (line) return std::move(*line);
+  if (read) return line;
   if (options_.endingSignal != nullptr && *options_.endingSignal != 0) {
     throw Interrupted{*options_.endingSignal, ""};
   }

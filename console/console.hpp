@@ -3,6 +3,7 @@
 #include <csignal>
 #include <initializer_list>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -62,10 +63,14 @@ class Console {
   // form (visibleText), so that none of its bytes can act on the terminal; elsewhere as it is.
   void printOutsideLine(std::string_view text);
   void printOutsideText(std::string_view text);
+  // printOutsideLine for each of `lines` in turn.
+  void printOutsideLines(std::span<const std::string_view> lines);
   void printNumber(double value);
   // Shows the prompt and returns the line the reader reads for it. Throws EndOfInput when the
   // input has ended, or Interrupted when an ending signal made it end.
   std::string ask(std::string_view prompt);
+  // As ask, the line read into `answer`, whose storage is kept; returns `answer`.
+  const std::string& ask(std::string_view prompt, std::string& answer);
   // Offers `text` to the reader as the newest earlier answer for the next ask (see
   // LineReader::offerHistory).
   void offerHistory(std::string_view text);

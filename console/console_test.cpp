@@ -73,6 +73,17 @@ TEST(Console, AskEchoesAnswersOfAScript) {
   EXPECT_EQ(io.transcript(), "What's your first word?   one\ntwo, \"three\"\n1  four  \n");
 }
 
+TEST(Console, AskIntoAStringReplacesWhatItHeld) {
+  ScriptedConsole io("a first answer, longer than the next\nshort\n\n");
+  std::string answer = "held before";
+  EXPECT_EQ(io.console.ask("1", answer), "a first answer, longer than the next");
+  EXPECT_EQ(&io.console.ask("2", answer), &answer);
+  EXPECT_EQ(answer, "short");
+  EXPECT_EQ(io.console.ask("3", answer), "");
+  EXPECT_THROW(io.console.ask("4", answer), EndOfInput);
+  EXPECT_EQ(io.transcript(), "1a first answer, longer than the next\n2short\n3\n4");
+}
+
 TEST(Console, LastLineWithoutNewlineIsAnAnswerThenInputEnds) {
   ScriptedConsole io("last");
   EXPECT_EQ(io.console.ask(""), "last");
@@ -122,15 +133,19 @@ TEST(Console, OutsideTextIsMadeVisibleOnATerminalOnly) {
   testing::FakeSleeper sleeper;
   StreamLineReader reader(in, out, false);
   Console terminal(reader, out, sleeper, Console::Options{true});
+  const std::string_view rows[] = {"", planted, " 2"};
   terminal.printOutsideText(" 1--");
   terminal.printOutsideLine(planted);
   terminal.printLine("\x1b[1mown\x1b[0m");
-  EXPECT_EQ(out.str(), " 1--^[]0;owned^G^[[2J caf\xc3\xa9\t\\xff\n\x1b[1mown\x1b[0m\n");
+  terminal.printOutsideLines(rows);
+  const std::string visible = "^[]0;owned^G^[[2J caf\xc3\xa9\t\\xff";
+  EXPECT_EQ(out.str(), " 1--" + visible + "\n\x1b[1mown\x1b[0m\n\n" + visible + "\n 2\n");
 
   ScriptedConsole io("");
   io.console.printOutsideText(" 1--");
   io.console.printOutsideLine(planted);
-  EXPECT_EQ(io.transcript(), " 1--" + planted + "\n");
+  io.console.printOutsideLines(rows);
+  EXPECT_EQ(io.transcript(), " 1--" + planted + "\n\n" + planted + "\n 2\n");
 }
 
 TEST(StreamLineReader, EchoesInVisibleFormForATerminal) {

@@ -223,7 +223,7 @@ void EditlineReader::loadHistory() {
 
 void EditlineReader::offerHistory(std::string_view text) { offered_ = wideText(text); }
 
-std::optional<std::string> EditlineReader::readLine(std::string_view prompt) {
+bool EditlineReader::readLine(std::string_view prompt, std::string& answer) {
   prompt_ = wideText(prompt);
   loadHistory();
   // The editor draws the prompt from the first column, over what stands there already.
@@ -238,17 +238,17 @@ std::optional<std::string> EditlineReader::readLine(std::string_view prompt) {
       std::fputc('\n', out_);
       std::fflush(out_);
     }
-    return std::nullopt;
+    return false;
   }
   std::size_t length = static_cast<std::size_t>(count);
   if (line[length - 1] == L'\n') --length;
-  std::string answer = answerText(line, length);
+  answer = answerText(line, length);
   std::wstring entry = wideText(answer);
   if (!entry.empty() && (answers_.empty() || answers_.back() != entry)) {
     answers_.push_back(std::move(entry));
     if (answers_.size() > kHistorySize) answers_.pop_front();
   }
-  return answer;
+  return true;
 }
 
 }  // namespace poem

@@ -38,7 +38,8 @@ class EditlineReader : public LineReader {
   // the editor ends with a newline. `prompt` must hold all that already stands on that row, so
   // that the editor knows every column. Returns nothing at end of input: Ctrl-D on an empty line,
   // end of file, a read error or an ending signal.
-  std::optional<std::string> readLine(std::string_view prompt) override;
+  using LineReader::readLine;
+  bool readLine(std::string_view prompt, std::string& line) override;
   void handOver() override {}
   bool drawsWholeRow() const override { return true; }
   // Makes `text` the newest history entry for the next readLine only.

@@ -76,15 +76,19 @@ StreamLineReader::StreamLineReader(std::istream& in, std::ostream& out, bool ech
                                    bool visibleEcho)
     : in_(in), out_(out), echo_(echo), visibleEcho_(visibleEcho) {}
 
-std::optional<std::string> StreamLineReader::readLine(std::string_view prompt) {
+bool StreamLineReader::readLine(std::string_view prompt, std::string& line) {
   put(out_, prompt);
   flush(out_);
-  if (!readAnswerLine(in_, line_)) return std::nullopt;
+  if (!readAnswerLine(in_, line)) return false;
   if (echo_) {
-    std::string scratch;
-    putLine(out_, visibleEcho_ ? visibleForm(line_, scratch) : line_);
+    if (visibleEcho_) {
+      std::string scratch;
+      putLine(out_, visibleForm(line, scratch));
+    } else {
+      putLine(out_, line);
+    }
   }
-  return line_;
+  return true;
 }
 
 void StreamLineReader::handOver() {

@@ -23,9 +23,15 @@ bool readAnswerLine(std::istream& in, std::string& line);
 class LineReader {
  public:
   virtual ~LineReader() = default;
-  // Shows `prompt`, reads one line and returns it without its line end, at most kLineLimit bytes
-  // of it; nothing once the input has ended.
-  virtual std::optional<std::string> readLine(std::string_view prompt) = 0;
+  // Shows `prompt` and reads one line into `line`, over what it held: without its line end, at
+  // most kLineLimit bytes of it. False once the input has ended.
+  virtual bool readLine(std::string_view prompt, std::string& line) = 0;
+  // As readLine above, the line returned; nothing once the input has ended.
+  std::optional<std::string> readLine(std::string_view prompt) {
+    std::string line;
+    if (!readLine(prompt, line)) return std::nullopt;
+    return line;
+  }
   // Gives back what was read beyond the last line returned, where that can be done, so that a
   // program started in this one's place reads it. Called right before such a start.
   virtual void handOver() = 0;
@@ -47,7 +53,8 @@ class StreamLineReader : public LineReader {
  public:
   StreamLineReader(std::istream& in, std::ostream& out, bool echo, bool visibleEcho = false);
 
-  std::optional<std::string> readLine(std::string_view prompt) override;
+  using LineReader::readLine;
+  bool readLine(std::string_view prompt, std::string& line) override;
   // Syncs the input's stream buffer: a buffer that can give back what it read ahead does so
   // there (see StandardInputBuffer).
   void handOver() override;
@@ -57,7 +64,6 @@ class StreamLineReader : public LineReader {
   std::ostream& out_;
   bool echo_;
   bool visibleEcho_;
-  std::string line_;
 };
 
 }  // namespace poem

@@ -25,8 +25,8 @@ struct MizelloRun {
 
   // Haiku line n, counted from 1.
   const std::string& haikuLine(int n) const { return haikuLines.line(static_cast<std::size_t>(n)); }
-  void setHaikuLine(int n, std::string text) {
-    haikuLines.setLine(static_cast<std::size_t>(n), std::move(text));
+  void setHaikuLine(int n, std::string_view text) {
+    haikuLines.setLine(static_cast<std::size_t>(n), text);
   }
 };
 

@@ -2,7 +2,9 @@
 
 #include "trivola/trivola_workbench.hpp"
 
+#include <algorithm>
 #include <ostream>
+#include <span>
 
 namespace poem {
 
@@ -12,15 +14,15 @@ const char* const kPause = "       <Press RETURN to continue.>";
 const char* const kSamplePause = "        <Press RETURN to continue>";
 const char* const kWidePause = "          <Press RETURN to continue.>";
 
-// Prints row(1) to row(11) in the stanzas of the form, 3, 3, 3 and 2 rows, with an empty line
-// after each of the first three stanzas and, when `closeEnvoi`, after the envoi too. The rows
-// may hold the user's words and lines, so they are written as outside text.
-template <typename Row>
-void printStanzas(Console& console, Row row, bool closeEnvoi) {
-  for (int n = 1; n <= kTrivolaLines; ++n) {
-    console.printOutsideLine(row(n));
-    if (n == 3 || n == 6 || n == 9 || (n == 11 && closeEnvoi)) console.emptyLines(1);
-  }
+// Prints the eleven `lines`, line 1 first, in the stanzas of the form, 3, 3, 3 and 2 rows, with
+// an empty line after each of the first three stanzas and, when `closeEnvoi`, after the envoi
+// too. The lines may hold the user's words and lines, so they are written as outside text.
+template <typename Lines>
+void printStanzas(Console& console, const Lines& lines, bool closeEnvoi) {
+  const std::array<std::string_view, kTrivolaLines + 4> rows = {
+      lines[0], lines[1], lines[2], {}, lines[3], lines[4],  lines[5], {},
+      lines[6], lines[7], lines[8], {}, lines[9], lines[10], {}};
+  console.printOutsideLines(std::span(rows).first(closeEnvoi ? rows.size() : rows.size() - 1));
 }
 
 std::string_view endWordRow(int n) { return endWordRows[static_cast<std::size_t>(n - 1)]; }
@@ -75,9 +77,9 @@ void writeIndented(std::string& row, std::size_t blanks,
                    std::initializer_list<std::string_view> parts) {
   std::size_t size = blanks;
   for (std::string_view part : parts) size += part.size();
-  row.reserve(size);
-  row.assign(blanks, ' ');
-  for (std::string_view part : parts) row.append(part);
+  row.resize(size);
+  char* next = std::fill_n(row.data(), blanks, ' ');
+  for (std::string_view part : parts) next = std::copy(part.begin(), part.end(), next);
 }
 
 }  // namespace
@@ -92,6 +94,14 @@ void TrivolaRun::writePatternLine(int n, std::string& row) const {
     case 11: return writeIndented(row, gap.size(), {word1, gap, " X "});
     default: row.clear();
   }
+}
+
+void TrivolaRun::clear() {
+  for (std::string* text : {&instructionsAnswer, &word1, &word2, &word3, &line10FirstHalf,
+                            &line10SecondHalf, &line11FirstHalf, &line11SecondHalf}) {
+    text->clear();
+  }
+  poemLines.clear();
 }
 
 std::string TrivolaRun::patternLine(int n) const {
@@ -283,8 +293,7 @@ void Trivola::showSamplePoem() {
   console_.emptyLines(1);
   console_.printLine("              BIRDS IN SUNLIGHT");
   console_.emptyLines(1);
-  printStanzas(console_, [](int n) { return sampleLines[static_cast<std::size_t>(n - 1)]; },
-               false);
+  printStanzas(console_, sampleLines, false);
   console_.emptyLines(2);
   console_.pause(kSamplePause);
 }
@@ -292,15 +301,18 @@ void Trivola::showSamplePoem() {
 void Trivola::runDemonstration() {
   console_.clearScreen();
   console_.emptyLines(1);
-  printStanzas(console_, endWordRow, false);
+  printStanzas(console_, endWordRows, false);
   console_.emptyLines(2);
   console_.pause(kWidePause);
 
   for (int k = 1; k <= kTrivolaLines; ++k) {
     console_.clearScreen();
     console_.emptyLines(1);
-    printStanzas(console_, [k](int n) { return n <= k ? demonstrationLine(n) : endWordRow(n); },
-                 true);
+    std::array<std::string_view, kTrivolaLines> rows;
+    for (int n = 1; n <= kTrivolaLines; ++n) {
+      rows[static_cast<std::size_t>(n - 1)] = n <= k ? demonstrationLine(n) : endWordRow(n);
+    }
+    printStanzas(console_, rows, true);
     console_.ask("<RETURN>");
   }
 
@@ -310,14 +322,10 @@ void Trivola::runDemonstration() {
 void Trivola::showPattern() {
   console_.clearScreen();
   console_.emptyLines(1);
-  std::string row;
-  printStanzas(
-      console_,
-      [this, &row](int n) -> const std::string& {
-        run_.writePatternLine(n, row);
-        return row;
-      },
-      false);
+  for (int n = 1; n <= kTrivolaLines; ++n) {
+    run_.writePatternLine(n, patternRows_[static_cast<std::size_t>(n - 1)]);
+  }
+  printStanzas(console_, patternRows_, false);
 }
 
 Trivola::Step Trivola::chooseKeyWords() {
@@ -382,6 +390,11 @@ std::string* Trivola::keyWord(double number) {
   return nullptr;
 }
 
+void Trivola::setJoinedLine(int n, std::initializer_list<std::string_view> parts) {
+  writeIndented(joined_, 0, parts);
+  run_.setPoemLine(n, joined_);
+}
+
 void Trivola::reminder(const std::string& word) {
   console_.printText("Be sure to end it with '");
   console_.printOutsideText(word);
@@ -407,9 +420,11 @@ Trivola::Step Trivola::writePoemLines() {
       {"Now write the SECOND half of line ten.", &run_.word2},
       {"Now write JUST THE FIRST HALF of eleven!", &run_.word1},
   };
-  const std::string gap(10, ' ');
+  constexpr std::string_view gap = "          ";
 
-  for (int n = 1; n <= kTrivolaLines; ++n) run_.setPoemLine(n, run_.patternLine(n));
+  for (int n = 1; n <= kTrivolaLines; ++n) {
+    run_.setPoemLine(n, patternRows_[static_cast<std::size_t>(n - 1)]);
+  }
 
   int k = 1;
   while (k <= 12) {
@@ -424,18 +439,18 @@ Trivola::Step Trivola::writePoemLines() {
     }
     reminder(*step.endWord);
     if (k == 1) console_.emptyLines(2);
-    std::string answer = console_.ask("");
+    const std::string& answer = console_.ask("", answer_);
     if (k <= 9) {
-      run_.setPoemLine(k, std::move(answer));
+      run_.setPoemLine(k, answer);
     } else if (k == 10) {
-      run_.line10FirstHalf = std::move(answer);
-      run_.setPoemLine(10, run_.line10FirstHalf + gap + run_.word2);
+      run_.line10FirstHalf = answer;
+      setJoinedLine(10, {run_.line10FirstHalf, gap, run_.word2});
     } else if (k == 11) {
-      run_.line10SecondHalf = std::move(answer);
-      run_.setPoemLine(10, run_.line10FirstHalf + " " + run_.line10SecondHalf);
+      run_.line10SecondHalf = answer;
+      setJoinedLine(10, {run_.line10FirstHalf, " ", run_.line10SecondHalf});
     } else {
-      run_.line11FirstHalf = std::move(answer);
-      run_.setPoemLine(11, run_.line11FirstHalf + gap + " X ");
+      run_.line11FirstHalf = answer;
+      setJoinedLine(11, {run_.line11FirstHalf, gap, " X "});
     }
     showPoemSoFar();
 
@@ -463,16 +478,15 @@ Trivola::Step Trivola::writePoemLines() {
   console_.printText("rhymes with'");
   console_.printOutsideText(run_.word2);
   console_.printLine("'!");
-  run_.line11SecondHalf = console_.ask("");
-  run_.setPoemLine(11, run_.line11FirstHalf + " " + run_.line11SecondHalf);
+  run_.line11SecondHalf = console_.ask("", answer_);
+  setJoinedLine(11, {run_.line11FirstHalf, " ", run_.line11SecondHalf});
   console_.emptyLines(2);
   return Step::FinishPoem;
 }
 
 void Trivola::showPoemSoFar() {
   console_.emptyLines(3);
-  printStanzas(
-      console_, [this](int n) -> const std::string& { return run_.poemLine(n); }, true);
+  printStanzas(console_, run_.poemLines.lines(), true);
 }
 
 Trivola::Step Trivola::finishPoem() {
@@ -485,7 +499,7 @@ Trivola::Step Trivola::finishPoem() {
     console_.printLine("Would you like to write another (Y/N)");
     const AnotherRoute route = anotherRoute(console_.ask(""));
     if (route == AnotherRoute::WriteAnother) {
-      run_ = TrivolaRun{};
+      run_.clear();
       return Step::ChooseKeyWords;
     }
     if (route == AnotherRoute::HandOver) return Step::HandOverPoem;
@@ -499,7 +513,7 @@ Trivola::Step Trivola::editorMenu() { return afterEditor(workbench_.editorMenu()
 Trivola::Step Trivola::afterEditor(EditorExit exit) {
   if (exit == EditorExit::Failed) return Step::ErrorExit;
   if (exit == EditorExit::Ended) return Step::Ended;
-  run_ = TrivolaRun{};
+  run_.clear();
   return Step::AskForInstructions;
 }
 

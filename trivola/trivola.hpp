@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -13,8 +14,7 @@ namespace poem {
 
 inline constexpr int kTrivolaLines = 11;
 
-// Everything one run of trivola holds. Clearing the run state is assigning a fresh one: every
-// text empty, the poem lines included.
+// Everything one run of trivola holds.
 struct TrivolaRun {
   std::string instructionsAnswer;
   std::string word1;
@@ -34,9 +34,12 @@ struct TrivolaRun {
   void writePatternLine(int n, std::string& row) const;
   // Poem line n, counted from 1.
   const std::string& poemLine(int n) const { return poemLines.line(static_cast<std::size_t>(n)); }
-  void setPoemLine(int n, std::string text) {
-    poemLines.setLine(static_cast<std::size_t>(n), std::move(text));
+  void setPoemLine(int n, std::string_view text) {
+    poemLines.setLine(static_cast<std::size_t>(n), text);
   }
+  // Empties every text, the poem lines included, as in a fresh run; their storage is kept for
+  // the next poem. A text added to the run is emptied here too.
+  void clear();
 };
 
 // The paragraph on the origin of the form, on the first instruction screen (UTF-8).
@@ -112,6 +115,8 @@ class Trivola {
   void runDemonstration();
   void showPattern();
   void reminder(const std::string& word);
+  // Poem line n becomes `parts`, joined.
+  void setJoinedLine(int n, std::initializer_list<std::string_view> parts);
   // The key word a typed number names exactly (1, 2 or 3), or nullptr.
   std::string* keyWord(double number);
   // Starts MENU.EXE in place of the program; returns the exit status.
@@ -121,6 +126,12 @@ class Trivola {
   Console& console_;
   std::ostream& err_;
   TrivolaRun run_;
+  // The pattern of the key words as showPattern last showed it. The words are accepted right
+  // after it is shown, so the poem's lines start from it.
+  std::array<std::string, kTrivolaLines> patternRows_;
+  // The last line setJoinedLine made and the last line written, kept for their storage.
+  std::string joined_;
+  std::string answer_;
   Workbench workbench_;
 };
 

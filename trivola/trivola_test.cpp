@@ -459,10 +459,12 @@ TEST(TrivolaDialogue, ThirteenStepsWithRejectionsThenAnotherPoemFromAClearedStat
   EXPECT_EQ(state.word3, "");
   EXPECT_EQ(state.instructionsAnswer, "");
   EXPECT_EQ(state.line10FirstHalf, "");
+  EXPECT_EQ(state.line10SecondHalf, "");
+  EXPECT_EQ(state.line11FirstHalf, "");
   EXPECT_EQ(state.line11SecondHalf, "");
   for (int n = 1; n <= kTrivolaLines; ++n) {
     EXPECT_EQ(state.poemLine(n), "") << "line " << n;
-      }
+  }
 }
 
 TEST(TrivolaDialogue, TwoPoemsThenTheSecondHandedToTheEditor) {

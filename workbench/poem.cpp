@@ -7,6 +7,11 @@ void Poem::replaceAll(std::vector<std::string> lines) {
   lines_ = std::move(lines);
 }
 
+void Poem::clear() {
+  for (std::string& line : lines_) line.clear();
+  for (std::string& line : saved_) line.clear();
+}
+
 bool Poem::hasUnsavedText() const {
   bool written = false;
   for (const std::string& line : lines_) written = written || !line.empty();

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace poem {
@@ -14,8 +15,12 @@ class Poem {
   std::size_t lineCount() const { return lines_.size(); }
   // Line n, counted from 1.
   const std::string& line(std::size_t n) const { return lines_.at(n - 1); }
-  void setLine(std::size_t n, std::string text) { lines_.at(n - 1) = std::move(text); }
+  // Line n becomes `text`; the line keeps its storage where that holds the text.
+  void setLine(std::size_t n, std::string_view text) { lines_.at(n - 1).assign(text); }
   const std::vector<std::string>& lines() const { return lines_; }
+  // Empties every line and what was last filed or retrieved, as in a fresh Poem of as many
+  // lines; the lines keep their storage.
+  void clear();
   // Replaces every line; `lines` must hold lineCount() texts.
   void replaceAll(std::vector<std::string> lines);
 

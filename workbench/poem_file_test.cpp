@@ -138,6 +138,15 @@ TEST(PoemFile, WhatCountsAsUnsaved) {
   EXPECT_FALSE(poem.hasUnsavedText());
   poem.setLine(1, "another");
   EXPECT_TRUE(poem.hasUnsavedText());
+
+  // Cleared, the poem is as a fresh one: the lines it was filed with count as unsaved again.
+  poem.clear();
+  EXPECT_EQ(poem.lines(), (std::vector<std::string>{"", "", ""}));
+  EXPECT_FALSE(poem.hasUnsavedText());
+  readPoemFile(directory, "P.POM", poem);
+  poem.clear();
+  poem.replaceAll({"", "a line", ""});
+  EXPECT_TRUE(poem.hasUnsavedText());
 }
 
 TEST(PoemFile, ARescueTakesTheFirstFreeNameAndReplacesNothing) {
