@@ -245,7 +245,7 @@ Mizello::Step Mizello::composeLines() {
   console_.printText(" and ");
   console_.printLine(std::to_string(userLines[1]));
   console_.emptyLines(1);
-  for (int n : userLines) run_.setHaikuLine(n, console_.ask(std::to_string(n)));
+  for (int n : userLines) run_.setHaikuLine(n, console_.ask(std::to_string(n), answer_));
   return Step::Review;
 }
 

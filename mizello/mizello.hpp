@@ -100,6 +100,8 @@ class Mizello {
   Console& console_;
   RandomSource& random_;
   MizelloRun run_;
+  // The last line the user wrote, kept for its storage.
+  std::string answer_;
   Workbench workbench_;
 };
 

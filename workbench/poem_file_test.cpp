@@ -221,11 +221,12 @@ TEST_F(PoemFileOnDisk, TitlesAreKeptExactly) {
 
 TEST_F(PoemFileOnDisk, CatalogListsExactlyTheNamesEndingInPom) {
   for (const char* name : {"b.POM", "A.POM", ".POM", "x.pom", "xPOM", "A.POM.bak", "Z.POMX",
-                           "y.Pom", "notes.txt"}) {
+                           "y.Pom", "notes.txt", "line\nbreak.POM"}) {
     writeFile(name, "");
   }
   std::filesystem::create_directory("drafts");
-  EXPECT_EQ(poemCatalog(directory), (std::vector<std::string>{".POM", "A.POM", "b.POM"}));
+  EXPECT_EQ(poemCatalog(directory),
+            (std::vector<std::string>{".POM", "A.POM", "b.POM", "line\nbreak.POM"}));
 
   std::vector<std::string> names = directory.listNames();
   std::sort(names.begin(), names.end());
