@@ -116,10 +116,7 @@ void Console::printOutsideLines(std::span<const std::string_view> lines) {
     return;
   }
   row_.clear();
-  std::streambuf* const buffer = out_.rdbuf();
-  for (std::string_view line : lines) {
-    if (buffer == nullptr || !PutArea::appendLine(*buffer, line)) putLine(out_, line);
-  }
+  putLines(out_, lines);
 }
 
 void Console::printOutsideText(std::string_view text) {

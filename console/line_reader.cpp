@@ -81,12 +81,8 @@ bool StreamLineReader::readLine(std::string_view prompt, std::string& line) {
   flush(out_);
   if (!readAnswerLine(in_, line)) return false;
   if (echo_) {
-    if (visibleEcho_) {
-      std::string scratch;
-      putLine(out_, visibleForm(line, scratch));
-    } else {
-      putLine(out_, line);
-    }
+    std::string scratch;
+    putLine(out_, visibleEcho_ ? visibleForm(line, scratch) : line);
   }
   return true;
 }

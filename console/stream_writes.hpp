@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <ostream>
+#include <span>
 #include <string_view>
 
 namespace poem {
@@ -56,6 +57,14 @@ inline void putLine(std::ostream& out, std::string_view text) {
   if (buffer != nullptr && PutArea::appendLine(*buffer, text)) return;
   put(out, text);
   put(out, '\n');
+}
+
+// putLine(out, line) for each of `lines`, the stream's buffer fetched once for them all.
+inline void putLines(std::ostream& out, std::span<const std::string_view> lines) {
+  std::streambuf* const buffer = out.rdbuf();
+  for (std::string_view line : lines) {
+    if (buffer == nullptr || !PutArea::appendLine(*buffer, line)) putLine(out, line);
+  }
 }
 
 // As out.flush(), without its sentry, since it comes before every read: what the stream holds

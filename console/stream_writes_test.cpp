@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace poem {
@@ -41,23 +42,26 @@ TEST(StreamWrites, EveryPieceArrivesWhereverThePutAreaEnds) {
       {"abcdefghij"},            // larger than the area
       {"abcdefg", "", "h", ""},  // empty pieces anywhere
   };
+  enum class Way { Pieces, Lines, LinesAtOnce };
   for (const auto& pieces : cases) {
-    for (const bool lines : {false, true}) {
+    for (const Way way : {Way::Pieces, Way::Lines, Way::LinesAtOnce}) {
+      const bool lines = way != Way::Pieces;
       SmallBuffer buffer(8);
       std::ostream out(&buffer);
       std::string expected;
+      std::vector<std::string_view> all;
       for (const std::string& piece : pieces) {
-        if (lines) {
-          putLine(out, piece);
-          expected += piece + "\n";
-        } else {
-          put(out, piece);
-          expected += piece;
-        }
+        if (way == Way::Lines) putLine(out, piece);
+        if (way == Way::Pieces) put(out, piece);
+        all.push_back(piece);
+        expected += lines ? piece + "\n" : piece;
       }
+      if (way == Way::LinesAtOnce) putLines(out, all);
       flush(out);
       EXPECT_TRUE(out.good());
-      EXPECT_EQ(buffer.written, expected) << (lines ? "as lines: " : "") << pieces.front();
+      EXPECT_EQ(buffer.written, expected)
+          << (way == Way::Lines ? "as lines: " : way == Way::LinesAtOnce ? "all at once: " : "")
+          << pieces.front();
     }
   }
 }
