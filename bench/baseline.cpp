@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the benchmark: the least a program can do to hold the same dialogue. It
 // replays a recorded transcript against the typed answers on standard input: it writes each
 // recorded chunk, flushes and reads one line, as the programs flush before every read, and ends

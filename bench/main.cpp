@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The benchmark: whole-process time and peak memory of scripted runs of the built programs,
 // each beside a baseline that writes the same transcript with the least work (bench_baseline),
 // every program run with its input from a file and again through a pipe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one program and reports what the run cost, for the benchmark. Kept to system calls so
 // that its own memory, which the started program inherits until it is replaced, stays small.
 // usage: bench_run null|hash file|pipe INPUT DIRECTORY PROGRAM [ARGUMENT...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/editline_reader.hpp"
 
 #include <histedit.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/posix_console.hpp"
 
 #include "console/posix_signals.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The signals that end a run with its poem rescued (hang-up, terminate, interrupt), and the
 // terminal modes to leave behind. A handler only notes its signal; the dialogue notices at its

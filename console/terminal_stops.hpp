@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // While a line editor reads an answer, the terminal is in the editor's modes. A stop (Ctrl-Z)
 // or a quit (Ctrl-\) then must not leave it so: the shell would show the next prompt in a

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the programs alone in BINARY_DIR, as `make run` does on a machine without
 # GoogleTest: the tests off, and GoogleTest out of reach should anything still look for it.
 # cmake -DSOURCE_DIR=... -DBINARY_DIR=... -DWERROR=ON|OFF -P fresh_build.cmake

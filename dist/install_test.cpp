@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The suite as installed: `cmake --install` into a DESTDIR and the Debian package, both from a
 // tree of the programs alone. Each must hold exactly the expected files, and its programs, run
 // from there with neither that tree nor the build on PATH, must start one another.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual pages as built for installing: groff finds nothing to warn about, and man renders
 // each, compressed as installed, with the sections a reader looks for.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Removes every file that MANIFEST lists, under $ENV{DESTDIR}, and then each directory called
 # SUITE that held one of them once it is left empty.
 # cmake -DMANIFEST=.../install_manifest.txt -DSUITE=name -P uninstall.cmake

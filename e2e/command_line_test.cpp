@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built programs' command lines: --help and --version answered on standard output, anything
 // else a usage error on standard error; no dialogue either way and nothing left in the working
 // directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hard copy from the built trivola through the system's real print spooler (CUPS): a raw queue
 // of the test's own delivers the job to a listener on a loopback port, which must receive exactly
 // the poem's eleven lines, each ended by CR LF.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both whole programs over the platform doubles, with one failure injected at each operation the
 // workbench performs. trivola must leave through its error exit at once: MENU.EXE started once,
 // nothing more printed. mizello must say what failed, pause and show its editor menu again with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile answers typed into the built programs. Every row runs a real binary in a working
 // directory of its own, with a stand-in MENU beside the binary and a stand-in lp on the run's
 // PATH, under a time limit, and states what must come of it: the exit status, a text of the

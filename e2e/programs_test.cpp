@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built programs run as a user runs them: in a directory of their own, with a stand-in MENU
 // beside them that leaves a mark when it is started.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers typed into the built programs on a real terminal (tmux) go through the line editor:
 // editing keys shape the answer, keys that edit nothing leave no trace, the line being rewritten
 // can be called back; and text from a planted poem file reaches the terminal only in a visible

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program running on a real terminal: a tmux window of 80 columns and 25 rows, typed into with
 // send-keys and read back with capture-pane.

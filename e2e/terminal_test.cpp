@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built programs on a real terminal: each runs in a tmux window of 80 columns and 25 rows,
 // is typed into when it waits for an answer, and is judged by what the window shows.
 

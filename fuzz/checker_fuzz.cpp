@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs both forms' verdicts on arbitrary bytes as the lines of a poem file, over the installed
 // dictionary and espeak-ng, and checks that each verdict says what its text says.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the whole mizello dialogue on arbitrary bytes as the typed input.
 #include <cmath>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MENU: the suite's main menu, which starts trivola or mizello in its place. It is installed as
 // poetry-workshop on PATH, and as MENU where the two programs look for it.
 #include "menu/menu.hpp"

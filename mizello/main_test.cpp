@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program, run through pipes in a fresh working directory.
 
 #include <gtest/gtest.h>

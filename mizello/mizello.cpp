@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mizello/mizello.hpp"
 
 #include "mizello/mizello_workbench.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of the suite's programs. With no argument a program starts its dialogue; it
 // also answers --help and --version, and any options of its own, without starting it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: a table of the command lines a program answers beside a table of near misses,
 // which must all be usage errors that run nothing.
 #include "platform/command_line.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "prosody/prosody.hpp"
 
 #include <algorithm>
@@ -114,9 +115,9 @@ std::vector<std::string> spokenWords(std::string_view text) {
   return words;
 }
 
-std::vector<Pronunciation> Prosody::pronunciations(const std::string& word) {
+WordReadings Prosody::readings(const std::string& word) {
   std::vector<Pronunciation> found = dictionary_.lookup(word);
-  if (!found.empty()) return found;
+  if (!found.empty()) return {std::move(found), WordSource::Dictionary, {}};
   std::string key = word;
   for (char& c : key) c = lowerAscii(c);
   auto known = pronounced_.find(key);
@@ -124,7 +125,7 @@ std::vector<Pronunciation> Prosody::pronunciations(const std::string& word) {
     if (pronounced_.size() >= kPronouncedWords) pronounced_.clear();
     known = pronounced_.emplace(std::move(key), pronouncer_.pronounce(word)).first;
   }
-  return {known->second};
+  return {{known->second}, WordSource::Guessed, {}};
 }
 
 int Prosody::lineSyllables(std::string_view line, int target) {

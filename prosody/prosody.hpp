@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <string>
@@ -21,6 +22,20 @@ std::size_t punctuationAt(std::string_view text, std::size_t at);
 // included, a decimal point as "point" and each digit after it.
 std::vector<std::string> spokenWords(std::string_view text);
 
+// Where a word's readings came from: the dictionary; a dictionary word it derives from (a plural,
+// a possessive, an inflection) or dictionary words it is made of (a closed compound); the speech
+// library's guess; the spoken words of a numeral.
+enum class WordSource { Dictionary, Derived, Made, Guessed, Numeral };
+
+// A spoken word's ways of saying it and how they were found. `note` tells how a derived or made
+// word was found (the words it was made of, the word it derives from), empty when nothing needs
+// telling.
+struct WordReadings {
+  std::vector<Pronunciation> readings;
+  WordSource source = WordSource::Dictionary;
+  std::string note;
+};
+
 // Syllable counts and rhymes of words, from the pronouncing dictionary and, for the words it
 // does not hold, from the pronouncer.
 class Prosody {
@@ -28,8 +43,14 @@ class Prosody {
   Prosody(const PronouncingDictionary& dictionary, Pronouncer& pronouncer)
       : dictionary_(dictionary), pronouncer_(pronouncer) {}
 
-  // The ways of saying a spoken word: the dictionary's, else the pronouncer's one.
-  std::vector<Pronunciation> pronunciations(const std::string& word);
+  // The ways of saying a spoken word and where they came from: the dictionary's, else the
+  // pronouncer's one.
+  WordReadings readings(const std::string& word);
+
+  // The ways of saying a spoken word, as readings() finds them.
+  std::vector<Pronunciation> pronunciations(const std::string& word) {
+    return readings(word).readings;
+  }
 
   // The syllables of `line` that some reading of it gives (each word said one of its ways),
   // the count closest to `target` (the fewer of two as close).

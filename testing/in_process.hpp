@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The poem programs' dialogues run in this process over the platform doubles, as the built
 // programs run them: what a script makes of them, to set beside a run of the real binary.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // mizello's screens as a transcript shows them, each written once from the program's texts;
 // where a screen ends in a prompt, the answer typed there follows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Running programs as a user does: each in a working directory of its own, its whole standard
 // input given up front, many runs at once, each under a time limit; and the small file helpers

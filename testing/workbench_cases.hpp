@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the workbench tests of both programs share: a workbench over the platform doubles, and the
 // failures each form meets in its own way.

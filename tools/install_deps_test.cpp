@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tools/install-deps against stubs of dpkg-query, apt-get, id and sudo first on PATH: which
 // packages it asks apt-get for, how it becomes root, and how it gives up.
 #include <gtest/gtest.h>

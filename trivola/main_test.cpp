@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trivola program itself, run through pipes in a scratch directory.
 
 #include <gtest/gtest.h>

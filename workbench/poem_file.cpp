@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbench/poem_file.hpp"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "workbench/workbench.hpp"
 
 #include "workbench/poem_file.hpp"
