@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built programs' command lines: --help and --version answered on standard output, anything
-// else a usage error on standard error; no dialogue either way and nothing left in the working
+// else a usage error on standard error, as GNU programs word it; no dialogue either way and nothing left in the working
 // directory.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -32,11 +32,17 @@ Outcome runIn(const std::string& file, const std::vector<std::string>& arguments
   return run;
 }
 
-TEST(ProgramCommandLine, VersionIsTheNameAndTheSuiteVersion) {
+TEST(ProgramCommandLine, VersionIsTheNameTheSuiteItsVersionAndTheLicence) {
   for (const Program& program : kPrograms) {
     const Outcome run = runIn(program.file, {"--version"});
     EXPECT_EQ(run.status, 0) << program.file;
-    EXPECT_EQ(run.out, std::string(program.name) + " " + POEM_VERSION + "\n");
+    EXPECT_EQ(run.out,
+              std::string(program.name) + " (poetry-workshop) " + POEM_VERSION +
+                  "\n"
+                  "Copyright (C) 2026 the Poetry Workshop authors.\n"
+                  "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                  "This is free software: you are free to change and redistribute it.\n"
+                  "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(run.err, "");
   }
 }
@@ -56,21 +62,30 @@ TEST(ProgramCommandLine, HelpIsTheUsageLineAndAParagraphAboutTheProgram) {
       EXPECT_NE(run.out.find("\n  --check FILE...  check that each poem FILE "), std::string::npos)
           << run.out;
     }
+    const std::string manual = "\n\nSee " + std::string(program.name) + "(6).\n";
+    EXPECT_EQ(run.out.substr(run.out.size() - manual.size()), manual);
     EXPECT_EQ(run.err, "");
   }
 }
 
-TEST(ProgramCommandLine, AnyOtherArgumentIsOneUsageLineOnStandardErrorAndStatusTwo) {
+TEST(ProgramCommandLine, AnyOtherArgumentIsAGnuUsageErrorOnStandardErrorAndStatusTwo) {
+  struct Refused {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Refused> table = {
+      {{"--bogus"}, "unrecognized option '--bogus'"},
+      {{"-h"}, "unrecognized option '-h'"},
+      {{"POEM.POM"}, "extra operand 'POEM.POM'"},
+      {{""}, "extra operand ''"},
+  };
   for (const Program& program : kPrograms) {
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"-h"}, {"--help", "--version"}, {"POEM.POM"}, {""}}) {
-      const Outcome run = runIn(program.file, arguments);
-      EXPECT_EQ(run.status, 2) << program.file << " " << arguments.front();
+    for (const Refused& row : table) {
+      const Outcome run = runIn(program.file, row.arguments);
+      EXPECT_EQ(run.status, 2) << program.file << " " << row.arguments.front();
       EXPECT_EQ(run.out, "");
-      const std::string err = run.err;
-      EXPECT_EQ(err.substr(0, 8 + std::string(program.name).size()),
-                "Usage: " + std::string(program.name) + " ");
-      EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+      EXPECT_EQ(run.err, std::string(program.name) + ": " + row.message + "\nTry '" +
+                             program.name + " --help' for more information.\n");
     }
   }
 }
@@ -136,7 +151,8 @@ TEST(ProgramCommandLine, CheckGivesAVerdictPerFileAndLeavesTheFilesAlone) {
     const Outcome usage = check(program, {});
     EXPECT_EQ(usage.status, 2) << program;
     EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err, "Usage: " + std::string(program) + " [--help | --version | --check FILE...]\n");
+    EXPECT_EQ(usage.err, std::string(program) + ": missing operand after '--check'\nTry '" +
+                             program + " --help' for more information.\n");
   }
   // espeak-ng's data where espeak-ng is told to look for it, but missing: one line names the
   // package, with the library's own reason.

@@ -55,7 +55,16 @@ std::string helpText(const ProgramDescription& program) {
   for (const auto& [option, help] : rows) {
     text += "  " + option + std::string(column - option.size() + 2, ' ') + help + "\n";
   }
-  return text;
+  return text + "\nSee " + program.name + "(6).\n";
+}
+
+std::string versionText(const ProgramDescription& program) {
+  return program.name + " (" POEM_SUITE ") " + suiteVersion() +
+         "\n"
+         "Copyright (C) 2026 the Poetry Workshop authors.\n"
+         "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+         "This is free software: you are free to change and redistribute it.\n"
+         "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 // `status`, once what went to `out` has been written; 1 when it could not be.
@@ -70,28 +79,62 @@ int finished(const ProgramDescription& program, std::ostream& out, std::ostream&
 
 const char* suiteVersion() { return POEM_VERSION; }
 
+int usageError(const std::string& program, const std::string& what, std::ostream& err) {
+  err << program << ": " << what << "\nTry '" << program << " --help' for more information.\n"
+      << std::flush;
+  return kUsageError;
+}
+
+int unrecognizedOption(const std::string& program, const std::string& option, std::ostream& err) {
+  return usageError(program, "unrecognized option '" + option + "'", err);
+}
+
+int extraOperand(const std::string& program, const std::string& operand, std::ostream& err) {
+  return usageError(program, "extra operand '" + operand + "'", err);
+}
+
 std::optional<int> answerArguments(const ProgramDescription& program,
                                    const std::vector<std::string>& arguments, std::ostream& out,
                                    std::ostream& err) {
-  if (arguments.empty()) return std::nullopt;
-  const std::string& first = arguments.front();
-  if (arguments.size() == 1 && first == "--help") {
-    out << helpText(program);
-    return finished(program, out, err, 0);
-  }
-  if (arguments.size() == 1 && first == "--version") {
-    out << program.name << " " << suiteVersion() << "\n";
-    return finished(program, out, err, 0);
-  }
-  for (const ProgramOption& option : program.options) {
-    const bool takesOperands = !option.operands.empty();
-    if (first == option.name && (arguments.size() > 1) == takesOperands) {
-      const std::vector<std::string> operands(arguments.begin() + 1, arguments.end());
+  for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
+    if (*argument == "--") {
+      if (argument + 1 == arguments.end()) return std::nullopt;
+      return extraOperand(program.name, *(argument + 1), err);
+    }
+    if (*argument == "--help") {
+      out << helpText(program);
+      return finished(program, out, err, 0);
+    }
+    if (*argument == "--version") {
+      out << versionText(program);
+      return finished(program, out, err, 0);
+    }
+    for (const ProgramOption& option : program.options) {
+      if (*argument != option.name) continue;
+      const std::vector<std::string> operands(argument + 1, arguments.end());
+      if (!option.operands.empty() && operands.empty()) {
+        return usageError(program.name, "missing operand after '" + option.name + "'", err);
+      }
+      if (option.operands.empty() && !operands.empty()) {
+        return extraOperand(program.name, operands.front(), err);
+      }
       return finished(program, out, err, option.run(operands, out, err));
     }
+    if (argument->size() < 2 || argument->front() != '-') {
+      return extraOperand(program.name, *argument, err);
+    }
+    const std::string name = argument->substr(0, argument->find('='));
+    const bool known = name == "--help" || name == "--version" ||
+                       std::any_of(program.options.begin(), program.options.end(),
+                                   [&name](const ProgramOption& option) {
+                                     return option.name == name;
+                                   });
+    if (known && name.size() < argument->size()) {
+      return usageError(program.name, "option '" + name + "' doesn't allow an argument", err);
+    }
+    return unrecognizedOption(program.name, *argument, err);
   }
-  err << usageLine(program) << "\n" << std::flush;
-  return 2;
+  return std::nullopt;
 }
 
 std::optional<int> answerCommandLine(const ProgramDescription& program, int argc,

@@ -33,12 +33,25 @@ struct ProgramDescription {
 // The version of the suite, the same for every program.
 const char* suiteVersion();
 
+// The status of a usage error.
+inline constexpr int kUsageError = 2;
+
+// A usage error the GNU way: "PROGRAM: WHAT" and "Try 'PROGRAM --help' for more information."
+// on `err`, where `program` is the name the user types. Gives kUsageError.
+int usageError(const std::string& program, const std::string& what, std::ostream& err);
+// usageError for an option the program does not know: "unrecognized option 'OPTION'".
+int unrecognizedOption(const std::string& program, const std::string& option, std::ostream& err);
+// usageError for an operand where none is taken: "extra operand 'OPERAND'".
+int extraOperand(const std::string& program, const std::string& operand, std::ostream& err);
+
 // Answers `arguments` (the command line without the program's name): nothing when there is no
-// argument, so that the dialogue starts. Otherwise the exit status, once --help (the usage line,
-// the `about` paragraph and the options, on `out`: 0), --version (the name and the version on
-// `out`: 0) or one of the program's options has been answered. Anything else, an option of the
-// program without its operands included, writes the usage line alone on `err` and gives 2. An
-// answer that cannot be written gives 1.
+// argument, or only "--", so that the dialogue starts. Otherwise the arguments are read in order
+// and the first that decides gives the exit status: --help (the usage line, the `about`
+// paragraph, the options and the manual page, on `out`: 0), --version (the name, the suite and
+// its version, the copyright and the licence, on `out`: 0), one of the program's options (every
+// argument after it is its operand; one taking operands needs at least one), or a usage error
+// (an unknown option, "--NAME=..." for a known NAME, an operand, an option short of its
+// operands; nothing on `out`: kUsageError). An answer that cannot be written gives 1.
 std::optional<int> answerArguments(const ProgramDescription& program,
                                    const std::vector<std::string>& arguments, std::ostream& out,
                                    std::ostream& err);

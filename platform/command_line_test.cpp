@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: a table of the command lines a program answers beside a table of near misses,
-// which must all be usage errors that run nothing.
+// which must all be usage errors that run nothing and say what was wrong.
 #include "platform/command_line.hpp"
 
 #include <gtest/gtest.h>
@@ -44,10 +44,21 @@ TEST(CommandLine, AnswersHelpVersionAndTheProgramsOwnOptions) {
                            "\n"
                            "  --count FILE...  count the files\n"
                            "  --help           show this help and exit\n"
-                           "  --version        show the version and exit\n";
+                           "  --version        show the version and exit\n"
+                           "\n"
+                           "See demo(6).\n";
+  const std::string version =
+      std::string("demo (poetry-workshop) ") + POEM_VERSION +
+      "\n"
+      "Copyright (C) 2026 the Poetry Workshop authors.\n"
+      "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+      "This is free software: you are free to change and redistribute it.\n"
+      "There is NO WARRANTY, to the extent permitted by law.\n";
   const std::vector<Answered> table = {
       {{"--help"}, 0, help},
-      {{"--version"}, 0, std::string("demo ") + POEM_VERSION + "\n"},
+      {{"--version"}, 0, version},
+      {{"--help", "x"}, 0, help},  // the first argument that decides answers
+      {{"--version", "--help"}, 0, version},
       {{"--count", "A.POM"}, 0, "1 files\n"},
       {{"--count", "A.POM", "--help"}, 3, "2 files\n"},  // operands are the option's own
   };
@@ -62,29 +73,56 @@ TEST(CommandLine, AnswersHelpVersionAndTheProgramsOwnOptions) {
   }
 }
 
-TEST(CommandLine, NearMissesAreUsageErrorsThatRunNothing) {
-  const std::vector<std::vector<std::string>> nearMisses = {
-      {"-h"},          {"--Help"},    {"help"},       {"--help", "x"},   {"--version", "--help"},
-      {"--versio"},    {"--help="},   {"--"},         {"-"},             {""},
-      {"--count"},     {"count", "A"}, {"-count", "A"}, {"A.POM"},        {"--count=A.POM"},
+TEST(CommandLine, UsageErrorsAreTheGnuMessageAndAPointerToHelp) {
+  struct Refused {
+    std::vector<std::string> arguments;
+    std::string message;
   };
-  for (const std::vector<std::string>& arguments : nearMisses) {
+  const std::vector<Refused> table = {
+      {{"-h"}, "unrecognized option '-h'"},
+      {{"--Help"}, "unrecognized option '--Help'"},
+      {{"--versio"}, "unrecognized option '--versio'"},
+      {{"-count", "A"}, "unrecognized option '-count'"},
+      {{"--bogus", "--help"}, "unrecognized option '--bogus'"},
+      {{"--help="}, "option '--help' doesn't allow an argument"},
+      {{"--count=A.POM"}, "option '--count' doesn't allow an argument"},
+      {{"--count"}, "missing operand after '--count'"},
+      {{"help"}, "extra operand 'help'"},
+      {{"A.POM", "--help"}, "extra operand 'A.POM'"},
+      {{"count", "A"}, "extra operand 'count'"},
+      {{"-"}, "extra operand '-'"},
+      {{""}, "extra operand ''"},
+      {{"--", "--help"}, "extra operand '--help'"},
+  };
+  for (const Refused& row : table) {
     Program program;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(answerArguments(program.description, arguments, out, err), 2) << arguments.front();
+    EXPECT_EQ(answerArguments(program.description, row.arguments, out, err), 2)
+        << row.arguments.front();
     EXPECT_EQ(out.str(), "");
-    EXPECT_EQ(err.str(), kUsage);
+    EXPECT_EQ(err.str(), "demo: " + row.message + "\nTry 'demo --help' for more information.\n");
     EXPECT_FALSE(program.given.has_value());
   }
 }
 
-TEST(CommandLine, NoArgumentLeavesTheProgramToStartItsDialogue) {
-  Program program;
-  std::ostringstream out;
+TEST(CommandLine, UsageErrorsCanBeWrittenByAnOptionForItsOwnOperands) {
   std::ostringstream err;
-  EXPECT_EQ(answerArguments(program.description, {}, out, err), std::nullopt);
-  EXPECT_EQ(out.str() + err.str(), "");
+  EXPECT_EQ(unrecognizedOption("demo", "-x", err), kUsageError);
+  EXPECT_EQ(extraOperand("demo", "B", err), kUsageError);
+  EXPECT_EQ(err.str(),
+            "demo: unrecognized option '-x'\nTry 'demo --help' for more information.\n"
+            "demo: extra operand 'B'\nTry 'demo --help' for more information.\n");
+}
+
+TEST(CommandLine, NoArgumentLeavesTheProgramToStartItsDialogue) {
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"--"}}) {
+    Program program;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(answerArguments(program.description, arguments, out, err), std::nullopt);
+    EXPECT_EQ(out.str() + err.str(), "");
+  }
 }
 
 TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailure) {
