@@ -205,6 +205,8 @@ TEST_F(Package, HoldsTheSuiteUnderUsrAndRunsWhereverItIsExtracted) {
   const Outcome extract = command({"dpkg", "-x", deb_, root.path()});
   ASSERT_EQ(extract.status, 0) << extract.err;
   EXPECT_EQ(filesUnder(root.path()), installedUnder("usr"));
+  EXPECT_EQ(testing::readFile(root / "usr/share/doc/poetry-workshop/copyright"),
+            testing::readFile(std::string(POEM_SOURCE_DIR) + "/dist/copyright"));
 
   // The listing of the package itself: the same entries, owned by root.
   const Outcome listing = command({"dpkg-deb", "-c", deb_});
