@@ -12,6 +12,7 @@
 #include "bench/measure.hpp"
 #include "bench/table.hpp"
 #include "mizello/line_banks.hpp"
+#include "platform/data_files.hpp"
 #include "prosody/pronouncing_dictionary.hpp"
 #include "trivola/trivola.hpp"
 
@@ -127,18 +128,19 @@ void printCheckerRows(const fs::path& bin, const fs::path& work, int repeat, std
         << padded(grouped(cost.peakKiB), 11) << "   " << goals << "\n";
   }
 
+  const std::string table = suiteDataFile(kDictionaryTableName);
   std::vector<double> loads;
   std::size_t words = 0;
   for (int i = 0; i < 2 * repeat + 1; ++i) {
     const auto start = std::chrono::steady_clock::now();
-    words = PronouncingDictionary::load(kCmuDictionaryPath).size();
+    words = PronouncingDictionary::load(table).size();
     loads.push_back(
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count());
   }
   std::sort(loads.begin(), loads.end());
   out << "The dictionary's load alone, in process: " << format("%.2f", loads[loads.size() / 2])
-      << " ms for " << grouped(static_cast<long long>(words)) << " words (" << kCmuDictionaryPath << ").\n";
+      << " ms for " << grouped(static_cast<long long>(words)) << " words (" << table << ").\n";
 }
 
 }  // namespace poem::bench

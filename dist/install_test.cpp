@@ -38,6 +38,7 @@ std::vector<std::string> installedUnder(const std::string& prefix) {
       "share/man/man6/mizello.6.gz 644",
       "share/man/man6/poetry-workshop.6.gz 644",
       "share/man/man6/trivola.6.gz 644",
+      "share/poetry-workshop/cmudict.table 644",
   };
   std::vector<std::string> result;
   for (const std::string& file : files) result.push_back(prefix + "/" + file);
@@ -72,12 +73,15 @@ Outcome command(const std::vector<std::string>& argv,
 
 // Runs the suite's programs in the bin directory `bin` of an installed tree, with a PATH of the
 // system's directories and a directory holding a stand-in lp alone, and checks that each starts
-// the others: trivola and mizello the menu by F, the menu each of them.
+// the others: trivola and mizello the menu by F, the menu each of them; and that --check finds
+// the dictionary's table of the same tree.
 void expectProgramsStartOneAnother(const std::string& bin) {
   const TempTree scratch("poem-installed-run");
   fs::create_directories(scratch / "tools");
   fs::create_directories(scratch / "work");
   testing::writeFile(scratch / "tools/lp", "#!/bin/sh\ncat >> \"$POEM_PRINTED\"\n", 0755);
+  testing::writeFile(scratch / "HAIKU.POM",
+                     "an old silent pond\r\na frog jumps into the pond\r\nsplash silence again\r\n");
   const std::map<std::string, std::string> environment = {
       {"PATH", scratch / "tools:/usr/bin:/bin"}, {"POEM_PRINTED", scratch / "printed"}};
   auto launch = [&](const std::string& program, const std::string& input) {
@@ -93,6 +97,11 @@ void expectProgramsStartOneAnother(const std::string& bin) {
           // The menu, and trivola from there.
           launch("mizello", "Reader\nED\nF\nA\n"),
           launch("poetry-workshop", "B\nReader\n"),
+          testing::Launch{.program = bin + "/mizello",
+                          .directory = scratch / "work",
+                          .input = "",
+                          .environment = environment,
+                          .arguments = {"--check", scratch / "HAIKU.POM"}},
       },
       std::chrono::seconds(60));
   const char* const menu = "          POETRY WORKSHOP\n";
@@ -113,6 +122,8 @@ void expectProgramsStartOneAnother(const std::string& bin) {
       ASSERT_NE(at, std::string::npos) << "missing " << text << " in\n" << expected.run.out;
     }
   }
+  EXPECT_EQ(runs[3].out, scratch / "HAIKU.POM: 5-7-5 ok\n") << runs[3].err;
+  EXPECT_EQ(runs[3].status, 0);
   std::string emptyPoem;
   for (int line = 0; line < 11; ++line) emptyPoem += "\r\n";
   EXPECT_EQ(testing::readFile(scratch / "printed"), emptyPoem);
@@ -195,8 +206,14 @@ TEST_F(Package, NamesTheSuiteItsVersionMaintainerAndWhatItDependsOn) {
   }
   // What the hard copy and --check use, which the dialogues run without.
   const std::string recommends = field("Recommends");
-  for (const char* package : {"cups-client", "festlex-cmu", "libespeak-ng1"}) {
+  for (const char* package : {"cups-client", "libespeak-ng1"}) {
     EXPECT_NE(recommends.find(package), std::string::npos) << recommends;
+  }
+  // The pronouncing dictionary comes with the suite; festival's copy is wanted nowhere.
+  for (const char* field : {"Depends", "Recommends", "Suggests"}) {
+    for (const char* package : {"festlex", "festival"}) {
+      EXPECT_EQ(this->field(field).find(package), std::string::npos) << field;
+    }
   }
 }
 

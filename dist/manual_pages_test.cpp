@@ -44,7 +44,7 @@ TEST(ManualPages, ManRendersEachAsInstalled) {
     const Outcome man = rendered(page);
     for (const char* text : {"TITLE.POM", "carriage return and a line", "lp(1)", "LPDEST",
                              "PRINTER", "HOW TO PLAY", "--check FILE...", "CHECKING FILED POEMS",
-                             "festlex-cmu", "libespeak-ng1", "twenty-six"}) {
+                             "cmudict.table", "libespeak-ng1", "twenty-six"}) {
       EXPECT_NE(man.out.find(text), std::string::npos) << page << " lacks " << text;
     }
   }

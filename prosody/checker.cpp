@@ -58,18 +58,10 @@ bool sameWord(std::string_view a, std::string_view b) {
 
 std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
 
-PronouncingDictionary loadDictionary(const std::string& path) {
-  try {
-    return PronouncingDictionary::load(path);
-  } catch (const std::runtime_error& error) {
-    throw MissingPackage(kCmuDictionaryPackage, error.what());
-  }
-}
-
 }  // namespace
 
 InstalledProsody::InstalledProsody(const CheckerSources& sources)
-    : dictionary_(loadDictionary(sources.dictionaryPath)),
+    : dictionary_(PronouncingDictionary::load(sources.dictionaryPath)),
       pronouncer_(openEspeak(sources.espeakLibrary)),
       prosody_(dictionary_, *pronouncer_) {}
 
@@ -137,6 +129,9 @@ int runCheck(CheckForm form, const std::vector<std::string>& files, std::ostream
   } catch (const MissingPackage& missing) {
     err << program << ": --check needs the Debian package " << missing.package() << " ("
         << missing.what() << ")\n";
+    return 2;
+  } catch (const std::runtime_error& error) {
+    err << program << ": --check " << error.what() << '\n';
     return 2;
   }
   Prosody& prosody = installed->prosody();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data_files.hpp"
 #include "prosody/espeak_pronouncer.hpp"
 #include "prosody/pronouncing_dictionary.hpp"
 #include "prosody/prosody.hpp"
@@ -37,12 +38,13 @@ Verdict trivolaVerdict(const std::vector<std::string>& lines, Prosody& prosody);
 
 // Where the checker finds what it reads besides the poems.
 struct CheckerSources {
-  std::string dictionaryPath = kCmuDictionaryPath;
+  std::string dictionaryPath = suiteDataFile(kDictionaryTableName);
   std::string espeakLibrary = kEspeakLibrary;
 };
 
 // The pronouncing dictionary and espeak-ng of `sources`, each loaded once, and the prosody over
-// them. Throws MissingPackage, naming the Debian package, when either cannot be loaded.
+// them. Throws std::runtime_error naming the table and the reason when the dictionary cannot be
+// used, MissingPackage, naming the Debian package, when espeak-ng cannot be loaded.
 class InstalledProsody {
  public:
   explicit InstalledProsody(const CheckerSources& sources = {});
@@ -57,8 +59,9 @@ class InstalledProsody {
 // `PROGRAM --check FILE...`: prints one verdict line per file of `files`, in their order, to
 // `out`: "NAME: VERDICT", NAME the argument as given, or "NAME: cannot be read: REASON". No file
 // is written. Returns 0 when every file keeps its form, 1 when one does not and 2 when one could
-// not be read. With no files, prints the usage to `err` and returns 2; when the dictionary or
-// espeak-ng cannot be loaded, names the Debian package to install on `err` and returns 2.
+// not be read. With no files, prints the usage to `err` and returns 2; when the dictionary cannot
+// be used, says why on `err` and returns 2, and when espeak-ng cannot be loaded, names the Debian
+// package to install on `err` and returns 2.
 int runCheck(CheckForm form, const std::vector<std::string>& files, std::ostream& out,
              std::ostream& err, const CheckerSources& sources = {});
 

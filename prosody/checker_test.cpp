@@ -181,7 +181,7 @@ TEST(RunCheckTest, PrintsOneVerdictPerFileInTheirOrderAndTheWorstStatus) {
   EXPECT_EQ(haiku.status, 2);
   EXPECT_EQ(haiku.out,
             "COLD.POM: 5-7-5 ok\n"
-            "RAIN.POM: 9-8-10 not 5-7-5\n"
+            "RAIN.POM: 9-8-9 not 5-7-5\n"
             "SHORT.POM: cannot be read: it ends after 2 lines, the form has 3\n");
   EXPECT_EQ(check(CheckForm::Haiku, {"COLD.POM", "RAIN.POM"}).status, 1);
 
@@ -198,19 +198,23 @@ TEST(RunCheckTest, WithoutFilesPrintsTheUsage) {
   EXPECT_EQ(trivola.err, "usage: trivola --check FILE...\n");
 }
 
-TEST(RunCheckTest, NamesTheDebianPackageThatIsMissing) {
+TEST(RunCheckTest, SaysWhyTheDictionaryCannotBeUsedAndNamesTheMissingPackage) {
   const testing::TempTree tree;
   testing::writeFile(tree / "POEM.POM", "a\nb\nc\n");
-  const CheckRun noDictionary =
-      check(CheckForm::Haiku, {tree / "POEM.POM"}, {tree / "cmudict-0.4.out", kEspeakLibrary});
-  EXPECT_EQ(noDictionary.status, 2);
-  EXPECT_EQ(noDictionary.out, "");
-  EXPECT_EQ(noDictionary.err,
-            "mizello: --check needs the Debian package festlex-cmu (cannot read " +
-                tree / "cmudict-0.4.out" + ": No such file or directory)\n");
+  testing::writeFile(tree / "cmudict.table", "PWCMUTB1 but cut short");
+  for (const char* table : {"missing.table", "cmudict.table"}) {
+    const CheckRun noDictionary =
+        check(CheckForm::Haiku, {tree / "POEM.POM"}, {tree / table, kEspeakLibrary});
+    EXPECT_EQ(noDictionary.status, 2);
+    EXPECT_EQ(noDictionary.out, "");
+    EXPECT_EQ(noDictionary.err, "mizello: --check cannot use the dictionary table " + tree / table +
+                                    (table[0] == 'm' ? ": No such file or directory\n"
+                                                     : ": it is truncated\n"));
+  }
 
   const CheckRun noEspeak = check(CheckForm::Trivola, {tree / "POEM.POM"},
-                                  {kCmuDictionaryPath, "libespeak-ng-not-installed.so.1"});
+                                  {suiteDataFile(kDictionaryTableName),
+                                   "libespeak-ng-not-installed.so.1"});
   EXPECT_EQ(noEspeak.status, 2);
   EXPECT_EQ(noEspeak.out, "");
   EXPECT_TRUE(

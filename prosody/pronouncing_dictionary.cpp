@@ -2,9 +2,12 @@
 #include "prosody/pronouncing_dictionary.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -13,144 +16,391 @@ namespace poem {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+constexpr std::array<std::string_view, kPhoneCount> kPhoneNames = {
+    "aa", "ae", "ah", "ao", "aw", "ay", "eh", "er", "ey", "ih", "iy", "ow", "oy", "uh", "uw",
+    "b",  "ch", "d",  "dh", "f",  "g",  "hh", "jh", "k",  "l",  "m",  "n",  "ng", "p",  "r",
+    "s",  "sh", "t",  "th", "v",  "w",  "y",  "z",  "zh"};
 
-// Reads the syllables of an entry, " nil (((s ah n) 1) ((l ay t) 1)))": the part of speech, then
-// a list of syllables, each a list of phones and a stress. False when the text has another shape.
-bool parseEntry(std::string_view text, Pronunciation& out) {
-  std::size_t at = text.find('(');
-  if (at == std::string_view::npos) return false;
-  std::vector<std::string_view> phones;
-  std::vector<std::size_t> syllableStart;
-  std::vector<bool> stressed;
-  int depth = 0;
-  while (at < text.size()) {
-    const char c = text[at];
-    if (c == '(') {
-      ++depth;
-      if (depth == 2) syllableStart.push_back(phones.size());
-      if (depth > 3) return false;
-      ++at;
-    } else if (c == ')') {
-      if (depth == 2 && stressed.size() != syllableStart.size()) return false;
-      --depth;
-      ++at;
-      if (depth == 0) break;
-    } else if (isBlank(c)) {
-      ++at;
-    } else {
-      const std::size_t end = text.find_first_of("() \t\r\n", at);
-      const std::string_view token =
-          text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-      if (depth == 3) {
-        phones.push_back(token);
-      } else if (depth == 2 && stressed.size() < syllableStart.size()) {
-        stressed.push_back(token != "0");
-      } else {
-        return false;
-      }
-      at += token.size();
-    }
-  }
-  if (depth != 0 || syllableStart.empty() || phones.empty()) return false;
+// The table: a header, three arrays of offsets and the two byte areas they point into.
+//   nameStart[words + 1]     where each headword starts in the names, in byte order of the words
+//   readingStart[words + 1]  each headword's first reading
+//   phoneStart[readings + 1] where each reading starts in the phones
+//   names, phones
+// Every offset array starts at 0, rises strictly and ends at the size of what it points into.
+constexpr char kMagic[8] = {'P', 'W', 'C', 'M', 'U', 'T', 'B', '1'};
+constexpr std::uint32_t kByteOrder = 0x01020304;
+// No table this suite writes comes near this; a larger file is not one.
+constexpr std::uint64_t kLargestTable = 64u << 20;
 
-  std::size_t syllable = syllableStart.size() - 1;
-  while (syllable > 0 && !stressed[syllable]) --syllable;
-  if (!stressed[syllable]) syllable = syllableStart.size() - 1;
-  std::size_t from = syllableStart[syllable];
-  for (std::size_t p = from; p < phones.size(); ++p) {
-    if (std::strchr("aeiou", phones[p].front()) != nullptr) {
-      from = p;
-      break;
-    }
+struct Header {
+  char magic[8];
+  std::uint32_t byteOrder;
+  std::uint32_t words;
+  std::uint32_t readings;
+  std::uint32_t namesBytes;
+  std::uint32_t phonesBytes;
+  std::uint32_t reserved;
+  std::uint64_t fileSize;
+  std::uint64_t checksum;  // of every byte after the header
+};
+static_assert(sizeof(Header) == 48);
+
+std::uint64_t checksumOf(const unsigned char* data, std::size_t length) {
+  std::uint64_t hash = 0x6A09E667F3BCC908u;
+  std::size_t at = 0;
+  for (; at + 8 <= length; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + at, 8);
+    hash = ((hash << 5) | (hash >> 59)) ^ word;
+    hash *= 0x9E3779B97F4A7C15u;
   }
-  out.syllables = static_cast<int>(syllableStart.size());
-  out.rhyme.clear();
-  for (std::size_t p = from; p < phones.size(); ++p) {
-    if (p > from) out.rhyme += ' ';
-    out.rhyme += phones[p];
+  for (; at < length; ++at) {
+    hash = ((hash << 5) | (hash >> 59)) ^ data[at];
+    hash *= 0x9E3779B97F4A7C15u;
+  }
+  return hash;
+}
+
+std::uint64_t tableSize(const Header& h) {
+  return sizeof(Header) + 4 * (2 * (std::uint64_t{h.words} + 1) + std::uint64_t{h.readings} + 1) +
+         h.namesBytes + h.phonesBytes;
+}
+
+std::uint32_t at32(const unsigned char* array, std::size_t index) {
+  std::uint32_t value;
+  std::memcpy(&value, array + 4 * index, 4);
+  return value;
+}
+
+// Whether the offsets start at 0, rise strictly and end at `end`.
+bool risingTo(const unsigned char* array, std::size_t count, std::uint32_t end) {
+  if (at32(array, 0) != 0 || at32(array, count - 1) != end) return false;
+  for (std::size_t i = 1; i < count; ++i) {
+    if (at32(array, i) <= at32(array, i - 1)) return false;
   }
   return true;
 }
 
-[[noreturn]] void fail(const std::string& path, int error) {
-  throw std::runtime_error("cannot read " + path + ": " + std::strerror(error));
+bool validPhone(std::uint8_t byte) {
+  return phoneOf(byte) < kPhoneCount && stressOf(byte) <= 2 &&
+         (isVowel(byte) || stressOf(byte) == 0);
+}
+
+// Why the table of `length` bytes at `base` is not one, or nullptr when it is.
+const char* tableFault(const unsigned char* base, std::size_t length) {
+  Header h;
+  if (length < sizeof h) return "it is truncated";
+  std::memcpy(&h, base, sizeof h);
+  if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0) return "it is not a dictionary table";
+  if (h.byteOrder != kByteOrder) return "it was written for another byte order";
+  if (h.fileSize != length || tableSize(h) != length) {
+    return h.fileSize > length ? "it is truncated" : "its sizes do not match its length";
+  }
+  if (h.words == 0) return "it holds no words";
+  if (checksumOf(base + sizeof h, length - sizeof h) != h.checksum) return "it is damaged";
+  const unsigned char* names = base + sizeof h;
+  const unsigned char* readings = names + 4 * (std::size_t{h.words} + 1);
+  const unsigned char* phones = readings + 4 * (std::size_t{h.words} + 1);
+  const unsigned char* phoneBytes = phones + 4 * (std::size_t{h.readings} + 1) + h.namesBytes;
+  if (!risingTo(names, h.words + 1, h.namesBytes) ||
+      !risingTo(readings, h.words + 1, h.readings) ||
+      !risingTo(phones, std::size_t{h.readings} + 1, h.phonesBytes) ||
+      !std::all_of(phoneBytes, phoneBytes + h.phonesBytes, validPhone)) {
+    return "it is damaged";
+  }
+  return nullptr;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view nextToken(std::string_view line, std::size_t& at) {
+  while (at < line.size() && isBlank(line[at])) ++at;
+  const std::size_t start = at;
+  while (at < line.size() && !isBlank(line[at])) ++at;
+  return line.substr(start, at - start);
+}
+
+bool parsePhone(std::string_view token, std::uint8_t& out) {
+  int stress = 0;
+  if (!token.empty() && token.back() >= '0' && token.back() <= '2') {
+    stress = token.back() - '0';
+    token.remove_suffix(1);
+  } else if (!token.empty() && token.back() >= '0' && token.back() <= '9') {
+    return false;
+  }
+  for (std::size_t p = 0; p < kPhoneNames.size(); ++p) {
+    const std::string_view name = kPhoneNames[p];
+    if (name.size() != token.size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size(); ++i) same = same && lowerAscii(token[i]) == name[i];
+    if (!same) continue;
+    out = static_cast<std::uint8_t>(p | (stress << kStressShift));
+    return true;
+  }
+  return false;
+}
+
+struct Reading {
+  std::string word;
+  Phones phones;
+};
+
+[[noreturn]] void badLine(std::size_t number, const std::string& why) {
+  throw std::invalid_argument("line " + std::to_string(number) + ": " + why);
+}
+
+// The readings of the plain text, in the text's order.
+std::vector<Reading> parseText(std::string_view text) {
+  std::vector<Reading> readings;
+  std::size_t number = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (const std::size_t comment = line.find('#'); comment != std::string_view::npos) {
+      line = line.substr(0, comment);
+    }
+    std::size_t at = 0;
+    std::string_view word = nextToken(line, at);
+    if (word.empty() || line.substr(0, 3) == ";;;") continue;
+    if (word.back() == ')') {
+      const std::size_t open = word.rfind('(');
+      if (open == std::string_view::npos || open == 0 || open + 2 == word.size() ||
+          word.find_first_not_of("0123456789", open + 1) != word.size() - 1) {
+        badLine(number, "a headword's mark of a further reading is not (N)");
+      }
+      word = word.substr(0, open);
+    }
+    Reading reading{dictionaryKey(word), {}};
+    for (std::string_view token = nextToken(line, at); !token.empty();
+         token = nextToken(line, at)) {
+      std::uint8_t phone = 0;
+      if (!parsePhone(token, phone) || (isVowel(phone) != (token.back() >= '0' &&
+                                                          token.back() <= '2'))) {
+        badLine(number, "'" + std::string(token) + "' is not a phone with its stress");
+      }
+      reading.phones.push_back(phone);
+    }
+    if (reading.phones.empty()) badLine(number, "the headword has no phones");
+    readings.push_back(std::move(reading));
+  }
+  return readings;
+}
+
+void append32(std::string& out, std::uint32_t value) {
+  out.append(reinterpret_cast<const char*>(&value), 4);
 }
 
 }  // namespace
 
 std::string dictionaryKey(std::string_view word) {
-  std::string key;
-  key.reserve(word.size());
-  for (char c : word) {
-    if (c != '\'') key += lowerAscii(c);
-  }
+  std::string key(word);
+  for (char& c : key) c = lowerAscii(c);
   return key;
 }
 
-PronouncingDictionary::PronouncingDictionary(std::string text)
-    : text_(std::make_unique<std::string>(std::move(text))) {
-  std::string& all = *text_;
-  index_.reserve(all.size() / 40);
-  entries_.reserve(all.size() / 40);
-  std::size_t line = 0;
-  while (line < all.size()) {
-    std::size_t end = all.find('\n', line);
-    if (end == std::string::npos) end = all.size();
-    if (all.compare(line, 2, "(\"") == 0) {
-      const std::size_t wordStart = line + 2;
-      const std::size_t quote = all.find('"', wordStart);
-      if (quote != std::string::npos && quote < end && quote > wordStart) {
-        for (std::size_t i = wordStart; i < quote; ++i) all[i] = lowerAscii(all[i]);
-        const std::string_view word(all.data() + wordStart, quote - wordStart);
-        const auto index = static_cast<std::uint32_t>(entries_.size());
-        entries_.push_back({std::string_view(all.data() + quote + 1, end - quote - 1), kNone});
-        const auto [first, inserted] = index_.try_emplace(word, index);
-        if (!inserted) {
-          std::uint32_t last = first->second;
-          while (entries_[last].next != kNone) last = entries_[last].next;
-          entries_[last].next = index;
-        }
-      }
+Pronunciation pronunciationOf(std::span<const std::uint8_t> phones) {
+  Pronunciation out;
+  std::size_t from = phones.size();
+  std::size_t lastVowel = phones.size();
+  for (std::size_t p = 0; p < phones.size(); ++p) {
+    if (!isVowel(phones[p])) continue;
+    ++out.syllables;
+    lastVowel = p;
+    if (stressOf(phones[p]) != 0) from = p;
+  }
+  if (from == phones.size()) from = lastVowel;
+  for (std::size_t p = from; p < phones.size(); ++p) {
+    if (p > from) out.rhyme += ' ';
+    const Phone phone = phoneOf(phones[p]);
+    const bool reduced = (phone == AH || phone == IH) && stressOf(phones[p]) == 0;
+    out.rhyme += kPhoneNames[reduced ? AH : phone];
+  }
+  return out;
+}
+
+std::string compileDictionaryTable(std::string_view text) {
+  std::vector<Reading> readings = parseText(text);
+  std::stable_sort(readings.begin(), readings.end(),
+                   [](const Reading& a, const Reading& b) { return a.word < b.word; });
+  std::string nameStarts, readingStarts, phoneStarts, names, phones;
+  std::uint32_t words = 0;
+  for (std::size_t r = 0; r < readings.size(); ++r) {
+    if (r == 0 || readings[r].word != readings[r - 1].word) {
+      append32(nameStarts, static_cast<std::uint32_t>(names.size()));
+      append32(readingStarts, static_cast<std::uint32_t>(r));
+      names += readings[r].word;
+      ++words;
     }
-    line = end + 1;
+    append32(phoneStarts, static_cast<std::uint32_t>(phones.size()));
+    phones.append(readings[r].phones.begin(), readings[r].phones.end());
+  }
+  append32(nameStarts, static_cast<std::uint32_t>(names.size()));
+  append32(readingStarts, static_cast<std::uint32_t>(readings.size()));
+  append32(phoneStarts, static_cast<std::uint32_t>(phones.size()));
+
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.byteOrder = kByteOrder;
+  header.words = words;
+  header.readings = static_cast<std::uint32_t>(readings.size());
+  header.namesBytes = static_cast<std::uint32_t>(names.size());
+  header.phonesBytes = static_cast<std::uint32_t>(phones.size());
+  std::string body = nameStarts + readingStarts + phoneStarts + names + phones;
+  header.fileSize = sizeof header + body.size();
+  header.checksum =
+      checksumOf(reinterpret_cast<const unsigned char*>(body.data()), body.size());
+  std::string table(reinterpret_cast<const char*>(&header), sizeof header);
+  return table + body;
+}
+
+PronouncingDictionary::PronouncingDictionary(std::string_view text)
+    : PronouncingDictionary(nullptr, 0, false, compileDictionaryTable(text)) {}
+
+PronouncingDictionary::PronouncingDictionary(const void* base, std::size_t length, bool mapped,
+                                             std::string owned)
+    : owned_(std::move(owned)) {
+  if (mapped) {
+    mapped_ = base;
+    length_ = length;
+    base_ = static_cast<const unsigned char*>(base);
+  } else {
+    length_ = owned_.size();
+    base_ = reinterpret_cast<const unsigned char*>(owned_.data());
+    if (const char* fault = tableFault(base_, length_)) throw std::invalid_argument(fault);
   }
 }
 
+PronouncingDictionary::PronouncingDictionary(PronouncingDictionary&& other) noexcept
+    : owned_(std::move(other.owned_)), mapped_(other.mapped_), length_(other.length_) {
+  base_ = mapped_ ? other.base_ : reinterpret_cast<const unsigned char*>(owned_.data());
+  other.mapped_ = nullptr;
+  other.base_ = nullptr;
+  other.length_ = 0;
+}
+
+PronouncingDictionary& PronouncingDictionary::operator=(PronouncingDictionary&& other) noexcept {
+  if (this != &other) {
+    if (mapped_) ::munmap(const_cast<void*>(mapped_), length_);
+    owned_ = std::move(other.owned_);
+    mapped_ = other.mapped_;
+    length_ = other.length_;
+    base_ = mapped_ ? other.base_ : reinterpret_cast<const unsigned char*>(owned_.data());
+    other.mapped_ = nullptr;
+    other.base_ = nullptr;
+    other.length_ = 0;
+  }
+  return *this;
+}
+
+PronouncingDictionary::~PronouncingDictionary() {
+  if (mapped_) ::munmap(const_cast<void*>(mapped_), length_);
+}
+
 PronouncingDictionary PronouncingDictionary::load(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) fail(path, errno);
+  const auto fail = [&path](const std::string& why) {
+    throw std::runtime_error("cannot use the dictionary table " + path + ": " + why);
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) fail(std::strerror(errno));
   struct stat status {};
-  std::size_t size = 1 << 16;
-  if (::fstat(fd, &status) == 0 && status.st_size > 0) {
-    size = static_cast<std::size_t>(status.st_size) + 1;
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    fail(std::strerror(error));
   }
-  std::string text(size, '\0');
-  std::size_t used = 0;
-  for (;;) {
-    if (used == text.size()) text.resize(2 * text.size());
-    const ssize_t got = ::read(fd, text.data() + used, text.size() - used);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      fail(path, error);
-    }
-    if (got == 0) break;
-    used += static_cast<std::size_t>(got);
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    fail("it is not a regular file");
   }
-  text.resize(used);
+  if (status.st_size < 0 || static_cast<std::uint64_t>(status.st_size) > kLargestTable) {
+    ::close(fd);
+    fail("it is larger than any dictionary table");
+  }
+  const auto length = static_cast<std::size_t>(status.st_size);
+  if (length < sizeof(Header)) {
+    ::close(fd);
+    fail("it is truncated");
+  }
+  void* base = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+  const int error = errno;
   ::close(fd);
-  return PronouncingDictionary(std::move(text));
+  if (base == MAP_FAILED) fail(std::strerror(error));
+  if (const char* fault = tableFault(static_cast<const unsigned char*>(base), length)) {
+    ::munmap(base, length);
+    fail(fault);
+  }
+  return PronouncingDictionary(base, length, true, {});
+}
+
+std::size_t PronouncingDictionary::size() const {
+  Header h;
+  std::memcpy(&h, base_, sizeof h);
+  return h.words;
+}
+
+long PronouncingDictionary::find(std::string_view word) const {
+  Header h;
+  std::memcpy(&h, base_, sizeof h);
+  const unsigned char* nameStarts = base_ + sizeof h;
+  const unsigned char* names =
+      nameStarts + 4 * (2 * (std::size_t{h.words} + 1) + std::size_t{h.readings} + 1);
+  std::size_t low = 0;
+  std::size_t high = h.words;
+  while (low < high) {
+    const std::size_t middle = low + (high - low) / 2;
+    const std::uint32_t start = at32(nameStarts, middle);
+    const std::string_view name(reinterpret_cast<const char*>(names) + start,
+                                at32(nameStarts, middle + 1) - start);
+    const int order = name.compare(word);
+    if (order == 0) return static_cast<long>(middle);
+    if (order < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
+  }
+  return -1;
+}
+
+std::vector<std::span<const std::uint8_t>> PronouncingDictionary::readingsAt(
+    std::size_t index) const {
+  Header h;
+  std::memcpy(&h, base_, sizeof h);
+  const unsigned char* readingStarts = base_ + sizeof h + 4 * (std::size_t{h.words} + 1);
+  const unsigned char* phoneStarts = readingStarts + 4 * (std::size_t{h.words} + 1);
+  const unsigned char* phones = phoneStarts + 4 * (std::size_t{h.readings} + 1) + h.namesBytes;
+  std::vector<std::span<const std::uint8_t>> out;
+  for (std::uint32_t r = at32(readingStarts, index); r < at32(readingStarts, index + 1); ++r) {
+    const std::uint32_t start = at32(phoneStarts, r);
+    out.emplace_back(phones + start, at32(phoneStarts, r + 1) - start);
+  }
+  return out;
+}
+
+bool PronouncingDictionary::holds(std::string_view word) const {
+  return find(dictionaryKey(word)) >= 0;
 }
 
 std::vector<Pronunciation> PronouncingDictionary::lookup(std::string_view word) const {
   std::vector<Pronunciation> found;
-  const auto first = index_.find(dictionaryKey(word));
-  if (first == index_.end()) return found;
-  for (std::uint32_t e = first->second; e != kNone; e = entries_[e].next) {
-    Pronunciation pronunciation;
-    if (parseEntry(entries_[e].syllables, pronunciation)) found.push_back(std::move(pronunciation));
+  const long index = find(dictionaryKey(word));
+  if (index < 0) return found;
+  for (const auto& reading : readingsAt(static_cast<std::size_t>(index))) {
+    found.push_back(pronunciationOf(reading));
+  }
+  return found;
+}
+
+std::vector<Phones> PronouncingDictionary::phones(std::string_view word) const {
+  std::vector<Phones> found;
+  const long index = find(dictionaryKey(word));
+  if (index < 0) return found;
+  for (const auto& reading : readingsAt(static_cast<std::size_t>(index))) {
+    found.emplace_back(reading.begin(), reading.end());
   }
   return found;
 }

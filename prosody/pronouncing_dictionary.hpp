@@ -2,21 +2,21 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace poem {
 
-// Where Debian's package festlex-cmu installs the CMU Pronouncing Dictionary.
-inline constexpr const char* kCmuDictionaryPath = "/usr/share/festival/dicts/cmu/cmudict-0.4.out";
-inline constexpr const char* kCmuDictionaryPackage = "festlex-cmu";
+// The name of the compiled dictionary table, installed in the suite's data directory.
+inline constexpr const char* kDictionaryTableName = "cmudict.table";
 
 // One way of saying a word: its syllables, and its sounds from the vowel of its last stressed
-// syllable to its end, phones joined by blanks ("do": "uw"; "sunlight": "ay t"). A word without
-// a stressed syllable rhymes from its last vowel.
+// syllable (primary or secondary stress) to its end, the dictionary's phones in lower case
+// without stress digits, joined by blanks ("do": "uw"; "sunlight": "ay t"). An unstressed AH or
+// IH there is written "ah", since the dictionary writes the reduced vowel both ways ("hidden" and
+// "bidden": "ih d ah n"). A word without a stressed syllable rhymes from its last vowel.
 struct Pronunciation {
   int syllables = 0;
   std::string rhyme;
@@ -24,49 +24,89 @@ struct Pronunciation {
   bool operator==(const Pronunciation&) const = default;
 };
 
-// The CMU Pronouncing Dictionary as festival's lexicon holds it, one entry a line, each syllable
-// with its phones and its stress (0 unstressed, 1 stressed):
-//   ("sunlight" nil (((s ah n) 1) ((l ay t) 1)))
-// A word may have several entries (one per part of speech). Headwords carry no apostrophes
-// ("don't" is held as "dont"), so a word is looked up without its apostrophes and without regard
-// to the case of its letters. Lines of any other shape are not entries.
+// The phones of the dictionary, one byte each: the fifteen vowels, then the 24 consonants, in
+// the dictionary's alphabetical order. A vowel's byte carries its stress in bits 6 and 7 (0
+// unstressed, 1 primary, 2 secondary).
+enum Phone : std::uint8_t {
+  AA, AE, AH, AO, AW, AY, EH, ER, EY, IH, IY, OW, OY, UH, UW,
+  B, CH, D, DH, F, G, HH, JH, K, L, M, N, NG, P, R, S, SH, T, TH, V, W, Y, Z, ZH,
+  kPhoneCount
+};
+inline constexpr std::uint8_t kVowelCount = UW + 1;
+inline constexpr int kStressShift = 6;
+
+// A reading as phone bytes.
+using Phones = std::vector<std::uint8_t>;
+
+inline Phone phoneOf(std::uint8_t byte) { return static_cast<Phone>(byte & 0x3F); }
+inline int stressOf(std::uint8_t byte) { return byte >> kStressShift; }
+inline bool isVowel(std::uint8_t byte) { return phoneOf(byte) < kVowelCount; }
+inline std::uint8_t vowel(Phone phone, int stress) {
+  return static_cast<std::uint8_t>(phone | (stress << kStressShift));
+}
+
+// The syllables and rhyme of a reading.
+Pronunciation pronunciationOf(std::span<const std::uint8_t> phones);
+
+// The CMU Pronouncing Dictionary, compiled from its plain text form into a table that is mapped
+// into memory and read in place. The text holds one reading a line, the headword in lower case,
+// further readings of a word marked (2), (3)..., then the phones, a vowel with its stress digit,
+// and perhaps a comment after '#':
+//   every EH1 V ER0 IY0
+//   every(2) EH1 V R IY0
+// Lines starting ";;;" and empty lines are skipped.
 class PronouncingDictionary {
  public:
-  // The dictionary held by `text`, the file's content.
-  explicit PronouncingDictionary(std::string text);
-  PronouncingDictionary(PronouncingDictionary&&) = default;
-  PronouncingDictionary& operator=(PronouncingDictionary&&) = default;
+  // The dictionary of `text` in the plain form above. Throws std::invalid_argument naming the
+  // line that has another shape.
+  explicit PronouncingDictionary(std::string_view text);
+  PronouncingDictionary(PronouncingDictionary&& other) noexcept;
+  PronouncingDictionary& operator=(PronouncingDictionary&& other) noexcept;
+  PronouncingDictionary(const PronouncingDictionary&) = delete;
+  PronouncingDictionary& operator=(const PronouncingDictionary&) = delete;
+  ~PronouncingDictionary();
 
-  // Reads the file at `path` at one go. Throws std::runtime_error naming the path and the
-  // system's reason when it cannot be read.
+  // Maps the compiled table at `path`. Throws std::runtime_error naming the path and the reason
+  // when it cannot be read, is not a regular file, is larger than any table this suite writes,
+  // or is damaged or truncated (a wrong header, sizes or checksum): nothing of such a file is
+  // read beyond what its checks need.
   static PronouncingDictionary load(const std::string& path);
 
-  // Every pronunciation the dictionary holds for `word`, in the file's order; none when it does
-  // not hold the word.
+  // Every reading the dictionary holds for `word` looked up as written (ASCII letters in lower
+  // case, apostrophes and other bytes kept), in the dictionary's order; none when it lacks it.
   std::vector<Pronunciation> lookup(std::string_view word) const;
 
+  // The same readings as phones.
+  std::vector<Phones> phones(std::string_view word) const;
+
+  // Whether `word`, as written, is a headword.
+  bool holds(std::string_view word) const;
+
   // The number of headwords.
-  std::size_t size() const { return index_.size(); }
+  std::size_t size() const;
 
  private:
-  struct Entry {
-    std::string_view syllables;  // the entry's text after its headword
-    std::uint32_t next;          // the word's next entry, or kNone
-  };
-  static constexpr std::uint32_t kNone = UINT32_MAX;
+  PronouncingDictionary(const void* base, std::size_t length, bool mapped, std::string owned);
+  // The readings of headword `index` as spans into the table.
+  std::vector<std::span<const std::uint8_t>> readingsAt(std::size_t index) const;
+  long find(std::string_view word) const;
 
-  std::unique_ptr<std::string> text_;  // the entries and the index point into it
-  std::vector<Entry> entries_;
-  std::unordered_map<std::string_view, std::uint32_t> index_;  // headword -> first entry
+  std::string owned_;             // the table, when it was compiled in memory
+  const void* mapped_ = nullptr;  // the table, when it was mapped from a file
+  std::size_t length_ = 0;
+  const unsigned char* base_ = nullptr;
 };
+
+// The compiled table of the plain text `text`: what `PronouncingDictionary::load` maps. Throws
+// std::invalid_argument naming the line that has another shape.
+std::string compileDictionaryTable(std::string_view text);
 
 // `c` in lower case when it is an ASCII capital letter; any other byte as it is.
 inline char lowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// The key a word is looked up by: its ASCII letters in lower case, apostrophes left out, other
-// bytes kept.
+// The key a word is looked up by: its ASCII letters in lower case, other bytes kept.
 std::string dictionaryKey(std::string_view word);
 
 }  // namespace poem

@@ -2,46 +2,48 @@
 #include "prosody/pronouncing_dictionary.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <stdexcept>
 
+#include "platform/data_files.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {
 
-// Entries in the shape of the installed file, with its header, a word held twice, a headword in
-// capitals and lines that are not entries.
-const char* const kLexicon =
-    "MNCL\n"
-    "(\"do\" nil (((d uw) 1)))\n"
-    "(\"sunlight\" nil (((s ah n) 1) ((l ay t) 1)))\n"
-    "(\"cicadas\" nil (((s ih) 0) ((k ey) 1) ((d ax z) 0)))\n"
-    "(\"live\" j (((l ay v) 1)))\n"
-    "(\"live\" v (((l ih v) 1)))\n"
-    "(\"the\" nil (((dh ax) 0)))\n"
-    "(\"Chaim\" n (((ch ey m) 1)))\n"
-    "(\"dont\" v (((d ow n t) 1)))\n"
-    "(\"broken\" nil (((b r ow) 1) ((k ax n)))\n"
-    "(\"unclosed\" nil (((ax n) 0) ((k l ow z d) 1)\n"
-    "; a comment\n"
-    "(\"crlf\" nil (((k er l f) 1)))\r\n";
+// Entries in the dictionary's plain form: a word with two readings, comments, a headword with an
+// apostrophe, a word without a stressed vowel, a word in capitals and a line ending in CR LF.
+const char* const kText =
+    ";;; a comment line\n"
+    "do D UW1\n"
+    "sunlight S AH1 N L AY2 T\n"
+    "\n"
+    "live L AY1 V\n"
+    "live(2) L IH1 V  # a comment after the phones\n"
+    "hidden HH IH1 D AH0 N\n"
+    "bidden B IH1 D IH0 N\n"
+    "the DH AH0\n"
+    "who're HH UW1 ER0\n"
+    "whore HH AO1 R\n"
+    "CHAIM CH EY1 M\n"
+    "crlf K ER1 L F\r\n";
 
 TEST(PronouncingDictionaryTest, ReadsSyllablesAndTheSoundsFromTheLastStressedVowel) {
-  const PronouncingDictionary dictionary{kLexicon};
+  const PronouncingDictionary dictionary{kText};
   const struct {
     const char* word;
     std::vector<Pronunciation> expected;
   } cases[] = {
       {"do", {{1, "uw"}}},
-      {"sunlight", {{2, "ay t"}}},
-      {"cicadas", {{3, "ey d ax z"}}},
-      {"live", {{1, "ay v"}, {1, "ih v"}}},  // both entries, in the file's order
-      {"the", {{1, "ax"}}},                  // no stressed syllable: from the last vowel
+      {"sunlight", {{2, "ay t"}}},                 // a secondary stress counts
+      {"live", {{1, "ay v"}, {1, "ih v"}}},        // both readings, in the text's order
+      {"hidden", {{2, "ih d ah n"}}},              // the reduced vowel written one way
+      {"bidden", {{2, "ih d ah n"}}},
+      {"the", {{1, "ah"}}},                        // no stressed vowel: from the last vowel
+      {"who're", {{2, "uw er"}}},
       {"chaim", {{1, "ey m"}}},
       {"crlf", {{1, "er l f"}}},
-      {"broken", {}},  // a syllable without its stress
-      {"unclosed", {}},
       {"comment", {}},
       {"", {}},
   };
@@ -49,53 +51,116 @@ TEST(PronouncingDictionaryTest, ReadsSyllablesAndTheSoundsFromTheLastStressedVow
   EXPECT_EQ(dictionary.size(), 10u);
 }
 
-TEST(PronouncingDictionaryTest, LooksWordsUpWithoutCaseOrApostrophes) {
-  const PronouncingDictionary dictionary{kLexicon};
-  for (const char* word : {"SUNLIGHT", "Sunlight", "CHAIM", "don't", "DON'T", "'do'"}) {
+TEST(PronouncingDictionaryTest, LooksWordsUpAsWrittenWithoutRegardToCase) {
+  const PronouncingDictionary dictionary{kText};
+  for (const char* word : {"SUNLIGHT", "Sunlight", "Chaim", "WHO'RE"}) {
     EXPECT_EQ(dictionary.lookup(word).size(), 1u) << word;
   }
-  EXPECT_TRUE(dictionary.lookup("sun light").empty());
-  EXPECT_TRUE(dictionary.lookup("sunlights").empty());
+  EXPECT_EQ(dictionary.lookup("who're"), (std::vector<Pronunciation>{{2, "uw er"}}));
+  EXPECT_EQ(dictionary.lookup("whore"), (std::vector<Pronunciation>{{1, "ao r"}}));
+  for (const char* word : {"whor'e", "sun light", "sunlights", "do'"}) {
+    EXPECT_FALSE(dictionary.holds(word)) << word;
+  }
+  EXPECT_EQ(dictionary.phones("do"), (std::vector<Phones>{{D, vowel(UW, 1)}}));
 }
 
-TEST(PronouncingDictionaryTest, LoadNamesThePathAndTheReasonWhenTheFileCannotBeRead) {
-  const testing::TempTree tree;
-  for (const std::string& path : {tree / "missing.out", tree.path()}) {
+TEST(PronouncingDictionaryTest, RefusesTextOfAnotherShapeNamingTheLine) {
+  for (const char* text : {"do D UW1\nbroken B R OW1 K AX0 N\n", "do D UW1\nnophones\n",
+                           "do D UW1\nstressless D UW\n", "do D UW1\nstressed D1 UW1\n",
+                           "do D UW1\nbad(x) D UW1\n", "do D UW1\nloud UW3\n"}) {
     try {
-      PronouncingDictionary::load(path);
-      ADD_FAILURE() << path << " loaded";
-    } catch (const std::runtime_error& error) {
-      EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+      const PronouncingDictionary dictionary{text};
+      ADD_FAILURE() << text << " was taken";
+    } catch (const std::invalid_argument& error) {
+      EXPECT_EQ(std::string(error.what()).substr(0, 7), "line 2:") << error.what();
     }
   }
-  testing::writeFile(tree / "small.out", kLexicon);
-  EXPECT_EQ(PronouncingDictionary::load(tree / "small.out").lookup("do"),
-            (std::vector<Pronunciation>{{1, "uw"}}));
 }
 
-// The file that festlex-cmu installs: read as this module reads it, it gives the CMU
-// dictionary's syllables and rhymes.
-TEST(PronouncingDictionaryTest, ReadsTheInstalledCmuDictionary) {
-  const PronouncingDictionary dictionary = PronouncingDictionary::load(kCmuDictionaryPath);
-  EXPECT_GT(dictionary.size(), 100000u);
+// The table as the build writes it, and copies of it damaged in the ways a disk or a hand does.
+class DictionaryTableTest : public ::testing::Test {
+ protected:
+  std::string table = compileDictionaryTable(kText);
+  const testing::TempTree tree;
+
+  // The reason load() gives for the table `bytes`, or "" when it loads.
+  std::string refusal(const std::string& bytes) {
+    testing::writeFile(tree / "cmudict.table", bytes);
+    return refusalOf(tree / "cmudict.table");
+  }
+  static std::string refusalOf(const std::string& path) {
+    try {
+      PronouncingDictionary::load(path);
+      return "";
+    } catch (const std::runtime_error& error) {
+      const std::string what = error.what();
+      EXPECT_NE(what.find(path), std::string::npos) << what;
+      return what.substr(what.rfind(": ") + 2);
+    }
+  }
+};
+
+TEST_F(DictionaryTableTest, LoadsTheTableItWroteAndGivesTheSameReadings) {
+  EXPECT_EQ(refusal(table), "");
+  PronouncingDictionary dictionary = PronouncingDictionary::load(tree / "cmudict.table");
+  EXPECT_EQ(dictionary.size(), 10u);
+  EXPECT_EQ(dictionary.lookup("live"), (std::vector<Pronunciation>{{1, "ay v"}, {1, "ih v"}}));
+  const PronouncingDictionary moved = std::move(dictionary);
+  EXPECT_EQ(moved.lookup("do"), (std::vector<Pronunciation>{{1, "uw"}}));
+}
+
+TEST_F(DictionaryTableTest, RefusesATableThatIsDamagedTruncatedOrNoTable) {
+  std::string flipped = table;
+  flipped[flipped.size() / 2] ^= 0x10;
+  std::string magic = table;
+  magic[0] = 'X';
+  std::string longer = table + "more";
+  const struct {
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"", "it is truncated"},
+      {table.substr(0, 20), "it is truncated"},
+      {table.substr(0, table.size() - 1), "it is truncated"},
+      {longer, "its sizes do not match its length"},
+      {flipped, "it is damaged"},
+      {magic, "it is not a dictionary table"},
+      {std::string(table.size(), '\0'), "it is not a dictionary table"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(refusal(c.bytes), c.reason) << c.bytes.size();
+}
+
+TEST_F(DictionaryTableTest, RefusesWhatIsNoRegularFileOrTooLargeToBeATableWithoutReadingIt) {
+  EXPECT_EQ(refusalOf("/dev/zero"), "it is not a regular file");  // endless
+  EXPECT_EQ(refusalOf(tree.path()), "it is not a regular file");
+  EXPECT_EQ(refusalOf(tree / "missing.table"), "No such file or directory");
+  const std::string fifo = tree / "fifo.table";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(refusalOf(fifo), "it is not a regular file");  // no writer: open must not wait
+  const std::string sparse = tree / "sparse.table";
+  testing::writeFile(sparse, table);
+  ASSERT_EQ(::truncate(sparse.c_str(), 1LL << 40), 0);  // a terabyte, all holes
+  EXPECT_EQ(refusalOf(sparse), "it is larger than any dictionary table");
+}
+
+// The table the build compiled from the shipped dictionary, where the programs find it.
+TEST(ShippedDictionaryTest, HoldsTheCurrentCmuDictionaryWithItsReadingsAndApostrophes) {
+  const PronouncingDictionary dictionary =
+      PronouncingDictionary::load(suiteDataFile(kDictionaryTableName));
+  EXPECT_GT(dictionary.size(), 125000u);
   const struct {
     const char* word;
-    int syllables;
-    const char* rhyme;
+    std::vector<Pronunciation> readings;
   } cases[] = {
-      {"sunlight", 2, "ay t"},
-      {"do", 1, "uw"},
-      {"too", 1, "uw"},
-      {"birds", 1, "er d z"},
-      {"dandelions", 4, "ay ax n z"},
-      {"o'clock", 2, "aa k"},
-      {"every", 3, "eh v er iy"},
+      {"sunlight", {{2, "ay t"}}},
+      {"every", {{3, "eh v er iy"}, {2, "eh v r iy"}}},
+      {"fire", {{2, "ay er"}, {1, "ay r"}}},
+      {"couldn't", {{2, "uh d ah n t"}, {2, "uh d ah n"}}},
+      {"who're", {{2, "uw er"}}},
+      {"o'hare", {{2, "eh r"}}},
+      {"there'd", {{1, "eh r d"}}},
   };
-  for (const auto& c : cases) {
-    const std::vector<Pronunciation> found = dictionary.lookup(c.word);
-    ASSERT_FALSE(found.empty()) << c.word;
-    EXPECT_EQ(found.front(), (Pronunciation{c.syllables, c.rhyme})) << c.word;
-  }
+  for (const auto& c : cases) EXPECT_EQ(dictionary.lookup(c.word), c.readings) << c.word;
 }
 
 }  // namespace

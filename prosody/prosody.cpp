@@ -115,8 +115,18 @@ std::vector<std::string> spokenWords(std::string_view text) {
   return words;
 }
 
-WordReadings Prosody::readings(const std::string& word) {
+std::vector<Pronunciation> Prosody::held(std::string_view word) const {
   std::vector<Pronunciation> found = dictionary_.lookup(word);
+  if (found.empty() && word.find('\'') != std::string_view::npos) {
+    std::string bare(word);
+    std::erase(bare, '\'');
+    found = dictionary_.lookup(bare);
+  }
+  return found;
+}
+
+WordReadings Prosody::readings(const std::string& word) {
+  std::vector<Pronunciation> found = held(word);
   if (!found.empty()) return {std::move(found), WordSource::Dictionary, {}};
   std::string key = word;
   for (char& c : key) c = lowerAscii(c);
@@ -175,8 +185,8 @@ bool Prosody::rhymes(std::string_view a, std::string_view b) {
   const std::vector<std::string> wordsA = spokenWords(a);
   const std::vector<std::string> wordsB = spokenWords(b);
   if (wordsA.empty() || wordsB.empty()) return false;
-  std::vector<Pronunciation> saidA = dictionary_.lookup(wordsA.back());
-  std::vector<Pronunciation> saidB = dictionary_.lookup(wordsB.back());
+  std::vector<Pronunciation> saidA = held(wordsA.back());
+  std::vector<Pronunciation> saidB = held(wordsB.back());
   if (saidA.empty() || saidB.empty()) {
     saidA = {pronouncer_.pronounce(wordsA.back())};
     saidB = {pronouncer_.pronounce(wordsB.back())};

@@ -43,8 +43,8 @@ class Prosody {
   Prosody(const PronouncingDictionary& dictionary, Pronouncer& pronouncer)
       : dictionary_(dictionary), pronouncer_(pronouncer) {}
 
-  // The ways of saying a spoken word and where they came from: the dictionary's, else the
-  // pronouncer's one.
+  // The ways of saying a spoken word and where they came from: the dictionary's for the word as
+  // written, else for the word without its apostrophes, else the pronouncer's one.
   WordReadings readings(const std::string& word);
 
   // The ways of saying a spoken word, as readings() finds them.
@@ -63,6 +63,9 @@ class Prosody {
   bool rhymes(std::string_view a, std::string_view b);
 
  private:
+  // The dictionary's readings of `word` as written, else without its apostrophes.
+  std::vector<Pronunciation> held(std::string_view word) const;
+
   const PronouncingDictionary& dictionary_;
   Pronouncer& pronouncer_;
   // The pronouncer's answers by word in lower case, at most kPronouncedWords of them (the cache

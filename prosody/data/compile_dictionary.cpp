@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Compiles the dictionary's plain text into the table the checker maps:
+//   compile_dictionary TEXT TABLE
+// The table is written beside TABLE and renamed onto it, so that a failed run leaves no half table.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "prosody/pronouncing_dictionary.hpp"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: compile_dictionary TEXT TABLE\n";
+    return 2;
+  }
+  const std::string textPath = argv[1];
+  const std::string tablePath = argv[2];
+  try {
+    std::ifstream in(textPath, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) throw std::runtime_error("cannot read " + textPath);
+    const std::string table = poem::compileDictionaryTable(text.str());
+    const poem::PronouncingDictionary check(text.str());
+    const std::string temporary = tablePath + ".new";
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(table.data(), static_cast<std::streamsize>(table.size()));
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + temporary);
+    if (std::rename(temporary.c_str(), tablePath.c_str()) != 0) {
+      throw std::runtime_error("cannot rename " + temporary + " to " + tablePath);
+    }
+    std::cout << tablePath << ": " << check.size() << " words, " << table.size() << " bytes\n";
+  } catch (const std::exception& error) {
+    std::cerr << "compile_dictionary: " << textPath << ": " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
