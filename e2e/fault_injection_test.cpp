@@ -52,6 +52,7 @@ std::vector<Fault> faults() {
   auto printer = [](PrinterOp op) { return [op](FakePlatform& p) { p.printer.failAt = op; }; };
   auto nothing = [](FakePlatform&) {};
   return {
+      {"keeping the poem replaced", "C\nA\n", "POEM\n", directory(DirectoryOp::Keep), "", kFiled},
       {"create", "C\nA\n", "POEM\n", directory(DirectoryOp::Create), "", kFiled},
       {"write", "C\nA\n", "POEM\n", directory(DirectoryOp::Write), "", kFiled},
       {"flush", "C\nA\n", "POEM\n", directory(DirectoryOp::Flush), "", kFiled},

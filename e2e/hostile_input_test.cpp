@@ -41,8 +41,8 @@ const std::vector<FilingCase> kFilingCases = {
     {".", ".", false},
     {"..", "..", false},
     {"300 characters", std::string(300, 't'), false},
-    {"the longest name, 251 characters", std::string(251, 'l'), true},
-    {"one character more, 252", std::string(252, 'm'), false},
+    {"the longest name, 250 characters", std::string(250, 'l'), true},
+    {"one character more, 251", std::string(251, 'm'), false},
     {"a carriage return inside", "a\rb", true},
     {"a tab inside", "a\tb", true},
     {"a NUL inside", std::string("a\0b", 3), false},
@@ -265,7 +265,11 @@ TEST(HostileInput, ADropBox) {
               .files = {{title + ".POM", poemFile("kept", p.lineCount)}},
               .user = "nobody",
               .workMode = mode};
-      if (replacing) row.inWork = {{title + ".POM", repeat("old\r\n", p.lineCount)}};
+      if (replacing) {
+        const std::string old = repeat("old\r\n", p.lineCount);
+        row.inWork = {{title + ".POM", old}};
+        row.files.emplace(title + ".POM~", old);
+      }
       expectDone(row);
       rows.push_back(row);
     }

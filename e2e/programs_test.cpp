@@ -79,6 +79,37 @@ TEST_F(ProgramsTest, APoemFiledInOneRunIsRetrievedAndShownInTheNext) {
   EXPECT_FALSE(menuStarted());
 }
 
+// Both programs share one folder: mizello, filing again the first three lines of a trivola poem,
+// keeps the whole poem it replaces as T.POM~, and only one generation of it.
+TEST_F(ProgramsTest, FilingOverAnotherPoemKeepsItAsTheKeptFile) {
+  std::string eleven;
+  for (int n = 1; n <= 11; ++n) eleven += "line " + std::to_string(n) + "\r\n";
+  writeFile("T.POM", eleven);
+  const std::string mizello = program("bin", "mizello");
+  const std::string refile = "Reader\nED\nC\nB\nT\n\nC\nA\nT\nF\n";
+  EXPECT_EQ(runWithInput(mizello, refile).status, 0);
+  EXPECT_EQ(readFile("T.POM"), "line 1\r\nline 2\r\nline 3\r\n");
+  EXPECT_EQ(readFile("T.POM~"), eleven);
+
+  EXPECT_EQ(runWithInput(mizello, refile).status, 0);  // the same bytes again: nothing kept
+  EXPECT_EQ(readFile("T.POM~"), eleven);
+
+  const Outcome rewritten =
+      runWithInput(mizello, "Reader\nED\nB\n2\nY\nnew two\n\nC\nA\nT\nC\nC\n\n\nF\n");
+  EXPECT_EQ(rewritten.status, 0) << rewritten.err;
+  EXPECT_EQ(readFile("T.POM"), "\r\nnew two\r\n\r\n");
+  EXPECT_EQ(readFile("T.POM~"), "line 1\r\nline 2\r\nline 3\r\n");  // one generation
+  EXPECT_EQ(entries(), (std::vector<std::string>{"T.POM", "T.POM~"}));
+  // The catalog lists the poem, never its kept copy.
+  EXPECT_NE(rewritten.out.find("\nT.POM\n"), std::string::npos) << rewritten.out;
+  EXPECT_EQ(rewritten.out.find("T.POM~"), std::string::npos) << rewritten.out;
+  // Nor does retrieval read the kept copy: its title is an ordinary title with ".POM" added.
+  const Outcome retrieving = runWithInput(program("bin"), "ED\nC\nB\nT.POM~\n");
+  EXPECT_EQ(retrieving.status, 0) << retrieving.err;
+  EXPECT_EQ(marker(), "0 " + work() + "\n");  // no such poem: the error exit
+  EXPECT_EQ(readFile("T.POM~"), "line 1\r\nline 2\r\nline 3\r\n");
+}
+
 TEST_F(ProgramsTest, MainMenuStartsTheMenuBesideTheProgram) {
   const Outcome run = runWithInput(program("bin"), "ED\nF\n");
   EXPECT_EQ(run.status, 0) << run.err;

@@ -26,6 +26,13 @@ class Directory {
   // Creates the file `name`, or replaces it, holding exactly `bytes`. All or nothing: on failure
   // the file that was there is left as it was and nothing else remains. Throws PlatformError.
   virtual void replaceFile(const std::string& name, const std::string& bytes) = 0;
+  // As replaceFile; but when `name` is a regular file whose bytes differ from `bytes`, that file
+  // is first kept as `keptName`, replacing an older file of that name (one generation). All or
+  // nothing: on failure, `name` and `keptName` are left as they were (once `keptName` is in
+  // place, only the last step, putting the new file in place, can fail, leaving `name` as it
+  // was). Filing the same bytes again keeps nothing. Throws PlatformError.
+  virtual void replaceFileKeeping(const std::string& name, const std::string& bytes,
+                                  const std::string& keptName) = 0;
   // Creates the file `name` holding exactly `bytes` when nothing of that name exists, and returns
   // true; returns false, changing nothing, when something does. All or nothing as replaceFile.
   // Throws PlatformError.

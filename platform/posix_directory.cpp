@@ -113,21 +113,99 @@ void PosixDirectory::syncDirectory(int fd, const std::string& name) {
   if (synced != 0 && error != EINVAL) fail("cannot flush the directory of", name, error);
 }
 
-void PosixDirectory::replaceFile(const std::string& name, const std::string& bytes) {
-  requirePlainFileName(name);
-  // A replaced file keeps its permission bits; a new one gets 0666 less the umask.
-  mode_t mode = newFileMode();
+mode_t PosixDirectory::replacingMode(const std::string& name, bool& regular) {
+  regular = false;
   struct stat old {};
   if (calls_.lstat(name.c_str(), &old) == 0) {
-    if (S_ISREG(old.st_mode)) {
-      if (writeProtected(name, old)) fail("cannot replace", name, EACCES);
-      mode = old.st_mode & 0777;
-    }
-  } else if (errno != ENOENT) {
-    fail("cannot save", name, errno);
+    if (!S_ISREG(old.st_mode)) return newFileMode();
+    if (writeProtected(name, old)) fail("cannot replace", name, EACCES);
+    regular = true;
+    return old.st_mode & 0777;
   }
+  if (errno != ENOENT) fail("cannot save", name, errno);
+  return newFileMode();
+}
 
-  putInPlace(name, bytes, mode, true);
+void PosixDirectory::replaceFile(const std::string& name, const std::string& bytes) {
+  requirePlainFileName(name);
+  bool regular = false;
+  putInPlace(name, bytes, replacingMode(name, regular), true);
+}
+
+int PosixDirectory::openToKeep(const std::string& name, const std::string& bytes,
+                               std::string& read) {
+  const int fd = calls_.open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+  if (fd < 0) fail("cannot keep", name, errno);
+  try {
+    struct stat status {};
+    if (calls_.fstat(fd, &status) != 0) fail("cannot keep", name, errno);
+    if (!S_ISREG(status.st_mode)) {
+      throw PlatformError("cannot keep " + name + ": it is not a regular file");
+    }
+    // Only a file of the same size can hold the same bytes; one byte more tells it goes on.
+    if (static_cast<std::size_t>(status.st_size) == bytes.size()) {
+      read.resize(bytes.size() + 1);
+      std::size_t done = 0;
+      while (done < read.size()) {
+        const ssize_t got = calls_.read(fd, read.data() + done, read.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) fail("cannot keep", name, errno);
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+      }
+      read.resize(done);
+      if (read == bytes) {
+        calls_.close(fd);
+        return -1;
+      }
+    }
+  } catch (...) {
+    calls_.close(fd);
+    throw;
+  }
+  return fd;
+}
+
+void PosixDirectory::replaceFileKeeping(const std::string& name, const std::string& bytes,
+                                        const std::string& keptName) {
+  requirePlainFileName(name);
+  requirePlainFileName(keptName);
+  // Nothing may come between the look at the old file and the new file's rename.
+  const EndingSignalsDeferred deferred;
+  bool regular = false;
+  const mode_t mode = replacingMode(name, regular);
+  std::string read;
+  const int oldFd = regular ? openToKeep(name, bytes, read) : -1;
+  if (oldFd < 0) {
+    putInPlace(name, bytes, mode, true);
+    return;
+  }
+  std::string newTemp;
+  std::string keptTemp;
+  int sourceFd = oldFd;
+  int directoryFd = -1;
+  try {
+    bool keptRegular = false;
+    replacingMode(keptName, keptRegular);
+    newTemp = writeTemporary(mode, bytes, -1, name);
+    keptTemp = writeTemporary(mode, read, sourceFd, keptName);
+    calls_.close(sourceFd);
+    sourceFd = -1;
+    directoryFd = openDirectory(name);
+    if (calls_.rename(keptTemp.c_str(), keptName.c_str()) != 0) {
+      fail("cannot keep " + name + " as", keptName, errno);
+    }
+    keptTemp.clear();
+    if (calls_.rename(newTemp.c_str(), name.c_str()) != 0) fail("cannot save", name, errno);
+  } catch (...) {
+    if (sourceFd >= 0) calls_.close(sourceFd);
+    for (const std::string* temp : {&newTemp, &keptTemp}) {
+      if (!temp->empty()) calls_.unlink(temp->c_str());
+    }
+    if (directoryFd >= 0) calls_.close(directoryFd);
+    throw;
+  }
+  syncDirectory(directoryFd, name);
 }
 
 bool PosixDirectory::createFile(const std::string& name, const std::string& bytes) {
@@ -138,23 +216,47 @@ bool PosixDirectory::createFile(const std::string& name, const std::string& byte
   return putInPlace(name, bytes, newFileMode(), false);
 }
 
-bool PosixDirectory::putInPlace(const std::string& name, const std::string& bytes, mode_t mode,
-                                bool replace) {
-  // A signal between the temporary file's creation and its rename would leave the file behind.
-  const EndingSignalsDeferred deferred;
+std::string PosixDirectory::writeTemporary(mode_t mode, const std::string& bytes, int sourceFd,
+                                           const std::string& name) {
   std::string tempName;
   int fd = -1;
-  int directoryFd = -1;
-  bool placed = true;
   try {
     fd = createTemporary(tempName);
     // The final bits before the first byte: the file is never more open than the poem will be.
     if (calls_.fchmod(fd, mode) != 0) fail("cannot set the permissions of", name, errno);
     writeAll(fd, bytes, name);
+    if (sourceFd >= 0) {
+      std::string block(1 << 16, '\0');
+      for (;;) {
+        const ssize_t got = calls_.read(sourceFd, block.data(), block.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) fail("cannot read", name, errno);
+        if (got == 0) break;
+        block.resize(static_cast<std::size_t>(got));
+        writeAll(fd, block, name);
+        block.resize(1 << 16);
+      }
+    }
     if (calls_.fsync(fd) != 0) fail("cannot flush", name, errno);
     const int closed = calls_.close(fd);
     fd = -1;
     if (closed != 0) fail("cannot write", name, errno);
+  } catch (...) {
+    if (fd >= 0) calls_.close(fd);
+    if (!tempName.empty()) calls_.unlink(tempName.c_str());
+    throw;
+  }
+  return tempName;
+}
+
+bool PosixDirectory::putInPlace(const std::string& name, const std::string& bytes, mode_t mode,
+                                bool replace) {
+  // A signal between the temporary file's creation and its rename would leave the file behind.
+  const EndingSignalsDeferred deferred;
+  const std::string tempName = writeTemporary(mode, bytes, -1, name);
+  int directoryFd = -1;
+  bool placed = true;
+  try {
     directoryFd = openDirectory(name);
     if (replace) {
       if (calls_.rename(tempName.c_str(), name.c_str()) != 0) fail("cannot save", name, errno);
@@ -163,8 +265,7 @@ bool PosixDirectory::putInPlace(const std::string& name, const std::string& byte
       placed = false;  // taken since the look before
     }
   } catch (...) {
-    if (fd >= 0) calls_.close(fd);
-    if (!tempName.empty()) calls_.unlink(tempName.c_str());
+    calls_.unlink(tempName.c_str());
     if (directoryFd >= 0) calls_.close(directoryFd);
     throw;
   }

@@ -46,6 +46,14 @@ const DirectorySyscalls& systemDirectoryCalls();
 // end a run (hang-up, terminate, interrupt) wait until the save is over, so that none leaves the
 // temporary file behind.
 //
+// replaceFileKeeping saves as replaceFile does; when the file it replaces is a regular file whose
+// bytes differ from the new ones, a copy of it (its bytes and permission bits, read without
+// following a link) is first written to a second temporary file in the same way, and renamed over
+// the kept name just before the new file is renamed over the old one. A kept name that is a link
+// is replaced, never written through; one that is a directory, or that the process may not write,
+// fails the save. A failure at any step before that first rename leaves every file as it was and
+// removes both temporary files.
+//
 // createFile saves in the same way, except that the temporary file gets a second link under the
 // new name, which fails when the name is taken, in place of the rename; then its own name goes.
 //
@@ -59,6 +67,8 @@ class PosixDirectory : public Directory {
       : calls_(calls) {}
 
   void replaceFile(const std::string& name, const std::string& bytes) override;
+  void replaceFileKeeping(const std::string& name, const std::string& bytes,
+                          const std::string& keptName) override;
   bool createFile(const std::string& name, const std::string& bytes) override;
   std::string readFile(const std::string& name, std::size_t maxBytes) override;
   std::vector<std::string> listNames() override;
@@ -69,7 +79,19 @@ class PosixDirectory : public Directory {
   bool putInPlace(const std::string& name, const std::string& bytes, mode_t mode, bool replace);
   // Creates a new temporary file; returns its descriptor and sets `tempName`.
   int createTemporary(std::string& tempName);
+  // Writes a new temporary file with the permission bits `mode`, holding `bytes` and then, when
+  // `sourceFd` is not -1, everything left to read there; flushes and closes it and returns its
+  // name. On failure removes it and throws. `name`: the file the bytes are for, in reports.
+  std::string writeTemporary(mode_t mode, const std::string& bytes, int sourceFd,
+                             const std::string& name);
   void writeAll(int fd, const std::string& bytes, const std::string& name);
+  // The mode a file replacing `name` gets: that of the regular file there, which must be one the
+  // process may write; 0666 less the umask for a new name or one that is not a regular file.
+  // Sets `regular` when it is a regular file.
+  mode_t replacingMode(const std::string& name, bool& regular);
+  // Opens the regular file `name` to keep it; -1 when it holds `bytes` exactly, so that nothing
+  // is to be kept. `read` gets what was read of it to compare; the rest is left to read.
+  int openToKeep(const std::string& name, const std::string& bytes, std::string& read);
   // Opens the directory for its flush; -1 when the process may not read it.
   int openDirectory(const std::string& name);
   // Flushes and closes the directory opened by openDirectory (nothing for -1).

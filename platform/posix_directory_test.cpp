@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -66,6 +67,13 @@ int injectedLink(const char* from, const char* to) {
   return failsNow("link") ? -1 : ::link(from, to);
 }
 DIR* injectedOpendir(const char* path) { return failsNow("list") ? nullptr : ::opendir(path); }
+int injectedFstat(int fd, struct stat* status) {
+  return failsNow("fstat") ? -1 : ::fstat(fd, status);
+}
+int injectedLstat(const char* path, struct stat* status) {
+  return failsNow("lstat") ? -1 : ::lstat(path, status);
+}
+int injectedFchmod(int fd, mode_t mode) { return failsNow("fchmod") ? -1 : ::fchmod(fd, mode); }
 
 // The real calls, each of which can be told to fail once.
 DirectorySyscalls injectableCalls() {
@@ -78,6 +86,9 @@ DirectorySyscalls injectableCalls() {
   calls.rename = injectedRename;
   calls.opendir = injectedOpendir;
   calls.link = injectedLink;
+  calls.fstat = injectedFstat;
+  calls.lstat = injectedLstat;
+  calls.fchmod = injectedFchmod;
   return calls;
 }
 
@@ -250,6 +261,115 @@ TEST_F(PosixDirectoryTest, AFailedNewFileLeavesEveryFileAsItWas) {
     EXPECT_EQ(readFile("OLD.POM"), "the filed poem\r\n") << call;
     EXPECT_EQ(entries(), std::vector<std::string>{"OLD.POM"}) << call;
   }
+}
+
+TEST_F(PosixDirectoryTest, FilingOverOtherBytesKeepsTheReplacedFileOneGeneration) {
+  std::string varied;
+  for (int i = 0; i < 200000; ++i) varied += static_cast<char>(i * 7 % 256);
+  directory.replaceFileKeeping("T.POM", "first\r\n", "T.POM~");
+  EXPECT_EQ(entries(), std::vector<std::string>{"T.POM"});  // nothing replaced, nothing kept
+
+  writeFile("T.POM", varied, 0640);  // several blocks to copy
+  directory.replaceFileKeeping("T.POM", "second\r\n", "T.POM~");
+  EXPECT_EQ(readFile("T.POM"), "second\r\n");
+  EXPECT_EQ(readFile("T.POM~"), varied);
+  EXPECT_EQ(permissions("T.POM~"), 0640u);
+
+  directory.replaceFileKeeping("T.POM", "third!\r\n", "T.POM~");  // same size, other bytes
+  EXPECT_EQ(readFile("T.POM~"), "second\r\n");
+  directory.replaceFileKeeping("T.POM", "third!\r\n", "T.POM~");  // the same bytes again
+  EXPECT_EQ(readFile("T.POM"), "third!\r\n");
+  EXPECT_EQ(readFile("T.POM~"), "second\r\n");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"T.POM", "T.POM~"}));
+}
+
+TEST_F(PosixDirectoryTest, AKeptNameInTheWayIsReplacedOnlyWhenItIsAFileThatMayBeWritten) {
+  std::filesystem::create_directory("work");
+  std::filesystem::current_path("work");
+  writeFile("../target", "outside\r\n");
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+    bool filed;
+  } cases[] = {
+      {"a link", [] { ::symlink("../target", "T.POM~"); }, true},
+      {"a file nobody may read", [] { writeFile("T.POM~", "unread\r\n", 0200); }, true},
+      {"a directory", [] { std::filesystem::create_directory("T.POM~"); }, false},
+      {"a file nobody may write", [] { writeFile("T.POM~", "kept\r\n", 0444); }, false},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove_all("T.POM~");
+    writeFile("T.POM", "old\r\n", 0600);
+    c.plant();
+    if (c.filed) {
+      EXPECT_NO_THROW(directory.replaceFileKeeping("T.POM", "new\r\n", "T.POM~")) << c.what;
+      EXPECT_EQ(readFile("T.POM"), "new\r\n") << c.what;
+      EXPECT_EQ(readFile("T.POM~"), "old\r\n") << c.what;
+      EXPECT_FALSE(std::filesystem::is_symlink("T.POM~")) << c.what;
+    } else {
+      EXPECT_THROW(directory.replaceFileKeeping("T.POM", "new\r\n", "T.POM~"), PlatformError)
+          << c.what;
+      EXPECT_EQ(readFile("T.POM"), "old\r\n") << c.what;
+    }
+    EXPECT_EQ(entries(), (std::vector<std::string>{"T.POM", "T.POM~"})) << c.what;
+  }
+  EXPECT_EQ(readFile("../target"), "outside\r\n");
+
+  // A link filed over is no poem of this directory: it is replaced, and nothing is kept.
+  std::filesystem::remove_all("T.POM~");
+  ::unlink("T.POM");
+  ::symlink("../target", "T.POM");
+  directory.replaceFileKeeping("T.POM", "new\r\n", "T.POM~");
+  EXPECT_EQ(entries(), std::vector<std::string>{"T.POM"});
+  EXPECT_EQ(readFile("../target"), "outside\r\n");
+}
+
+TEST_F(PosixDirectoryTest, AFailureAtAnyStepOfKeepingLeavesEveryFileAsItWas) {
+  const struct {
+    const char* call;
+    int nth;
+    int error;
+  } cases[] = {
+      {"lstat", 1, EIO},     {"open", 1, EMFILE},   {"fstat", 1, EIO},    {"lstat", 2, EACCES},
+      {"create", 1, ENOSPC}, {"fchmod", 1, EPERM},  {"write", 1, ENOSPC}, {"fsync", 1, EIO},
+      {"close", 1, EDQUOT},  {"create", 2, ENOSPC}, {"fchmod", 2, EPERM}, {"read", 1, EIO},
+      {"write", 2, ENOSPC},  {"fsync", 2, EIO},     {"close", 2, EDQUOT}, {"open", 2, EIO},
+      {"rename", 1, EXDEV},
+  };
+  for (const auto& c : cases) {
+    const std::string at = std::string(c.call) + " " + std::to_string(c.nth);
+    writeFile("T.POM", "the filed poem, longer\r\n", 0640);
+    writeFile("T.POM~", "the kept poem\r\n", 0600);
+    inject(c.call, c.error, c.nth);
+    try {
+      directory.replaceFileKeeping("T.POM", "the new poem\r\n", "T.POM~");
+      ADD_FAILURE() << at << ": no error";
+    } catch (const PlatformError& error) {
+      EXPECT_NE(std::string(error.what()).find(std::strerror(c.error)), std::string::npos)
+          << at << ": " << error.what();
+    }
+    EXPECT_GE(injection.seen, c.nth) << at;  // the failing step was reached
+    EXPECT_EQ(readFile("T.POM"), "the filed poem, longer\r\n") << at;
+    EXPECT_EQ(permissions("T.POM"), 0640u) << at;
+    EXPECT_EQ(readFile("T.POM~"), "the kept poem\r\n") << at;
+    EXPECT_EQ(entries(), (std::vector<std::string>{"T.POM", "T.POM~"})) << at;
+  }
+
+  // Reading the old file to compare it, when it is as long as the new one.
+  writeFile("T.POM", "the filed poem\r\n");
+  inject("read", EIO);
+  EXPECT_THROW(directory.replaceFileKeeping("T.POM", "the other poem\r\n", "T.POM~"),
+               PlatformError);
+  EXPECT_EQ(readFile("T.POM"), "the filed poem\r\n");
+  EXPECT_EQ(readFile("T.POM~"), "the kept poem\r\n");
+
+  // Once the copy is in place, only the new file's rename is left: the old file stays.
+  inject("rename", EIO, 2);
+  EXPECT_THROW(directory.replaceFileKeeping("T.POM", "the new poem\r\n", "T.POM~"),
+               PlatformError);
+  EXPECT_EQ(readFile("T.POM"), "the filed poem\r\n");
+  EXPECT_EQ(readFile("T.POM~"), "the filed poem\r\n");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"T.POM", "T.POM~"}));
 }
 
 // The signal a write raises before it writes, as if it had come from outside mid-save.

@@ -17,6 +17,21 @@ void MemoryDirectory::replaceFile(const std::string& name, const std::string& by
   files[name] = bytes;
 }
 
+void MemoryDirectory::replaceFileKeeping(const std::string& name, const std::string& bytes,
+                                          const std::string& keptName) {
+  if (!isPlainFileName(keptName)) throw PlatformError("refused name");
+  const auto old = files.find(name);
+  if (isPlainFileName(name) && old != files.end() && old->second != bytes) {
+    log.push_back("keep " + name + " as " + keptName);
+    step(DirectoryOp::Keep);
+    const std::string kept = old->second;
+    replaceFile(name, bytes);
+    files[keptName] = kept;
+    return;
+  }
+  replaceFile(name, bytes);
+}
+
 bool MemoryDirectory::createFile(const std::string& name, const std::string& bytes) {
   log.push_back("create " + name);
   if (!isPlainFileName(name)) throw PlatformError("refused name");

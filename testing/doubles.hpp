@@ -21,13 +21,16 @@ class FakeSleeper : public Sleeper {
 };
 
 // The operations a Directory double can be told to fail.
-enum class DirectoryOp { Create, Write, Flush, Rename, Open, Read, List };
+enum class DirectoryOp { Create, Write, Flush, Rename, Open, Read, List, Keep };
 
 // An in-memory current directory. `failAt` makes one operation throw PlatformError every time
 // it is reached; a failed save changes nothing, as the real directory promises.
 class MemoryDirectory : public Directory {
  public:
   void replaceFile(const std::string& name, const std::string& bytes) override;
+  // Keeping the old file is one step, Keep, before those of replaceFile.
+  void replaceFileKeeping(const std::string& name, const std::string& bytes,
+                          const std::string& keptName) override;
   // Its last step, the one that gives the new file its name, fails as Rename.
   bool createFile(const std::string& name, const std::string& bytes) override;
   std::string readFile(const std::string& name, std::size_t maxBytes) override;
@@ -35,7 +38,8 @@ class MemoryDirectory : public Directory {
 
   std::map<std::string, std::string> files;
   std::optional<DirectoryOp> failAt;
-  std::vector<std::string> log;  // "replace NAME", "create NAME", "read NAME", "list"
+  // "replace NAME", "keep NAME as KEPT", "create NAME", "read NAME", "list"
+  std::vector<std::string> log;
 
  private:
   void step(DirectoryOp op);

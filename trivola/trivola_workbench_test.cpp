@@ -111,15 +111,18 @@ TEST(TrivolaDisk, FilesUnderATitleAfterAnEmptyOne) {
                 editorMenu("E"));
 }
 
-TEST(TrivolaDisk, FilingTwiceKeepsOnlyTheSecondPoem) {
+TEST(TrivolaDisk, FilingTwiceLeavesTheSecondPoemAndKeepsTheFirst) {
   Bench b(trivolaWorkbench(), "C\na\nmine\nB\n1\ny\nfirst\n\nc\nA\nmine\nE\n");
   b.workbench.openEditor(elevenLines());
   std::vector<std::string> expected = elevenLines();
   expected[0] = "first";
   std::string bytes;
   for (const std::string& line : expected) bytes += line + "\r\n";
+  std::string first;
+  for (const std::string& line : elevenLines()) first += line + "\r\n";
   EXPECT_EQ(b.platform.directory.files.at("mine.POM"), bytes);
-  EXPECT_EQ(b.platform.directory.files.size(), 1u);
+  EXPECT_EQ(b.platform.directory.files.at("mine.POM~"), first);
+  EXPECT_EQ(b.platform.directory.files.size(), 2u);
 }
 
 TEST(TrivolaDisk, RetrievesAPoemAndShowsItOnlyWhenAsked) {

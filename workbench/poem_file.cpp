@@ -7,7 +7,7 @@ namespace poem {
 
 std::optional<std::string> poemFileName(const std::string& title) {
   std::string name = title + ".POM";
-  if (title == "." || title == ".." || !isPlainFileName(name)) return std::nullopt;
+  if (title == "." || title == ".." || !isPlainFileName(keptFileName(name))) return std::nullopt;
   return name;
 }
 
@@ -21,7 +21,7 @@ std::string encodePoemFile(const std::vector<std::string>& lines) {
 }
 
 void writePoemFile(Directory& directory, const std::string& fileName, Poem& poem) {
-  directory.replaceFile(fileName, encodePoemFile(poem));
+  directory.replaceFileKeeping(fileName, encodePoemFile(poem), keptFileName(fileName));
   poem.markSaved();
 }
 

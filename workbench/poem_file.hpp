@@ -15,8 +15,13 @@ namespace poem {
 
 // The file name of the poem titled `title`: the title exactly as typed, then ".POM". Nothing when
 // the title is refused: it could name anything but a file of the current directory ("/" or NUL
-// in it, "." or "..", too long).
+// in it, "." or "..", too long for its kept copy's name).
 std::optional<std::string> poemFileName(const std::string& title);
+
+// The name under which filing keeps the poem file it replaces: the file name and "~". The
+// catalog lists only names that end in ".POM", and retrieval reads only such names, so a kept
+// file never shows as a poem.
+inline std::string keptFileName(const std::string& fileName) { return fileName + "~"; }
 
 // The bytes of a poem file: every line of the poem followed by CR LF, nothing else.
 std::string encodePoemFile(const std::vector<std::string>& lines);
@@ -34,7 +39,8 @@ inline constexpr std::size_t kPoemFileReadLimit = std::size_t{1} << 20;
 std::vector<std::string> decodePoemFile(std::string_view bytes, std::size_t lineCount, bool cut);
 
 // Files the poem as `fileName` (a name from poemFileName), replacing any poem of that name, and
-// marks it saved. Throws PlatformError.
+// marks it saved. A poem file it replaces that holds other bytes is kept first as
+// keptFileName(fileName). Throws PlatformError, with every file as it was.
 void writePoemFile(Directory& directory, const std::string& fileName, Poem& poem);
 
 // Reads the first lineCount() lines of the poem file `fileName` (a name from poemFileName) into

@@ -24,7 +24,7 @@ TEST(PoemFileName, KeepsTheTitleExactly) {
       {"H", "H.POM"},           {"h", "h.POM"},         {"rain", "rain.POM"},
       {"two words", "two words.POM"}, {" lead", " lead.POM"}, {"x.POM", "x.POM.POM"},
       {"Ünïcødé", "Ünïcødé.POM"}, {"tab\there", "tab\there.POM"}, {"...", "....POM"},
-      {std::string(251, 'a'), std::string(251, 'a') + ".POM"},
+      {std::string(250, 'a'), std::string(250, 'a') + ".POM"},
   };
   for (const auto& [title, name] : accepted) {
     EXPECT_EQ(poemFileName(title), name) << "title: " << title;
@@ -33,7 +33,7 @@ TEST(PoemFileName, KeepsTheTitleExactly) {
 
 TEST(PoemFileName, RefusesTitlesThatLeaveTheDirectory) {
   const std::string refused[] = {"../x", "a/b", "/tmp/x", "/", ".", "..", std::string("a\0b", 3),
-                                 std::string(252, 'a')};
+                                 std::string(251, 'a')};
   for (const std::string& title : refused) {
     EXPECT_EQ(poemFileName(title), std::nullopt) << "title: " << title;
   }
@@ -221,8 +221,8 @@ TEST_F(PoemFileOnDisk, TitlesAreKeptExactly) {
 }
 
 TEST_F(PoemFileOnDisk, CatalogListsExactlyTheNamesEndingInPom) {
-  for (const char* name : {"b.POM", "A.POM", ".POM", "x.pom", "xPOM", "A.POM.bak", "Z.POMX",
-                           "y.Pom", "notes.txt", "line\nbreak.POM"}) {
+  for (const char* name : {"b.POM", "A.POM", ".POM", "x.pom", "xPOM", "A.POM.bak", "A.POM~",
+                           "Z.POMX", "y.Pom", "notes.txt", "line\nbreak.POM"}) {
     writeFile(name, "");
   }
   std::filesystem::create_directory("drafts");
