@@ -154,22 +154,6 @@ TEST(ProgramCommandLine, CheckGivesAVerdictPerFileAndLeavesTheFilesAlone) {
     EXPECT_EQ(usage.err, std::string(program) + ": missing operand after '--check'\nTry '" +
                              program + " --help' for more information.\n");
   }
-  // espeak-ng's data where espeak-ng is told to look for it, but missing: one line names the
-  // package, with the library's own reason.
-  const testing::TempTree noData("poem-no-espeak-data");
-  ASSERT_EQ(::mkdir((noData / "espeak-ng-data").c_str(), 0755), 0);
-  const Outcome missing = testing::run({.program = std::string(POEM_BIN_DIR) + "/mizello",
-                                        .directory = work.path(),
-                                        .input = "",
-                                        .environment = {{"ESPEAK_DATA_PATH", noData.path()}},
-                                        .arguments = {"--check", "SPRING.POM"}});
-  EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err.rfind("mizello: --check needs the Debian package espeak-ng-data (", 0), 0u)
-      << missing.err;
-  EXPECT_NE(missing.err.find(noData.path() + "/espeak-ng-data/"), std::string::npos) << missing.err;
-  EXPECT_EQ(missing.err.find('\n'), missing.err.size() - 1) << missing.err;
-
   EXPECT_EQ(testing::entries(work.path()),
             (std::vector<std::string>{"BIRDS.POM", "SPRING.POM", "haiku.txt"}));
 }

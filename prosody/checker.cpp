@@ -62,8 +62,10 @@ std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"
 
 InstalledProsody::InstalledProsody(const CheckerSources& sources)
     : dictionary_(PronouncingDictionary::load(sources.dictionaryPath)),
-      pronouncer_(openEspeak(sources.espeakLibrary)),
-      prosody_(dictionary_, *pronouncer_) {}
+      pronouncer_([library = sources.espeakLibrary, data = sources.espeakData] {
+        return openEspeak({.library = library, .data = data});
+      }),
+      prosody_(dictionary_, pronouncer_) {}
 
 Verdict haikuVerdict(const std::vector<std::string>& lines, Prosody& prosody) {
   Verdict verdict{true, ""};
@@ -126,10 +128,6 @@ int runCheck(CheckForm form, const std::vector<std::string>& files, std::ostream
   std::optional<InstalledProsody> installed;
   try {
     installed.emplace(sources);
-  } catch (const MissingPackage& missing) {
-    err << program << ": --check needs the Debian package " << missing.package() << " ("
-        << missing.what() << ")\n";
-    return 2;
   } catch (const std::runtime_error& error) {
     err << program << ": --check " << error.what() << '\n';
     return 2;
@@ -147,6 +145,15 @@ int runCheck(CheckForm form, const std::vector<std::string>& files, std::ostream
     } catch (const UnreadablePoem& error) {
       out << file << ": cannot be read: " << error.what() << '\n';
       status = 2;
+    } catch (const MissingPackage& missing) {
+      out.flush();
+      err << program << ": --check needs the Debian package " << missing.package() << " ("
+          << missing.what() << ")\n";
+      return 2;
+    } catch (const SpeechLibraryFailure& failure) {
+      out.flush();
+      err << program << ": --check failed: " << failure.what() << '\n';
+      return 2;
     }
   }
   out.flush();

@@ -40,19 +40,23 @@ Verdict trivolaVerdict(const std::vector<std::string>& lines, Prosody& prosody);
 struct CheckerSources {
   std::string dictionaryPath = suiteDataFile(kDictionaryTableName);
   std::string espeakLibrary = kEspeakLibrary;
+  std::string espeakData = kEspeakDataPath;
 };
 
-// The pronouncing dictionary and espeak-ng of `sources`, each loaded once, and the prosody over
-// them. Throws std::runtime_error naming the table and the reason when the dictionary cannot be
-// used, MissingPackage, naming the Debian package, when espeak-ng cannot be loaded.
+// The pronouncing dictionary of `sources`, loaded at once, espeak-ng, loaded the first time a
+// word needs it (LazyPronouncer), and the prosody over them. Throws std::runtime_error naming the
+// table and the reason when the dictionary cannot be used; the prosody throws MissingPackage or
+// SpeechLibraryFailure at the word for which espeak-ng cannot be loaded or fails.
 class InstalledProsody {
  public:
   explicit InstalledProsody(const CheckerSources& sources = {});
   Prosody& prosody() { return prosody_; }
+  // Whether espeak-ng has been loaded (or tried to be).
+  bool speechLibraryLoaded() const { return pronouncer_.opened(); }
 
  private:
   PronouncingDictionary dictionary_;
-  std::unique_ptr<Pronouncer> pronouncer_;
+  LazyPronouncer pronouncer_;
   Prosody prosody_;
 };
 
@@ -61,7 +65,9 @@ class InstalledProsody {
 // is written. Returns 0 when every file keeps its form, 1 when one does not and 2 when one could
 // not be read. With no files, prints the usage to `err` and returns 2; when the dictionary cannot
 // be used, says why on `err` and returns 2, and when espeak-ng cannot be loaded, names the Debian
-// package to install on `err` and returns 2.
+// package to install on `err` and returns 2; when espeak-ng fails (damaged data, a crash, a
+// hang), prints one line naming the cause on `err`, gives the file at hand no verdict, checks no
+// further file and returns 2.
 int runCheck(CheckForm form, const std::vector<std::string>& files, std::ostream& out,
              std::ostream& err, const CheckerSources& sources = {});
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "testing/program_runs.hpp"
@@ -212,15 +213,64 @@ TEST(RunCheckTest, SaysWhyTheDictionaryCannotBeUsedAndNamesTheMissingPackage) {
                                                      : ": it is truncated\n"));
   }
 
-  const CheckRun noEspeak = check(CheckForm::Trivola, {tree / "POEM.POM"},
-                                  {suiteDataFile(kDictionaryTableName),
-                                   "libespeak-ng-not-installed.so.1"});
-  EXPECT_EQ(noEspeak.status, 2);
-  EXPECT_EQ(noEspeak.out, "");
+  // espeak-ng is loaded only for a word the dictionary lacks ("zorbfish").
+  testing::writeFile(tree / "ZORB.POM", "a zorbfish\nb\nc\n");
+  const CheckerSources noEspeak{.espeakLibrary = "libespeak-ng-not-installed.so.1"};
+  const CheckRun held = check(CheckForm::Haiku, {tree / "POEM.POM"}, noEspeak);
+  EXPECT_EQ(held.status, 1);
+  EXPECT_EQ(held.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
+  EXPECT_EQ(held.err, "");
+  const CheckRun guessed = check(CheckForm::Haiku, {tree / "POEM.POM", tree / "ZORB.POM"}, noEspeak);
+  EXPECT_EQ(guessed.status, 2);
+  EXPECT_EQ(guessed.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
   EXPECT_TRUE(
-      noEspeak.err.starts_with("trivola: --check needs the Debian package libespeak-ng1 "
-                               "(cannot load libespeak-ng-not-installed.so.1"))
-      << noEspeak.err;
+      guessed.err.starts_with("mizello: --check needs the Debian package libespeak-ng1 "
+                              "(cannot load libespeak-ng-not-installed.so.1"))
+      << guessed.err;
+}
+
+TEST(RunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrary) {
+  InstalledProsody installed;
+  EXPECT_EQ(haikuVerdict({"cold wind at the door", "the kettle hums on the stove",
+                          "steam curls on the glass"},
+                         installed.prosody())
+                .text,
+            "5-7-5 ok");
+  EXPECT_EQ(trivolaVerdict(kTrivola, installed.prosody()).text, "ok");
+  EXPECT_FALSE(installed.speechLibraryLoaded());
+  installed.prosody().lineSyllables("zorbfish", 2);
+  EXPECT_TRUE(installed.speechLibraryLoaded());
+}
+
+// A failure of the speech library is one line and status 2, never a verdict: the files before
+// keep theirs, the file at hand and those after get none.
+TEST(RunCheckTest, AFailingSpeechLibraryEndsTheCheckWithOneLine) {
+  const testing::TempTree tree;
+  std::filesystem::create_directory(tree / "crash-at-start");
+  std::filesystem::create_directory(tree / "fine");
+  testing::writeFile(tree / "COLD.POM",
+                     "cold wind at the door\nthe kettle hums on the stove\nsteam curls on the glass\n");
+  testing::writeFile(tree / "ZORB.POM", "a zorbfish\nb\nc\n");
+  testing::writeFile(tree / "CRASH.POM", "a zzcrash\nb\nc\n");
+  const struct {
+    const char* data;
+    const char* file;
+    const char* err;
+  } cases[] = {
+      {"crash-at-start", "ZORB.POM",
+       "mizello: --check failed: espeak-ng crashed (Segmentation fault) while loading its English "
+       "voice\n"},
+      {"fine", "CRASH.POM",
+       "mizello: --check failed: espeak-ng crashed (Segmentation fault) while saying "
+       "\"zzcrash\"\n"},
+  };
+  for (const auto& c : cases) {
+    const CheckRun run = check(CheckForm::Haiku, {tree / "COLD.POM", tree / c.file, tree / "COLD.POM"},
+                               {.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / c.data});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, tree / "COLD.POM" + ": 5-7-5 ok\n");
+    EXPECT_EQ(run.err, c.err);
+  }
 }
 
 }  // namespace

@@ -4,37 +4,117 @@
 #include <dlfcn.h>
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <mutex>
+#include <cstring>
 #include <vector>
+
+#ifndef POEM_ESPEAK_DATA
+#error "POEM_ESPEAK_DATA names the folder of espeak-ng's data"
+#endif
 
 namespace poem {
 
+const char* const kEspeakDataPath = POEM_ESPEAK_DATA;
+
 namespace {
 
-// The entry points of one loaded copy of the library, its voice set.
-struct EspeakCalls {
-  decltype(&espeak_TextToPhonemes) textToPhonemes = nullptr;
+// What the speech library's process says first: that it is ready, or why not.
+constexpr std::string_view kReady = "ok";
+constexpr std::string_view kMissingLibrary = "missing-library ";
+constexpr std::string_view kMissingData = "missing-data ";
+constexpr std::string_view kFailed = "failed ";
+
+// Words and their syllables, which a sound voice says as the dictionary does: some the
+// library's word list holds, some only its spelling rules reach.
+constexpr std::pair<std::string_view, int> kProbes[] = {
+    {"the", 1}, {"test", 1}, {"potato", 3}, {"windowpane", 3}, {"blick", 1}, {"zorbfish", 2},
 };
+
+// The most of the library's standard error that is kept for a message.
+constexpr std::size_t kKeptComplaint = 4096;
+
+// ---- The speech library's own process ----
+
+// Writes all of `text` to standard output, the channel to the parent; false when it is gone.
+bool tell(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+[[noreturn]] void give_up(std::string_view kind, const std::string& reason) {
+  std::string line(kind);
+  for (char c : reason) line += c == '\n' ? ' ' : c;
+  while (!line.empty() && (line.back() == ' ' || line.back() == '.')) line.pop_back();
+  tell(line + '\n');
+  ::_exit(0);
+}
 
 template <typename Function>
 Function symbol(void* handle, const char* name, const std::string& library) {
   void* address = ::dlsym(handle, name);
-  if (address == nullptr) {
-    throw MissingPackage(kEspeakPackage, library + " has no " + name);
-  }
+  if (address == nullptr) give_up(kFailed, library + " has no " + name);
   return reinterpret_cast<Function>(address);
 }
 
-EspeakCalls loadEspeak(const std::string& library) {
+// Reads the next request line from standard input into `line`; false at its end.
+bool nextRequest(std::string& pending, std::string& line) {
+  for (;;) {
+    const std::size_t end = pending.find('\n');
+    if (end != std::string::npos) {
+      line = pending.substr(0, end);
+      pending.erase(0, end + 1);
+      return true;
+    }
+    char buffer[4096];
+    const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    pending.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+std::string phonemesOf(decltype(&espeak_TextToPhonemes) textToPhonemes, const std::string& text) {
+  std::string phonemes;
+  const void* next = text.c_str();
+  while (next != nullptr) {
+    const char* clause = textToPhonemes(&next, espeakCHARS_UTF8, '_' << 8);
+    if (clause == nullptr) break;
+    if (!phonemes.empty()) phonemes += ' ';
+    phonemes += clause;
+  }
+  for (char& c : phonemes) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  return phonemes;
+}
+
+// The body of the child process: loads the library and its voice, says "ok", then answers each
+// line of text with the line of its phonemes until its input ends. Never returns: an exception
+// inside ends the process rather than running on in this program's code.
+[[noreturn]] void serve(const std::string& library, const std::string& data) noexcept {
   void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = ::dlerror();
-    throw MissingPackage(kEspeakPackage, "cannot load " + library +
-                                             (reason != nullptr ? std::string(": ") + reason : ""));
+    const std::string text = "cannot load " + library +
+                             (reason != nullptr ? std::string(": ") + reason : std::string());
+    // Only a library that is not there is a missing package; too many open files is not.
+    give_up(text.find(std::strerror(ENOENT)) != std::string::npos ? kMissingLibrary : kFailed,
+            text);
   }
   const auto initializePath =
       symbol<decltype(&espeak_ng_InitializePath)>(handle, "espeak_ng_InitializePath", library);
@@ -42,65 +122,320 @@ EspeakCalls loadEspeak(const std::string& library) {
       symbol<decltype(&espeak_ng_Initialize)>(handle, "espeak_ng_Initialize", library);
   const auto printStatus = symbol<decltype(&espeak_ng_PrintStatusCodeMessage)>(
       handle, "espeak_ng_PrintStatusCodeMessage", library);
-  const auto clearContext = symbol<decltype(&espeak_ng_ClearErrorContext)>(
-      handle, "espeak_ng_ClearErrorContext", library);
-  const auto initializeOutput = symbol<decltype(&espeak_ng_InitializeOutput)>(
-      handle, "espeak_ng_InitializeOutput", library);
   const auto setVoice =
       symbol<decltype(&espeak_ng_SetVoiceByName)>(handle, "espeak_ng_SetVoiceByName", library);
-  EspeakCalls calls;
-  calls.textToPhonemes =
+  const auto textToPhonemes =
       symbol<decltype(&espeak_TextToPhonemes)>(handle, "espeak_TextToPhonemes", library);
 
-  // The library's own reason, which it would print on standard error, becomes the message.
-  initializePath(nullptr);
-  espeak_ng_ERROR_CONTEXT context = nullptr;
-  espeak_ng_STATUS status = initialize(&context);
-  if (status == ENS_OK) {
-    status = initializeOutput(static_cast<espeak_ng_OUTPUT_MODE>(0), 0, nullptr);  // no sound
+  // Given a folder that is not there, the library would look in $HOME and elsewhere instead.
+  struct stat status {};
+  if (::stat(data.c_str(), &status) != 0) {
+    give_up(kMissingData, "espeak-ng's data folder " + data + ": " + std::strerror(errno));
   }
-  if (status == ENS_OK) status = setVoice("en-us");
-  if (status != ENS_OK) {
+  if (!S_ISDIR(status.st_mode)) give_up(kMissingData, "espeak-ng's data folder " + data + ": not a folder");
+  // No output is set up (espeak_ng_InitializeOutput would open the sound server): turning text
+  // into phonemes needs none.
+  initializePath(data.c_str());
+  espeak_ng_ERROR_CONTEXT context = nullptr;
+  espeak_ng_STATUS result = initialize(&context);
+  if (result == ENS_OK) result = setVoice("en-us");
+  if (result != ENS_OK) {
     char* text = nullptr;
     std::size_t length = 0;
     std::string reason = "espeak-ng cannot load its English voice";
     if (FILE* message = ::open_memstream(&text, &length)) {
-      printStatus(status, message, context);
+      printStatus(result, message, context);
       std::fclose(message);
-      reason = std::string(text, length);
+      if (length > 0) reason = std::string(text, length);
       std::free(text);
-      while (!reason.empty() && (reason.back() == '\n' || reason.back() == '.')) reason.pop_back();
     }
-    clearContext(&context);
-    throw MissingPackage(kEspeakDataPackage, reason);
+    give_up(result == static_cast<espeak_ng_STATUS>(ENOENT) ? kMissingData : kFailed, reason);
   }
-  return calls;
+  if (phonemesOf(textToPhonemes, "test").find_first_of("Ee") == std::string::npos) {
+    give_up(kFailed, "espeak-ng's English voice in " + data + " says nothing");
+  }
+  if (!tell(std::string(kReady) + '\n')) ::_exit(0);
+  std::string pending;
+  std::string line;
+  while (nextRequest(pending, line)) {
+    if (!tell(phonemesOf(textToPhonemes, line) + '\n')) break;
+  }
+  ::_exit(0);
 }
 
-class EspeakPronouncer : public Pronouncer {
+// ---- This side of the channel ----
+
+// A message's text without its line breaks and trailing blanks and full stops.
+std::string oneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+  }
+  while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
+  return text;
+}
+
+std::string systemReason(int error) { return std::strerror(error); }
+
+class FencedEspeak : public Pronouncer {
  public:
-  explicit EspeakPronouncer(EspeakCalls calls) : calls_(calls) {}
+  FencedEspeak(const EspeakSource& source, const SpeechProcessCalls& calls)
+      : source_(source), calls_(calls) {
+    start();
+  }
+  ~FencedEspeak() override { stop(); }
+  FencedEspeak(const FencedEspeak&) = delete;
+  FencedEspeak& operator=(const FencedEspeak&) = delete;
 
   Pronunciation pronounce(std::string_view word) override {
-    // In lower case: a word in capitals would be spelled out letter by letter.
-    std::string text = latinText(word);
-    for (char& c : text) c = lowerAscii(c);
-    std::string phonemes;
-    const void* next = text.c_str();
-    while (next != nullptr) {
-      const char* clause = calls_.textToPhonemes(&next, espeakCHARS_UTF8, '_' << 8);
-      if (clause == nullptr) break;
-      if (!phonemes.empty()) phonemes += ' ';
-      phonemes += clause;
+    if (!failure_.empty()) throw SpeechLibraryFailure(failure_);
+    std::string request = espeakText(word);
+    const bool possessive = request.size() > 2 && request.ends_with("'s");
+    request += '\n';
+    std::string_view rest = request;
+    while (!rest.empty()) {
+      const ssize_t sent = calls_.send(channel_, rest.data(), rest.size(), MSG_NOSIGNAL);
+      if (sent < 0 && errno == EINTR) continue;
+      if (sent < 0) fail("cannot talk to espeak-ng: " + systemReason(errno));
+      rest.remove_prefix(static_cast<std::size_t>(sent));
     }
-    return pronunciationOfPhonemes(phonemes);
+    return pronunciationOfPhonemes(answer(source_.wordLimit, "saying \"" + std::string(word) + '"'),
+                                   possessive);
   }
 
  private:
-  EspeakCalls calls_;
+  void start() {
+    int channel[2];
+    if (calls_.socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) {
+      throw SpeechLibraryFailure("cannot start espeak-ng: " + systemReason(errno));
+    }
+    int complaints[2];
+    if (calls_.pipe2(complaints, O_CLOEXEC) != 0) {
+      const int error = errno;
+      ::close(channel[0]);
+      ::close(channel[1]);
+      throw SpeechLibraryFailure("cannot start espeak-ng: " + systemReason(error));
+    }
+    const pid_t child = calls_.fork();
+    if (child == 0) {
+      // Standard input and output are the channel, standard error the complaints; nothing else
+      // stays open and no variable of the environment reaches the library.
+      if (::dup2(channel[1], STDIN_FILENO) < 0 || ::dup2(channel[1], STDOUT_FILENO) < 0 ||
+          ::dup2(complaints[1], STDERR_FILENO) < 0) {
+        ::_exit(127);
+      }
+      ::close_range(3, ~0U, 0);
+      ::clearenv();
+      ::signal(SIGPIPE, SIG_DFL);
+      serve(source_.library, source_.data);
+    }
+    const int error = errno;
+    ::close(channel[1]);
+    ::close(complaints[1]);
+    if (child < 0) {
+      ::close(channel[0]);
+      ::close(complaints[0]);
+      throw SpeechLibraryFailure("cannot start espeak-ng: " + systemReason(error));
+    }
+    child_ = child;
+    channel_ = channel[0];
+    complaints_ = complaints[0];
+    try {
+      const std::string first = answer(source_.startLimit, "loading its English voice");
+      if (first.starts_with(kMissingLibrary)) {
+        throw MissingPackage(kEspeakPackage, first.substr(kMissingLibrary.size()));
+      }
+      if (first.starts_with(kMissingData)) {
+        throw MissingPackage(kEspeakDataPackage, first.substr(kMissingData.size()));
+      }
+      // A voice that loaded with complaints (a dictionary it cannot read) says wrong things.
+      drainComplaints(0);
+      if (!complaint_.empty()) {
+        throw SpeechLibraryFailure("espeak-ng cannot read its data: " + oneLine(complaint_));
+      }
+      if (first.starts_with(kFailed)) throw SpeechLibraryFailure(first.substr(kFailed.size()));
+      if (first != kReady) throw SpeechLibraryFailure("espeak-ng gave no answer to start");
+      // A dictionary cut short or overwritten can load without a word of complaint and then say
+      // anything: a few words whose syllables no version of the voice disputes tell.
+      for (const auto& [word, syllables] : kProbes) {
+        const int said = pronounce(word).syllables;
+        if (said != syllables) {
+          throw SpeechLibraryFailure("espeak-ng's data in " + source_.data + " is damaged: it says \"" +
+                                     std::string(word) + "\" in " + std::to_string(said) +
+                                     " syllables");
+        }
+      }
+    } catch (...) {
+      stop();
+      throw;
+    }
+  }
+
+  void stop() {
+    if (channel_ >= 0) ::close(channel_);
+    if (complaints_ >= 0) ::close(complaints_);
+    channel_ = complaints_ = -1;
+    if (child_ > 0) {
+      calls_.kill(child_, SIGKILL);
+      while (calls_.waitpid(child_, nullptr, 0) < 0 && errno == EINTR) {
+      }
+    }
+    child_ = -1;
+  }
+
+  // Ends the process and throws `reason`, which every later word throws too.
+  [[noreturn]] void fail(const std::string& reason) {
+    stop();
+    failure_ = reason;
+    throw SpeechLibraryFailure(failure_);
+  }
+
+  // Reads what the library printed on its standard error, waiting at most `timeout` ms; keeps
+  // the first kKeptComplaint bytes of it.
+  void drainComplaints(int timeout) {
+    while (complaints_ >= 0) {
+      pollfd wanted{complaints_, POLLIN, 0};
+      if (calls_.poll(&wanted, 1, timeout) <= 0) return;
+      char buffer[1024];
+      const ssize_t got = calls_.read(complaints_, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        ::close(complaints_);
+        complaints_ = -1;
+        return;
+      }
+      const std::size_t room = kKeptComplaint - std::min(kKeptComplaint, complaint_.size());
+      complaint_.append(buffer, std::min(room, static_cast<std::size_t>(got)));
+      timeout = 0;
+    }
+  }
+
+  // The next line from the process, within `limit`; `doing` says what it was asked to do.
+  std::string answer(std::chrono::milliseconds limit, const std::string& doing) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+      const std::size_t end = pending_.find('\n');
+      if (end != std::string::npos) {
+        std::string line = pending_.substr(0, end);
+        pending_.erase(0, end + 1);
+        return line;
+      }
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        fail("espeak-ng did not answer within " + std::to_string(limit.count()) + " ms while " +
+             doing);
+      }
+      pollfd wanted[2] = {{channel_, POLLIN, 0}, {complaints_, POLLIN, 0}};
+      const int ready = calls_.poll(wanted, 2, static_cast<int>(left.count()));
+      if (ready < 0) {
+        if (errno == EINTR) continue;
+        fail("cannot talk to espeak-ng: " + systemReason(errno));
+      }
+      // Complaints are taken as they come, so that a full pipe never holds the library up.
+      if ((wanted[1].revents & (POLLIN | POLLHUP | POLLERR)) != 0) drainComplaints(0);
+      if ((wanted[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) continue;
+      char buffer[4096];
+      const ssize_t got = calls_.read(channel_, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) fail("cannot talk to espeak-ng: " + systemReason(errno));
+      if (got == 0) fail(ended(doing));
+      pending_.append(buffer, static_cast<std::size_t>(got));
+    }
+  }
+
+  // Why the process ended while `doing`.
+  std::string ended(const std::string& doing) {
+    drainComplaints(0);
+    int status = 0;
+    pid_t waited = 0;
+    // It has closed its channel and is ending; one that lingers is ended here.
+    for (int tries = 0; tries < 100 && waited == 0; ++tries) {
+      waited = calls_.waitpid(child_, &status, WNOHANG);
+      if (waited == 0) ::usleep(10000);
+      if (waited < 0 && errno == EINTR) waited = 0;
+    }
+    if (waited == 0) {
+      calls_.kill(child_, SIGKILL);
+      waited = calls_.waitpid(child_, &status, 0);
+    }
+    child_ = -1;
+    std::string what = "espeak-ng ended";
+    if (waited > 0 && WIFSIGNALED(status)) {
+      what = std::string("espeak-ng crashed (") + ::strsignal(WTERMSIG(status)) + ")";
+    } else if (waited > 0 && WIFEXITED(status)) {
+      what += " with status " + std::to_string(WEXITSTATUS(status));
+    }
+    what += " while " + doing;
+    if (!complaint_.empty()) what += ": " + oneLine(complaint_);
+    return what;
+  }
+
+  EspeakSource source_;
+  SpeechProcessCalls calls_;
+  pid_t child_ = -1;
+  int channel_ = -1;
+  int complaints_ = -1;
+  std::string pending_;
+  std::string complaint_;
+  std::string failure_;
 };
 
 }  // namespace
+
+const SpeechProcessCalls& systemSpeechProcessCalls() {
+  static const SpeechProcessCalls calls = {::socketpair, ::pipe2, ::fork,  ::poll,
+                                           ::read,       ::send,  ::kill, ::waitpid};
+  return calls;
+}
+
+std::unique_ptr<Pronouncer> openEspeak(const EspeakSource& source,
+                                       const SpeechProcessCalls& calls) {
+  return std::make_unique<FencedEspeak>(source, calls);
+}
+
+Pronunciation spelledPronunciation(std::string_view word) {
+  const auto isVowelLetter = [](char c) {
+    return std::string_view("aeiouy").find(lowerAscii(c)) != std::string_view::npos;
+  };
+  int runs = 0;
+  bool inRun = false;
+  for (char c : word) {
+    const bool vowel = isVowelLetter(c);
+    if (vowel && !inRun) ++runs;
+    inRun = vowel;
+  }
+  const bool silentE = runs > 1 && word.size() > 1 && lowerAscii(word.back()) == 'e' &&
+                       !isVowelLetter(word[word.size() - 2]);
+  return {std::max(1, runs - (silentE ? 1 : 0)), ""};
+}
+
+Pronunciation LazyPronouncer::pronounce(std::string_view word) {
+  std::size_t letters = 0;
+  for (char c : word) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  if (letters > kLongestSpokenWord) return spelledPronunciation(word);
+  std::string key(word);
+  const auto known = kept_.find(key);
+  if (known != kept_.end()) return known->second;
+  if (!pronouncer_) {
+    if (openFailure_) std::rethrow_exception(openFailure_);
+    tried_ = true;
+    try {
+      pronouncer_ = open_();
+    } catch (...) {
+      openFailure_ = std::current_exception();
+      throw;
+    }
+  }
+  Pronunciation said = pronouncer_->pronounce(word);
+  const std::size_t bytes = key.size() + said.rhyme.size() + sizeof(Pronunciation) + 64;
+  if (keptBytes_ + bytes > kKeptBytes) {
+    kept_.clear();
+    keptBytes_ = 0;
+  }
+  keptBytes_ += bytes;
+  kept_.emplace(std::move(key), said);
+  return said;
+}
 
 std::string latinText(std::string_view text) {
   std::string kept;
@@ -134,30 +469,93 @@ std::string latinText(std::string_view text) {
   return kept;
 }
 
+std::string espeakText(std::string_view word) {
+  std::string text;
+  for (char c : latinText(word)) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) text += c;
+  }
+  std::string_view stem = text;
+  if (stem.ends_with("'s")) {
+    stem.remove_suffix(2);
+  } else if (stem.size() > 2 && stem.ends_with('s')) {
+    stem.remove_suffix(1);
+  }
+  const bool initialism = stem.size() >= 2 && stem.size() <= 5 &&
+                          std::all_of(stem.begin(), stem.end(),
+                                      [](char c) { return c >= 'A' && c <= 'Z'; });
+  if (!initialism) {
+    for (char& c : text) c = lowerAscii(c);
+  }
+  return text;
+}
+
 namespace {
 
-bool isVowel(std::string_view phoneme) {
-  static constexpr std::string_view kVowelStarts = "03@AEIOUVaeiou";
-  if (kVowelStarts.find(phoneme.front()) != std::string_view::npos) return true;
-  return phoneme.size() == 2 && phoneme[1] == '-' &&
-         (phoneme[0] == 'n' || phoneme[0] == 'm' || phoneme[0] == 'l');
+// One of espeak-ng's English phonemes in the dictionary's phones. `phones` are blank-separated;
+// a vowel phoneme's stress falls on its first vowel.
+struct PhonemeName {
+  std::string_view espeak;
+  std::string_view phones;
+};
+
+// espeak-ng's American English phonemes (those of its en-us table and the tables it builds on).
+constexpr PhonemeName kPhonemes[] = {
+    // Vowels.
+    {"@", "ah"}, {"@2", "ah"}, {"@5", "ah"}, {"@-", "ah"}, {"@#", "ah"}, {"@L", "ah l"},
+    {"3", "er"}, {"3:", "er"}, {"a", "ae"}, {"a#", "ah"}, {"a2", "ah"}, {"a#2", "ah"},
+    {"aa", "ae"}, {"A:", "aa"}, {"A@", "aa r"}, {"A#", "aa"}, {"A~", "aa"}, {"E", "eh"},
+    {"E#", "ih"}, {"E2", "eh"}, {"E3", "eh"}, {"e", "eh"}, {"e#", "eh"}, {"e:", "ey"},
+    {"e@", "eh r"}, {"eI", "ey"}, {"I", "ih"}, {"I#", "ih"}, {"I2", "ih"}, {"I2#", "ih"},
+    {"IR", "er"}, {"i", "iy"}, {"i:", "iy"}, {"i@", "iy ah"}, {"i@3", "ih r"}, {"0", "aa"},
+    {"0#", "aa"}, {"02", "aa"}, {"O", "ao"}, {"O:", "ao"}, {"O2", "ao"}, {"O~", "ao"},
+    {"O@", "ao r"}, {"o", "ow"}, {"o:", "ao"}, {"o@", "ao r"}, {"OI", "oy"}, {"oU", "ow"},
+    {"oU#", "ow"}, {"U", "uh"}, {"U@", "uh r"}, {"u", "uw"}, {"u:", "uw"}, {"V", "ah"},
+    {"VR", "er"}, {"aI", "ay"}, {"aI@", "ay ah"}, {"aI3", "ay er"}, {"aU", "aw"},
+    {"aU@", "aw er"},
+    // Syllabic consonants.
+    {"m-", "ah m"}, {"n-", "ah n"}, {"N-", "ah ng"}, {"l-", "ah l"},
+    // Consonants.
+    {"p", "p"}, {"b", "b"}, {"t", "t"}, {"t#", "t"}, {"t2", "t"}, {"?", "t"}, {"d", "d"},
+    {"d#", "d"}, {"k", "k"}, {"x", "k"}, {"g", "g"}, {"f", "f"}, {"v", "v"}, {"T", "th"},
+    {"D", "dh"}, {"s", "s"}, {"z", "z"}, {"z#", "z"}, {"z/2", "z"}, {"S", "sh"}, {"Z", "zh"},
+    {"tS", "ch"}, {"dZ", "jh"}, {"h", "hh"}, {"C", "hh"}, {"m", "m"}, {"n", "n"}, {"N", "ng"},
+    {"l", "l"}, {"l/", "l"}, {"l/2", "l"}, {"l/3", "l"}, {"L", "l"}, {"r", "r"}, {"r-", "r"},
+    {"r/", "r"}, {"w", "w"}, {"w#", "w"}, {"j", "y"},
+    // Marks that are no sound.
+    {";", ""}, {"|", ""}, {"||", ""}, {":", ""},
+};
+
+bool isArpabetVowel(std::string_view phone) {
+  static constexpr std::string_view kVowels[] = {"aa", "ae", "ah", "ao", "aw", "ay", "eh", "er",
+                                                 "ey", "ih", "iy", "ow", "oy", "uh", "uw"};
+  return std::find(std::begin(kVowels), std::end(kVowels), phone) != std::end(kVowels);
 }
+
+bool isSibilant(std::string_view phone) {
+  return phone == "s" || phone == "z" || phone == "sh" || phone == "zh" || phone == "ch" ||
+         phone == "jh";
+}
+
+// The phones of an espeak-ng phoneme; an unknown one keeps its name, a vowel as "ah".
+std::string_view phonesOf(std::string_view name) {
+  for (const PhonemeName& known : kPhonemes) {
+    if (known.espeak == name) return known.phones;
+  }
+  static constexpr std::string_view kVowelStarts = "03@AEIOUVaeiou";
+  if (kVowelStarts.find(name.front()) != std::string_view::npos) return "ah";
+  return name;
+}
+
+struct SaidPhone {
+  std::string_view name;
+  bool vowel = false;
+  bool stressed = false;
+};
 
 }  // namespace
 
-std::unique_ptr<Pronouncer> openEspeak(const std::string& library) {
-  static std::mutex mutex;
-  static std::map<std::string, EspeakCalls> loaded;
-  const std::lock_guard<std::mutex> lock(mutex);
-  auto found = loaded.find(library);
-  if (found == loaded.end()) found = loaded.emplace(library, loadEspeak(library)).first;
-  return std::make_unique<EspeakPronouncer>(found->second);
-}
-
-Pronunciation pronunciationOfPhonemes(std::string_view phonemes) {
-  std::vector<std::string_view> names;
-  std::vector<bool> vowel;
-  std::vector<bool> stressed;
+Pronunciation pronunciationOfPhonemes(std::string_view phonemes, bool possessive) {
+  std::vector<SaidPhone> phones;
   bool stressMark = false;
   std::size_t at = 0;
   while (at < phonemes.size()) {
@@ -170,25 +568,49 @@ Pronunciation pronunciationOfPhonemes(std::string_view phonemes) {
       name.remove_prefix(1);
     }
     if (name.empty()) continue;
-    names.push_back(name);
-    vowel.push_back(isVowel(name));
-    stressed.push_back(vowel.back() && stressMark);
-    if (vowel.back()) stressMark = false;
+    std::string_view said = phonesOf(name);
+    // "i@" after l or n is the "y ah" of "million" and "onion", one syllable.
+    if (name == "i@" && !stressMark && !phones.empty() &&
+        (phones.back().name == "l" || phones.back().name == "n")) {
+      said = "y ah";
+    }
+    bool first = true;
+    while (!said.empty()) {
+      const std::size_t blank = said.find(' ');
+      const std::string_view phone = said.substr(0, blank);
+      said = blank == std::string_view::npos ? std::string_view() : said.substr(blank + 1);
+      const bool vowel = isArpabetVowel(phone);
+      // An r after an r-coloured vowel is the same sound ("starry", a linking r).
+      if (phone == "r" && !phones.empty() && (phones.back().name == "r" || phones.back().name == "er")) {
+        continue;
+      }
+      phones.push_back({phone, vowel, vowel && first && stressMark});
+      if (vowel) {
+        first = false;
+        stressMark = false;
+      }
+    }
+  }
+  // The "'s" after a sibilant: "siege's" is s iy jh ih z.
+  const std::size_t n = phones.size();
+  if (possessive && n >= 2 && (phones[n - 1].name == "z" || phones[n - 1].name == "s") &&
+      isSibilant(phones[n - 2].name)) {
+    phones.insert(phones.end() - 1, SaidPhone{"ih", true, false});
   }
 
   Pronunciation pronunciation;
-  std::size_t from = names.size();
-  std::size_t lastVowel = names.size();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (!vowel[i]) continue;
+  std::size_t from = phones.size();
+  std::size_t lastVowel = phones.size();
+  for (std::size_t i = 0; i < phones.size(); ++i) {
+    if (!phones[i].vowel) continue;
     ++pronunciation.syllables;
     lastVowel = i;
-    if (stressed[i]) from = i;
+    if (phones[i].stressed) from = i;
   }
-  if (from == names.size()) from = lastVowel == names.size() ? 0 : lastVowel;
-  for (std::size_t i = from; i < names.size(); ++i) {
-    if (i > from) pronunciation.rhyme += ' ';
-    pronunciation.rhyme += names[i];
+  if (from == phones.size()) from = lastVowel == phones.size() ? 0 : lastVowel;
+  for (std::size_t i = from; i < phones.size(); ++i) {
+    if (!pronunciation.rhyme.empty()) pronunciation.rhyme += ' ';
+    pronunciation.rhyme += phones[i].name;
   }
   return pronunciation;
 }

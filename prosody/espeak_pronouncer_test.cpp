@@ -1,31 +1,57 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prosody/espeak_pronouncer.hpp"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {
 
-TEST(EspeakPronouncerTest, CountsVowelPhonemesAndRhymesFromTheLastStressedVowel) {
+TEST(EspeakPronouncerTest, PutsThePhonemesInTheDictionarysPhonesAndRhymesFromTheLastStress) {
+  // Each expectation is the word's reading in the CMU Pronouncing Dictionary, by hand.
   const struct {
     const char* phonemes;
+    bool possessive;
     int syllables;
     const char* rhyme;
   } cases[] = {
-      {"d_r_'a_g_@_n_f_l_,aI", 3, "aI"},         // dragonfly: the secondary stress is the last
-      {"k_r_'I_k_I2_t_s", 2, "I k I2 t s"},      // cricket's
-      {"b_'V_?_n-", 2, "V ? n-"},                // button: a syllabic n
-      {"l_'I_t#_@L", 2, "I t# @L"},              // little: a syllabic l
-      {"m_'V_D_3_r-_I_n", 3, "V D 3 r- I n"},    // a linking r is no vowel
-      {"f_'aI3", 1, "aI3"},                      // fire
-      {"h_@_m", 1, "@ m"},                       // no stress: from the last vowel
-      {"t_'u: T_'aU_z_@_n_d", 3, "aU z @ n d"},  // two words
-      {"%aI_'E_s", 2, "E s"},
-      {"s_t", 0, "s t"},
-      {"", 0, ""},
+      {"d_r_'a_g_@_n_f_l_,aI", false, 3, "ay"},                 // dragonfly: the last stress
+      {"k_r_'I_k_I2_t_s", false, 2, "ih k ih t s"},             // cricket's
+      {"b_'V_?_n-", false, 2, "ah t ah n"},                     // button: a syllabic n
+      {"l_'I_t#_@L", false, 2, "ih t ah l"},                    // little: a syllabic l
+      {"m_'V_D_3_r-_I_N", false, 3, "ah dh er ih ng"},          // a linking r adds nothing
+      {"s_t_'A@_r_i", false, 2, "aa r iy"},                      // starry
+      {"g_r_'eI_d_i@_n_t", false, 3, "ey d iy ah n t"},         // gradient: i@ is two
+      {"s_@_s_'aI@_t#_i_z", false, 4, "ay ah t iy z"},          // society's: aI@ is two
+      {"f_'aI3_f_l_aI_z", false, 3, "ay er f l ay z"},          // fireflies
+      {"'aU_3", false, 2, "aw er"},                              // hour
+      {"m_'I_l_i@_n", false, 2, "ih l y ah n"},                 // million: i@ after l is y ah
+      {"n_'i@3", false, 1, "ih r"},                              // near
+      {"m_'o@_n_3", false, 2, "ao r n er"},                     // mourner and corner: one vowel
+      {"k_'O@_n_3", false, 2, "ao r n er"},
+      {"k_'e@ k_'A@", false, 2, "aa r"},                         // two words: care car
+      {"tS_'3:_tS_I#_z", false, 2, "er ch ih z"},              // churches
+      {"s_'i:_dZ_z", true, 2, "iy jh ih z"},                    // siege's
+      {"s_'i:_dZ_z", false, 1, "iy jh z"},
+      {"d_'0_g_z", true, 1, "aa g z"},                           // dog's: no sibilant before
+      {"h_@_m", false, 1, "ah m"},                               // no stress: the last vowel
+      {"%aI_'E_s", false, 2, "eh s"},
+      {"b_'E5_Q", false, 1, "ah Q"},                             // unknown phonemes
+      {"s_t", false, 0, "s t"},
+      {"", false, 0, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(pronunciationOfPhonemes(c.phonemes), (Pronunciation{c.syllables, c.rhyme}))
+    EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, c.possessive),
+              (Pronunciation{c.syllables, c.rhyme}))
         << c.phonemes;
   }
 }
@@ -50,26 +76,317 @@ TEST(EspeakPronouncerTest, GivesEspeakOnlyLatinLettersInWellFormedUtf8) {
   for (const auto& c : cases) EXPECT_EQ(latinText(c.text), c.kept) << c.text;
 }
 
-TEST(EspeakPronouncerTest, AMissingLibraryNamesItsDebianPackage) {
-  try {
-    openEspeak("libespeak-ng-not-installed.so.1");
-    FAIL() << "opened";
-  } catch (const MissingPackage& missing) {
-    EXPECT_EQ(missing.package(), "libespeak-ng1");
-    EXPECT_NE(std::string(missing.what()).find("libespeak-ng-not-installed.so.1"),
-              std::string::npos);
+TEST(EspeakPronouncerTest, KeepsShortWordsInCapitalsSoThatInitialismsAreSpelled) {
+  const struct {
+    const char* word;
+    const char* text;
+  } cases[] = {
+      {"Dragonfly", "dragonfly"}, {"DRAGONFLY", "dragonfly"}, {"SUV", "SUV"},
+      {"SUVs", "SUVs"},           {"BBC's", "BBC's"},         {"NASA", "NASA"},
+      {"ABCDEF", "abcdef"},       {"I", "i"},                 {"Os", "os"},
+      {"a\tb\x7F", "ab"},         {"caf\u00c9", "caf\u00c9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(espeakText(c.word), c.text) << c.word;
+}
+
+TEST(EspeakPronouncerTest, SaysAWordByItsSpellingAsRunsOfVowelLetters) {
+  const struct {
+    const char* word;
+    int syllables;
+  } cases[] = {
+      {"banana", 3}, {"make", 1}, {"the", 1},   {"queueing", 1}, {"rhythm", 1},
+      {"bcd", 1},    {"tree", 1}, {"AbOdE", 2}, {"", 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(spelledPronunciation(c.word), (Pronunciation{c.syllables, ""})) << c.word;
   }
 }
 
-TEST(EspeakPronouncerTest, PronouncesWordsOfAnyCaseThroughTheInstalledLibrary) {
-  const std::unique_ptr<Pronouncer> espeak = openEspeak();
-  EXPECT_EQ(espeak->pronounce("dragonfly"), (Pronunciation{3, "aI"}));
-  // In capitals a word would be spelled letter by letter.
-  EXPECT_EQ(espeak->pronounce("DRAGONFLY"), (Pronunciation{3, "aI"}));
-  EXPECT_EQ(openEspeak()->pronounce("windowpane").syllables, 3);
-  // Text on which espeak-ng read freed memory is said without what it could not take.
-  EXPECT_EQ(espeak->pronounce("tiny\u058c\x97"), espeak->pronounce("tiny"));
-  EXPECT_EQ(espeak->pronounce("THE\u0df6"), espeak->pronounce("the"));
+class CountingPronouncer : public Pronouncer {
+ public:
+  explicit CountingPronouncer(std::map<std::string, int>& asked) : asked_(asked) {}
+  Pronunciation pronounce(std::string_view word) override {
+    ++asked_[std::string(word)];
+    return {static_cast<int>(word.size()), "ah"};
+  }
+
+ private:
+  std::map<std::string, int>& asked_;
+};
+
+TEST(LazyPronouncerTest, OpensAtTheFirstWordThatNeedsItAndAsksForEachWordOnce) {
+  std::map<std::string, int> asked;
+  int opened = 0;
+  LazyPronouncer lazy([&] {
+    ++opened;
+    return std::make_unique<CountingPronouncer>(asked);
+  });
+  // A word longer than the library can usefully say is said by its spelling, without it.
+  const std::string longWord(kLongestSpokenWord + 1, 'a');
+  EXPECT_EQ(lazy.pronounce(longWord), (Pronunciation{1, ""}));
+  EXPECT_EQ(lazy.pronounce("\u00e9" + std::string(kLongestSpokenWord - 1, 'b')),
+            (Pronunciation{static_cast<int>(kLongestSpokenWord + 1), "ah"}));  // 64 letters
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(lazy.opened());
+  EXPECT_EQ(lazy.pronounce("dragonfly"), (Pronunciation{9, "ah"}));
+  EXPECT_EQ(lazy.pronounce("dragonfly"), (Pronunciation{9, "ah"}));
+  EXPECT_EQ(lazy.pronounce("DRAGONFLY"), (Pronunciation{9, "ah"}));
+  EXPECT_EQ(asked["dragonfly"], 1);
+  EXPECT_EQ(asked["DRAGONFLY"], 1);
+  EXPECT_EQ(opened, 1);
+
+  // The kept answers start afresh before they pass their bytes: distinct words of 64 letters,
+  // more than fit, and the first is asked for again.
+  const auto word = [](int n) { return std::to_string(n) + std::string(60, 'x'); };
+  const int words = static_cast<int>(LazyPronouncer::kKeptBytes / 64);
+  for (int n = 0; n < words; ++n) lazy.pronounce(word(n));
+  lazy.pronounce(word(0));
+  EXPECT_EQ(asked[word(0)], 2);
+}
+
+TEST(LazyPronouncerTest, NeverOpensForNoWordAndKeepsAFailureToOpen) {
+  int opened = 0;
+  {
+    LazyPronouncer unused([&]() -> std::unique_ptr<Pronouncer> { throw std::logic_error("x"); });
+    EXPECT_FALSE(unused.opened());
+  }
+  LazyPronouncer failing([&]() -> std::unique_ptr<Pronouncer> {
+    ++opened;
+    throw SpeechLibraryFailure("espeak-ng crashed");
+  });
+  EXPECT_THROW(failing.pronounce("zorb"), SpeechLibraryFailure);
+  EXPECT_THROW(failing.pronounce("zorb"), SpeechLibraryFailure);
+  EXPECT_EQ(opened, 1);
+}
+
+// ---- The library in its own process ----
+
+std::size_t openDescriptors() {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    ++count;
+  }
+  return count;
+}
+
+// Whether a child process of this one is left, running or not yet waited for.
+bool childLeft() { return ::waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD; }
+
+TEST(FencedEspeakTest, PronouncesWordsThroughTheInstalledLibrary) {
+  const std::size_t before = openDescriptors();
+  {
+    const std::unique_ptr<Pronouncer> espeak = openEspeak();
+    EXPECT_EQ(espeak->pronounce("dragonfly"), (Pronunciation{3, "ay"}));
+    EXPECT_EQ(espeak->pronounce("DRAGONFLY"), (Pronunciation{3, "ay"}));
+    EXPECT_EQ(espeak->pronounce("gradient"), (Pronunciation{3, "ey d iy ah n t"}));
+    EXPECT_EQ(espeak->pronounce("siege's"), (Pronunciation{2, "iy jh ih z"}));
+    EXPECT_EQ(espeak->pronounce("SUVs").syllables, 3);
+    // Text on which espeak-ng read freed memory is said without what it could not take.
+    EXPECT_EQ(espeak->pronounce("tiny\u058c\x97"), espeak->pronounce("tiny"));
+    EXPECT_EQ(espeak->pronounce("THE\u0df6"), espeak->pronounce("the"));
+    EXPECT_EQ(espeak->pronounce("line\nbreak"), espeak->pronounce("linebreak"));
+    EXPECT_EQ(openEspeak()->pronounce("windowpane").syllables, 3);
+  }
+  EXPECT_EQ(openDescriptors(), before);
+  EXPECT_FALSE(childLeft());
+}
+
+// A copy of the installed data folder at `folder`: a link to each of its files but en_dict, which
+// `dictionary` writes (nothing when it writes none).
+void copyData(const std::string& folder,
+              const std::function<void(const std::string& from, const std::string& to)>& dictionary) {
+  namespace fs = std::filesystem;
+  fs::create_directory(folder);
+  for (const auto& entry : fs::directory_iterator(kEspeakDataPath)) {
+    if (entry.path().filename() == "en_dict") continue;
+    fs::create_symlink(entry.path(), folder / entry.path().filename());
+  }
+  dictionary(std::string(kEspeakDataPath) + "/en_dict", folder + "/en_dict");
+}
+
+void truncatedCopy(const std::string& from, const std::string& to, double part) {
+  std::ifstream in(from, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes.resize(static_cast<std::size_t>(static_cast<double>(bytes.size()) * part));
+  testing::writeFile(to, bytes);
+}
+
+TEST(FencedEspeakTest, ADamagedOrPartialDataFolderIsAFailureNamingItsCause) {
+  const testing::TempTree tree("poem-espeak-data");
+  const struct {
+    const char* name;
+    std::function<void(const std::string&, const std::string&)> dictionary;
+    const char* said;  // in the message
+  } cases[] = {
+      {"no-dictionary", [](const std::string&, const std::string&) {}, "en_dict"},
+      {"empty-dictionary", [](const std::string&, const std::string& to) { testing::writeFile(to, ""); },
+       "en_dict"},
+      {"half-dictionary",
+       [](const std::string& from, const std::string& to) { truncatedCopy(from, to, 0.5); }, ""},
+      {"header-only",
+       [](const std::string& from, const std::string& to) { truncatedCopy(from, to, 0.01); }, ""},
+      {"noise", [](const std::string&, const std::string& to) {
+         testing::writeFile(to, std::string(65536, '\xFF'));
+       }, "en_dict"},
+  };
+  for (const auto& c : cases) {
+    const std::string folder = tree / c.name;
+    copyData(folder, c.dictionary);
+    try {
+      const std::unique_ptr<Pronouncer> espeak = openEspeak({.data = folder});
+      const Pronunciation said = espeak->pronounce("windowpane");
+      ADD_FAILURE() << c.name << " said " << said.syllables << " " << said.rhyme;
+    } catch (const SpeechLibraryFailure& failure) {
+      const std::string message = failure.what();
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+      EXPECT_NE(message.find(c.said), std::string::npos) << message;
+    }
+    EXPECT_FALSE(childLeft()) << c.name;
+  }
+
+  // An intact copy is read, and nothing else.
+  copyData(tree / "intact", [](const std::string& from, const std::string& to) {
+    std::filesystem::create_symlink(from, to);
+  });
+  EXPECT_EQ(openEspeak({.data = tree / "intact"})->pronounce("dragonfly"), (Pronunciation{3, "ay"}));
+}
+
+TEST(FencedEspeakTest, AMissingLibraryOrDataFolderNamesItsDebianPackage) {
+  const struct {
+    EspeakSource source;
+    const char* package;
+    const char* said;
+  } cases[] = {
+      {{.library = "libespeak-ng-not-installed.so.1"}, "libespeak-ng1",
+       "cannot load libespeak-ng-not-installed.so.1: "},
+      {{.data = "/nonexistent/espeak-ng-data"}, "espeak-ng-data",
+       "espeak-ng's data folder /nonexistent/espeak-ng-data: No such file or directory"},
+      {{.data = "/dev/null"}, "espeak-ng-data", "espeak-ng's data folder /dev/null: not a folder"},
+  };
+  for (const auto& c : cases) {
+    try {
+      openEspeak(c.source);
+      ADD_FAILURE() << c.said;
+    } catch (const MissingPackage& missing) {
+      EXPECT_EQ(missing.package(), c.package);
+      EXPECT_NE(std::string(missing.what()).find(c.said), std::string::npos) << missing.what();
+    }
+  }
+  EXPECT_FALSE(childLeft());
+}
+
+// The stand-in library: crashes, hangs or complains as its data folder's name or the word says.
+EspeakSource standIn(const std::string& data) {
+  return {.library = POEM_ESPEAK_DOUBLE,
+          .data = data,
+          .startLimit = std::chrono::milliseconds(500),
+          .wordLimit = std::chrono::milliseconds(300)};
+}
+
+TEST(FencedEspeakTest, ACrashOrAHangOfTheLibraryIsAFailureAndEndsItsProcess) {
+  const testing::TempTree tree("poem-espeak-double");
+  for (const char* name : {"crash-at-start", "hang-at-start", "complain-at-start", "fine"}) {
+    std::filesystem::create_directory(tree / name);
+  }
+  const struct {
+    const char* folder;
+    const char* word;  // nothing: the failure is at the start
+    const char* message;
+  } cases[] = {
+      {"crash-at-start", nullptr,
+       "espeak-ng crashed (Segmentation fault) while loading its English voice"},
+      {"hang-at-start", nullptr,
+       "espeak-ng did not answer within 500 ms while loading its English voice"},
+      {"complain-at-start", nullptr, "espeak-ng cannot read its data: Can't read dictionary file: '"},
+      {"fine", "zzcrash", "espeak-ng crashed (Segmentation fault) while saying \"zzcrash\""},
+      {"fine", "zzhang", "espeak-ng did not answer within 300 ms while saying \"zzhang\""},
+  };
+  const std::size_t before = openDescriptors();
+  for (const auto& c : cases) {
+    try {
+      const std::unique_ptr<Pronouncer> espeak = openEspeak(standIn(tree / c.folder));
+      ASSERT_NE(c.word, nullptr) << c.folder;
+      EXPECT_EQ(espeak->pronounce("zorb"), (Pronunciation{1, "eh s t"}));
+      try {
+        espeak->pronounce(c.word);
+        ADD_FAILURE() << c.word;
+      } catch (const SpeechLibraryFailure& failure) {
+        EXPECT_EQ(std::string(failure.what()), c.message);
+      }
+      // The pronouncer stays failed.
+      EXPECT_THROW(espeak->pronounce("zorb"), SpeechLibraryFailure);
+    } catch (const SpeechLibraryFailure& failure) {
+      EXPECT_EQ(std::string(failure.what()).rfind(c.message, 0), 0u) << failure.what();
+    }
+    EXPECT_FALSE(childLeft()) << c.message;
+    EXPECT_EQ(openDescriptors(), before) << c.message;
+  }
+  // What it prints beyond a pipe's worth holds nothing up.
+  EXPECT_EQ(openEspeak(standIn(tree / "fine"))->pronounce("zznoisy").syllables, 1);
+}
+
+// Which step of talking to the library's process fails, at its how-manieth call, with what.
+struct Injected {
+  std::string step;
+  int error = 0;
+  bool armed = false;
+};
+Injected injected;
+
+bool failsNow(const char* step) {
+  if (!injected.armed || injected.step != step) return false;
+  errno = injected.error;
+  return true;
+}
+
+const SpeechProcessCalls kFailingCalls = {
+    [](int d, int t, int p, int fds[2]) {
+      return failsNow("socketpair") ? -1 : ::socketpair(d, t, p, fds);
+    },
+    [](int fds[2], int flags) { return failsNow("pipe2") ? -1 : ::pipe2(fds, flags); },
+    []() { return failsNow("fork") ? pid_t{-1} : ::fork(); },
+    [](pollfd* fds, nfds_t n, int timeout) { return failsNow("poll") ? -1 : ::poll(fds, n, timeout); },
+    [](int fd, void* b, size_t n) { return failsNow("read") ? ssize_t{-1} : ::read(fd, b, n); },
+    [](int fd, const void* b, size_t n, int flags) {
+      return failsNow("send") ? ssize_t{-1} : ::send(fd, b, n, flags);
+    },
+    ::kill,
+    ::waitpid,
+};
+
+TEST(FencedEspeakTest, EachFailingStepOfTheChannelIsAFailureNamingTheSystemsReason) {
+  const testing::TempTree tree("poem-espeak-double");
+  const struct {
+    const char* step;
+    int error;
+    bool atStart;
+    const char* message;
+  } cases[] = {
+      {"socketpair", EMFILE, true, "cannot start espeak-ng: Too many open files"},
+      {"pipe2", EMFILE, true, "cannot start espeak-ng: Too many open files"},
+      {"fork", EAGAIN, true, "cannot start espeak-ng: Resource temporarily unavailable"},
+      {"poll", ENOMEM, true, "cannot talk to espeak-ng: Cannot allocate memory"},
+      {"read", EIO, true, "cannot talk to espeak-ng: Input/output error"},
+      {"send", EPIPE, false, "cannot talk to espeak-ng: Broken pipe"},
+      {"poll", ENOMEM, false, "cannot talk to espeak-ng: Cannot allocate memory"},
+      {"read", EIO, false, "cannot talk to espeak-ng: Input/output error"},
+  };
+  const std::size_t before = openDescriptors();
+  for (const auto& c : cases) {
+    injected = {c.step, c.error, c.atStart};
+    try {
+      const std::unique_ptr<Pronouncer> espeak = openEspeak(standIn(tree.path()), kFailingCalls);
+      ASSERT_FALSE(c.atStart) << c.step;
+      injected.armed = true;
+      espeak->pronounce("zorb");
+      ADD_FAILURE() << c.step;
+    } catch (const SpeechLibraryFailure& failure) {
+      EXPECT_EQ(std::string(failure.what()), c.message);
+    }
+    injected = {};
+    EXPECT_FALSE(childLeft()) << c.step;
+    EXPECT_EQ(openDescriptors(), before) << c.step;
+  }
 }
 
 }  // namespace

@@ -128,14 +128,7 @@ std::vector<Pronunciation> Prosody::held(std::string_view word) const {
 WordReadings Prosody::readings(const std::string& word) {
   std::vector<Pronunciation> found = held(word);
   if (!found.empty()) return {std::move(found), WordSource::Dictionary, {}};
-  std::string key = word;
-  for (char& c : key) c = lowerAscii(c);
-  auto known = pronounced_.find(key);
-  if (known == pronounced_.end()) {
-    if (pronounced_.size() >= kPronouncedWords) pronounced_.clear();
-    known = pronounced_.emplace(std::move(key), pronouncer_.pronounce(word)).first;
-  }
-  return {{known->second}, WordSource::Guessed, {}};
+  return {{pronouncer_.pronounce(word)}, WordSource::Guessed, {}};
 }
 
 int Prosody::lineSyllables(std::string_view line, int target) {
@@ -185,12 +178,8 @@ bool Prosody::rhymes(std::string_view a, std::string_view b) {
   const std::vector<std::string> wordsA = spokenWords(a);
   const std::vector<std::string> wordsB = spokenWords(b);
   if (wordsA.empty() || wordsB.empty()) return false;
-  std::vector<Pronunciation> saidA = held(wordsA.back());
-  std::vector<Pronunciation> saidB = held(wordsB.back());
-  if (saidA.empty() || saidB.empty()) {
-    saidA = {pronouncer_.pronounce(wordsA.back())};
-    saidB = {pronouncer_.pronounce(wordsB.back())};
-  }
+  const std::vector<Pronunciation> saidA = pronunciations(wordsA.back());
+  const std::vector<Pronunciation> saidB = pronunciations(wordsB.back());
   for (const Pronunciation& x : saidA) {
     for (const Pronunciation& y : saidB) {
       if (!x.rhyme.empty() && x.rhyme == y.rhyme) return true;

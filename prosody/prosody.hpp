@@ -3,7 +3,6 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "prosody/espeak_pronouncer.hpp"
@@ -57,9 +56,8 @@ class Prosody {
   int lineSyllables(std::string_view line, int target);
 
   // Whether the last spoken words of `a` and `b` have the same sounds from their last stressed
-  // vowels on, in some pronunciation of each. When the dictionary lacks either word, both are
-  // taken from the pronouncer, so that like is compared with like. A word without sounds rhymes
-  // with none.
+  // vowels on, in some pronunciation of each as readings() finds them. A word without sounds
+  // rhymes with none.
   bool rhymes(std::string_view a, std::string_view b);
 
  private:
@@ -68,10 +66,6 @@ class Prosody {
 
   const PronouncingDictionary& dictionary_;
   Pronouncer& pronouncer_;
-  // The pronouncer's answers by word in lower case, at most kPronouncedWords of them (the cache
-  // starts afresh when full, so that no input makes it grow without end).
-  static constexpr std::size_t kPronouncedWords = 1 << 16;
-  std::unordered_map<std::string, Pronunciation> pronounced_;
 };
 
 }  // namespace poem

@@ -107,12 +107,11 @@ TEST_F(ProsodyTest, OfTwoReadingsAsCloseTheFewerCounts) {
   EXPECT_EQ(prosody.lineSyllables("ooh ooh one one", 9), 8);
 }
 
-TEST_F(ProsodyTest, WordsTheDictionaryLacksArePronouncedOnce) {
-  pronouncer.said["dragonfly"] = {3, "aI"};
-  EXPECT_EQ(prosody.lineSyllables("a dragonfly dragonfly", 7), 7);
+TEST_F(ProsodyTest, WordsTheDictionaryLacksGoToThePronouncerAsWritten) {
+  pronouncer.said["dragonfly"] = {3, "ay"};
+  pronouncer.said["DRAGONFLY"] = {3, "ay"};
+  EXPECT_EQ(prosody.lineSyllables("one dragonfly dragonfly", 7), 7);
   EXPECT_EQ(prosody.lineSyllables("DRAGONFLY", 3), 3);
-  EXPECT_EQ(pronouncer.asked["dragonfly"], 1);
-  EXPECT_EQ(pronouncer.asked.count("DRAGONFLY"), 0u);
   EXPECT_EQ(pronouncer.asked.count("one"), 0u);
   // Apostrophes tell words apart: a possessive is not its plural.
   pronouncer.said["fox's"] = {2, "x"};
@@ -130,14 +129,14 @@ TEST_F(ProsodyTest, RhymesCompareTheLastWordsFromTheirLastStressedVowels) {
   EXPECT_TRUE(prosody.rhymes("26", "six"));
   EXPECT_TRUE(prosody.rhymes("every", "every"));
 
-  // A word the dictionary lacks: both words are pronounced, so that like meets like.
-  pronouncer.said["too"] = {1, "u:"};
-  pronouncer.said["do"] = {1, "u:"};
+  // A word the dictionary lacks meets a dictionary word in the dictionary's phones.
+  pronouncer.said["too"] = {1, "uw"};
   EXPECT_TRUE(prosody.rhymes("do", "too"));
-  EXPECT_EQ(pronouncer.asked["do"], 1);
-  pronouncer.said["ado"] = {2, "u:"};
-  pronouncer.said["blue"] = {1, "u"};
-  EXPECT_FALSE(prosody.rhymes("blue", "ado"));
+  EXPECT_EQ(pronouncer.asked.count("do"), 0u);
+  pronouncer.said["ado"] = {2, "uw"};
+  EXPECT_TRUE(prosody.rhymes("ado", "blue"));
+  pronouncer.said["adore"] = {2, "ao r"};
+  EXPECT_FALSE(prosody.rhymes("blue", "adore"));
   pronouncer.said["grr"] = {0, ""};
   EXPECT_FALSE(prosody.rhymes("grr", "grr"));
 }
