@@ -88,8 +88,8 @@ StreamConsole::StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleep
 
 void Console::clearScreen() {
   row_.clear();
-  if (options_.outputIsTerminal) {
-    put(out_, "\x1b[H\x1b[2J");
+  if (options_.outputIsTerminal && !options_.terminalClear.empty()) {
+    put(out_, options_.terminalClear);
   } else {
     put(out_, '\f');
   }

@@ -44,13 +44,16 @@ double parseNumber(std::string_view line);
 std::string formatNumber(double value);
 
 // The operations every screen is made of: writes to an output stream, answers from a line reader.
-// When the output is not a terminal, clearScreen writes a form feed instead of the escape codes.
+// clearScreen writes the terminal's clear; when the output is not a terminal, or a terminal that
+// cannot clear, it writes a form feed instead.
 class Console {
  public:
   struct Options {
     bool outputIsTerminal = false;
     // Where the handlers note an ending signal (console/posix_signals.hpp); none watched: null.
     const volatile std::sig_atomic_t* endingSignal = nullptr;
+    // What clears the terminal (terminalClear); empty for a terminal that cannot clear.
+    std::string terminalClear = "\x1b[H\x1b[2J";
   };
 
   // `reader` writes its prompts and echoes to `out` too (or to the terminal `out` writes to).

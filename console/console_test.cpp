@@ -126,6 +126,20 @@ TEST(Console, TerminalClearsWithEscapesAndDoesNotEcho) {
   EXPECT_EQ(out.str(), "\x1b[H\x1b[2J? ");
 }
 
+TEST(Console, ATerminalThatCannotClearGetsAFormFeed) {
+  for (const std::string& clear : {std::string("\x1b[H\x1b[J"), std::string()}) {
+    std::istringstream in("");
+    std::ostringstream out;
+    testing::FakeSleeper sleeper;
+    StreamLineReader reader(in, out, false);
+    Console c(reader, out, sleeper,
+              Console::Options{.outputIsTerminal = true, .terminalClear = clear});
+    c.clearScreen();
+    c.printLine("x");
+    EXPECT_EQ(out.str(), (clear.empty() ? "\f" : clear) + "x\n");
+  }
+}
+
 
 TEST(Console, OutsideTextIsMadeVisibleOnATerminalOnly) {
   const std::string planted = "\x1b]0;owned\x07\x1b[2J caf\xc3\xa9\t\xff";

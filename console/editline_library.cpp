@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/editline_library.hpp"
 
-#include <dlfcn.h>
+#include "console/loaded_library.hpp"
 
 namespace poem {
 
@@ -10,34 +10,21 @@ namespace {
 // The shared library of libedit-dev's libedit, as its package installs it.
 constexpr const char* kLibraryName = "libedit.so.2";
 
-template <typename Function>
-bool load(void* library, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(::dlsym(library, name));
-  return function != nullptr;
-}
-
-const EditlineLibrary* loadLibrary() {
-  void* library = ::dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (library == nullptr) return nullptr;
-  static EditlineLibrary calls;
-  const bool loaded = load(library, "el_init", calls.init) && load(library, "el_end", calls.end) &&
-                      load(library, "el_wset", calls.set) && load(library, "el_wget", calls.get) &&
-                      load(library, "el_wgets", calls.gets) &&
-                      load(library, "el_wline", calls.line) &&
-                      load(library, "el_cursor", calls.cursor) &&
-                      load(library, "el_deletestr", calls.deleteString) &&
-                      load(library, "history_winit", calls.historyInit) &&
-                      load(library, "history_wend", calls.historyEnd) &&
-                      load(library, "history_w", calls.history);
-  if (loaded) return &calls;
-  ::dlclose(library);
-  return nullptr;
+bool loadAll(void* library, EditlineLibrary& calls) {
+  return loadCall(library, "el_init", calls.init) && loadCall(library, "el_end", calls.end) &&
+         loadCall(library, "el_wset", calls.set) && loadCall(library, "el_wget", calls.get) &&
+         loadCall(library, "el_wgets", calls.gets) && loadCall(library, "el_wline", calls.line) &&
+         loadCall(library, "el_cursor", calls.cursor) &&
+         loadCall(library, "el_deletestr", calls.deleteString) &&
+         loadCall(library, "history_winit", calls.historyInit) &&
+         loadCall(library, "history_wend", calls.historyEnd) &&
+         loadCall(library, "history_w", calls.history);
 }
 
 }  // namespace
 
 const EditlineLibrary* editlineLibrary() {
-  static const EditlineLibrary* const calls = loadLibrary();
+  static const EditlineLibrary* const calls = loadLibrary(kLibraryName, loadAll);
   return calls;
 }
 

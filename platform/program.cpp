@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "console/editline_reader.hpp"
 #include "console/posix_console.hpp"
 #include "console/posix_signals.hpp"
+#include "console/terminal_clear.hpp"
 #include "console/terminal_stops.hpp"
 #include "platform/posix_directory.hpp"
 #include "platform/posix_printer.hpp"
@@ -23,8 +25,9 @@ namespace {
 // The platform of a process on a POSIX system. When standard input and standard output are
 // both terminals, a person types the answers: they are read through the line editor, where its
 // library can be loaded. Otherwise they are read from the stream as they come, and echoed when
-// standard input is not a terminal. The screen is cleared with escape codes, and outside text
-// made visible, when standard output is a terminal. std::cout writes through a buffer of the
+// standard input is not a terminal. When standard output is a terminal, the screen is cleared
+// as its terminfo description for TERM says (a form feed where it cannot clear), and outside text
+// is made visible. std::cout writes through a buffer of the
 // platform's own for its lifetime, so that whatever flushes std::cout (the hand-over, the end of
 // the run, std::cerr, which is tied to it) writes out what the console holds. Making it notes
 // the terminal's modes and starts watching the ending signals.
@@ -36,7 +39,12 @@ class PosixPlatform final : public Platform {
         input_(STDIN_FILENO),
         in_(&input_),
         reader_(makeReader()),
-        console_(*reader_, std::cout, sleeper_, {outputIsTerminal_, endingSignal()}),
+        console_(*reader_, std::cout, sleeper_,
+                 {.outputIsTerminal = outputIsTerminal_,
+                  .endingSignal = endingSignal(),
+                  .terminalClear = outputIsTerminal_
+                                       ? terminalClear(std::getenv("TERM"), STDOUT_FILENO)
+                                       : ""}),
         starter_([this] { handOver(); }) {
     watchEndingSignals();
   }
