@@ -55,23 +55,26 @@ clean:
 	rm -rf build build-asan
 
 # Fuzz targets: a clang++ build with libFuzzer, ASan and UBSan in build-fuzz. `make fuzz` runs
-# each target (the two dialogues and the checker's verdicts) for FUZZ_SECONDS on a corpus seeded
-# from fuzz/seeds; `make -j3 fuzz` runs all three at once. New corpus entries stay in
-# build-fuzz/corpus, findings go to build-fuzz/artifacts.
+# each target (every program's dialogue, and the checker's verdicts) for FUZZ_SECONDS on a corpus
+# seeded from fuzz/seeds; `make -j3 fuzz` runs three at once. New corpus entries stay in
+# build-fuzz/corpus, findings go to build-fuzz/artifacts. The programs are CMakeLists.txt's
+# POEM_PROGRAMS.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
+POEM_PROGRAMS := $(shell sed -n 's/^set(POEM_PROGRAMS \(.*\))$$/\1/p' CMakeLists.txt)
+FUZZ_TARGETS := $(POEM_PROGRAMS) checker
 
-.PHONY: fuzz fuzz-build fuzz-trivola fuzz-mizello fuzz-checker
+.PHONY: fuzz fuzz-build $(FUZZ_TARGETS:%=fuzz-%)
 
-fuzz: fuzz-trivola fuzz-mizello fuzz-checker
+fuzz: $(FUZZ_TARGETS:%=fuzz-%)
 
 fuzz-build:
 	$(DEPS) build test
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPOEM_FUZZ=ON
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target trivola_fuzz mizello_fuzz checker_fuzz
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
 
-fuzz-trivola fuzz-mizello fuzz-checker: fuzz-%: fuzz-build
+$(FUZZ_TARGETS:%=fuzz-%): fuzz-%: fuzz-build
 	mkdir -p $(FUZZ_DIR)/corpus/$* $(FUZZ_DIR)/artifacts
 	$(FUZZ_DIR)/bin/$*_fuzz $(FUZZ_DIR)/corpus/$* fuzz/seeds/$* -dict=fuzz/$*.dict \
 	  -max_total_time=$(FUZZ_SECONDS) -max_len=8192 -timeout=10 -print_final_stats=1 \

@@ -3,7 +3,7 @@
 // each beside a baseline that writes the same transcript with the least work (bench_baseline),
 // every program run with its input from a file and again through a pipe.
 // usage: poem_bench [--bin DIR] [--repeat N] [--sizes A,B,C] [--files N]
-//   --bin     where trivola, mizello, bench_baseline and bench_run are (default: beside this)
+//   --bin     where the programs, bench_baseline and bench_run are (default: beside this)
 //   --repeat  runs per figure, of which the median is shown (default 5; 4 times as many for
 //             the smallest size)
 //   --sizes   the numbers of poems and haiku written (default 10,1000,10000)
@@ -26,10 +26,8 @@
 #include "bench/recording.hpp"
 #include "bench/scripts.hpp"
 #include "bench/table.hpp"
-#include "mizello/mizello.hpp"
-#include "mizello/random_source.hpp"
 #include "testing/doubles.hpp"
-#include "trivola/trivola.hpp"
+#include "testing/in_process.hpp"
 
 namespace fs = std::filesystem;
 using namespace poem;
@@ -93,12 +91,12 @@ Options parse(int argc, char** argv) {
 // One row of the table: a scripted run of one program and its baseline.
 struct Case {
   std::string name;
-  std::string program;  // "trivola" or "mizello"
-  int size = 0;         // poems or haiku written; 0 for the catalog
+  const testing::SuiteProgram* program = nullptr;
+  int size = 0;         // poems written; 0 for the catalog
   Script script;
   fs::path directory;   // the working directory of both runs
   int files = 0;        // poem files in that directory, for the catalog
-  bool byCpu = false;   // the time goal is judged on CPU time (mizello waits on its title)
+  bool byCpu = false;   // the time goal is judged on CPU time (the program waits on its title)
   bool baselineLists = false;  // the baseline also lists and sorts the directory's poem files
   bool piped = false;          // both runs read their input through a pipe
   bool judged = true;          // the row has goals (the catalog without listing is a reference)
@@ -125,26 +123,33 @@ Recording recordCase(const Case& c) {
     for (int n = 1; n <= c.files; ++n) directory.files[poemFileName(n)] = "";
     testing::FakePrinter printer;
     testing::FakeStarter starter;
-    WorkbenchServices services{console, directory, printer, starter};
-    if (c.program == "trivola") {
-      std::ostringstream err;
-      runTrivola(services, err);
-    } else {
-      ClockSeededRandom random;
-      runMizello(services, random);
-    }
+    testing::FirstLine random;
+    std::ostringstream err;
+    c.program->runDialogue({{console, directory, printer, starter}, random, err});
   });
 }
 
 void makePoemFiles(const fs::path& directory, int files) {
   fs::create_directories(directory);
   std::string poem;
-  for (int line = 1; line <= 11; ++line) poem += "a line of a filed poem\r\n";
+  const int lines = testing::suitePrograms().front().description.lineCount;
+  for (int line = 1; line <= lines; ++line) poem += "a line of a filed poem\r\n";
   for (int n = 1; n <= files; ++n) {
     std::ofstream out(directory / poemFileName(n), std::ios::binary);
     out << poem;
     if (!out) throw std::runtime_error("cannot write the poem files");
   }
+}
+
+// The programs whose title waits, "a and b".
+std::string waitingNames(std::span<const testing::SuiteProgram> programs) {
+  std::string names;
+  for (const testing::SuiteProgram& program : programs) {
+    if (!program.description.waitsOnTitle) continue;
+    if (!names.empty()) names += " and ";
+    names += program.description.name;
+  }
+  return names;
 }
 
 Result runCase(const Options& options, const Case& c, const fs::path& work, int index) {
@@ -155,7 +160,7 @@ Result runCase(const Options& options, const Case& c, const fs::path& work, int 
   writePlan(recordCase(c), plan);
 
   const std::string runner = options.bin / "bench_run";
-  const Run ours{{options.bin / c.program}, input, c.directory, c.piped};
+  const Run ours{{options.bin / c.program->description.name}, input, c.directory, c.piped};
   Run baseline{{options.bin / "bench_baseline", plan}, input, c.directory, c.piped};
   if (c.baselineLists) baseline.command.push_back("--list");
 
@@ -171,7 +176,7 @@ Result runCase(const Options& options, const Case& c, const fs::path& work, int 
   std::vector<RunCost> oursCosts;
   std::vector<RunCost> baselineCosts;
   if (c.byCpu) {
-    // mizello waits five seconds on its title, and so does its baseline, then each works a little:
+    // The program waits on its title, and so does its baseline, then each works a little:
     // the runs, the two in turn, overlap in their waits, spaced so that no two work at once.
     const double spacing =
         std::max(0.1, 4 * std::max(oursOutput.cpuSeconds, baselineOutput.cpuSeconds));
@@ -208,21 +213,26 @@ int main(int argc, char** argv) {
     fs::create_directories(runs);
     makePoemFiles(catalog, options.files);
 
+    const std::span<const testing::SuiteProgram> programs = testing::suitePrograms();
     std::vector<Case> cases;
     for (const bool piped : {false, true}) {
       const std::string through = piped ? ", piped" : "";
-      for (int size : options.sizes) {
-        cases.push_back({"trivola, " + grouped(size) + " poems" + through, "trivola", size,
-                         trivolaPoems(size), runs, 0, false, false, piped});
-      }
-      for (int size : options.sizes) {
-        cases.push_back({"mizello, " + grouped(size) + " haiku" + through, "mizello", size,
-                         mizelloHaiku(size), runs, 0, true, false, piped});
+      for (const testing::SuiteProgram& program : programs) {
+        const PoemProgram& p = program.description;
+        for (int size : options.sizes) {
+          cases.push_back({std::string(p.name) + ", " + grouped(size) + " " +
+                               std::string(p.poemsName) + through,
+                           &program, size, program.benchmarkScript(size), runs, 0,
+                           p.waitsOnTitle, false, piped});
+        }
       }
     }
-    cases.push_back({"catalog of " + grouped(options.files) + " poem files", "trivola", 0,
-                     trivolaCatalog(), catalog, options.files, false, false, false, false});
-    cases.push_back({"  the same, baseline lists too", "trivola", 0, trivolaCatalog(), catalog,
+    // The catalog is the workbench's, the same in every program: the first one lists it.
+    const testing::SuiteProgram& lister = programs.front();
+    const Script listing = catalogScript(lister.description.drive);
+    cases.push_back({"catalog of " + grouped(options.files) + " poem files", &lister, 0, listing,
+                     catalog, options.files, false, false, false, false});
+    cases.push_back({"  the same, baseline lists too", &lister, 0, listing, catalog,
                      options.files, false, true});
 
     std::vector<Result> results;
@@ -231,13 +241,18 @@ int main(int argc, char** argv) {
       results.push_back(runCase(options, cases[i], work, static_cast<int>(i)));
     }
 
-    std::cout << "Scripted runs of " << (options.bin / "trivola").string() << " and "
-              << (options.bin / "mizello").string() << ", output to /dev/null;\n"
+    std::cout << "Scripted runs of";
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+      std::cout << (i == 0 ? " " : i + 1 == programs.size() ? " and " : ", ")
+                << (options.bin / programs[i].description.name).string();
+    }
+    std::cout << ", output to /dev/null;\n"
               << "each figure the median of " << options.repeat << " runs ("
               << options.repeat * 4 << " for " << options.sizes.front()
               << "); ratio = ours / baseline.\n"
               << "Goals: time within " << kTimeGoal
-              << "x (wall; CPU for mizello, whose title waits 5 s, as its baseline does), peak memory within "
+              << "x (wall; CPU for " << waitingNames(programs)
+              << ", whose title waits 5 s, as its baseline does), peak memory within "
               << kMemoryGoal << "x;\nno goals for the catalog beside a baseline that lists "
                  "nothing. Piped rows: both read their input through a pipe.\n\n";
     const std::size_t nameWidth = 32;
@@ -267,23 +282,24 @@ int main(int argc, char** argv) {
     std::cout << "\nPeak memory growth from " << grouped(options.sizes.front()) << " to "
               << grouped(options.sizes.back()) << " (goal: under 256 KiB):\n";
     const std::size_t count = options.sizes.size();
-    for (std::size_t program = 0; program < 2; ++program) {
+    for (std::size_t program = 0; program < programs.size(); ++program) {
       const Result& first = results[program * count];
       const Result& last = results[program * count + count - 1];
       const long growth = last.ours.peakKiB - first.ours.peakKiB;
       const long baselineGrowth = last.baseline.peakKiB - first.baseline.peakKiB;
-      std::cout << "  " << padded(program == 0 ? "trivola" : "mizello", 8, true) << " ours "
+      std::cout << "  " << padded(std::string(programs[program].description.name), 8, true)
+                << " ours "
                 << padded(grouped(growth), 7) << " KiB, baseline "
                 << padded(grouped(baselineGrowth), 7) << " KiB   "
                 << (growth < 256 ? "ok" : "MISSED") << "\n";
     }
 
     std::cout << "\nOurs with piped input beside the same run from a file (goal: time within "
-              << kPipeGoal << "x; CPU for mizello):\n";
-    for (std::size_t i = 0; i < 2 * count; ++i) {
+              << kPipeGoal << "x; CPU for " << waitingNames(programs) << "):\n";
+    for (std::size_t i = 0; i < programs.size() * count; ++i) {
       const Case& c = cases[i];
       const RunCost& file = results[i].ours;
-      const RunCost& piped = results[2 * count + i].ours;
+      const RunCost& piped = results[programs.size() * count + i].ours;
       const double fileMs = (c.byCpu ? file.cpuSeconds : file.wallSeconds) * 1e3;
       const double pipedMs = (c.byCpu ? piped.cpuSeconds : piped.wallSeconds) * 1e3;
       std::cout << "  " << padded(c.name, nameWidth, true) << " file "
@@ -300,7 +316,7 @@ int main(int argc, char** argv) {
                 << padded(grouped(static_cast<long long>(r.oursBytes)), 13) << " bytes, baseline "
                 << padded(grouped(static_cast<long long>(r.baselineBytes)), 13) << " bytes, "
                 << (r.identical ? "identical"
-                    : cases[i].program == "mizello"
+                    : !cases[i].program->chanceTexts().empty()
                         ? "differ (the program's lines are drawn at random)"
                         : "DIFFER")
                 << "\n";

@@ -21,7 +21,6 @@
 namespace poem::e2e {
 namespace {
 
-using testing::Program;
 using testing::repeat;
 
 const std::string kTmpDirTitle = "/tmp/x";
@@ -179,7 +178,7 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
     expectFailure(more[9], "D\n", Failure::NotPrinted);
     rows.insert(rows.end(), more.begin(), more.end());
   }
-  const DrivenProgram& trivola = drivenProgram(Program::Trivola);
+  const DrivenProgram& trivola = drivenProgram("trivola");
   rows.push_back({.what = "the catalog among odd entries",
                   .program = &trivola,
                   .script = "ED\nC\nC\n\n\nQ\ny\n",
@@ -239,7 +238,7 @@ TEST(HostileInput, AMemoryLimit) {
     rows.push_back(big);
   }
   rows.push_back({.what = "a 48 MiB name",
-                  .program = &drivenProgram(Program::Mizello),
+                  .program = &drivenProgram("mizello"),
                   .script = line + "\nED\nF\n",
                   .menuStarted = true,
                   .shows = {"Thanks, " + cut + "--\n"},
@@ -367,8 +366,8 @@ TEST(HostileInput, LongLinesGarbageAndLineEnds) {
                       .anyPoemFiles = true});
     }
   }
-  const DrivenProgram& trivola = drivenProgram(Program::Trivola);
-  const DrivenProgram& mizello = drivenProgram(Program::Mizello);
+  const DrivenProgram& trivola = drivenProgram("trivola");
+  const DrivenProgram& mizello = drivenProgram("mizello");
   const std::string kTrivolaToWordPrompts = "N\n" + repeat("\n", 16);
   rows.push_back({.what = "a 1 MiB key word",
                   .program = &trivola,
@@ -402,8 +401,8 @@ TEST(HostileInput, LongLinesGarbageAndLineEnds) {
 
 // The programs' own questions that take a number.
 TEST(HostileInput, Numbers) {
-  const DrivenProgram& trivola = drivenProgram(Program::Trivola);
-  const DrivenProgram& mizello = drivenProgram(Program::Mizello);
+  const DrivenProgram& trivola = drivenProgram("trivola");
+  const DrivenProgram& mizello = drivenProgram("mizello");
   // Anything that is not a finite decimal number reads as 0.
   const std::vector<std::pair<std::string, int>> answers = {
       {"abc", 0}, {"", 0},    {"nan", 0}, {"inf", 0}, {"1e999", 0},
@@ -461,7 +460,7 @@ TEST(HostileInput, EndOfInputAtEveryPromptOfTrivola) {
                                "Y",       "third", "",  "C",     "A", "mine", "C", "B", "mine",
                                "",        "C",     "C", "",      "",  "D",    "",  "E", "ED",
                                "A",       "",      "Q", "n",     "Q", "y"};
-  cutAfterEveryAnswer(drivenProgram(Program::Trivola), answers);
+  cutAfterEveryAnswer(drivenProgram("trivola"), answers);
 }
 
 TEST(HostileInput, EndOfInputAtEveryPromptOfMizello) {
@@ -472,7 +471,7 @@ TEST(HostileInput, EndOfInputAtEveryPromptOfMizello) {
       "yes", "y", "new two", "",      "C",     "A", "haiku",  "C", "B",      "haiku",
       "",    "C", "C",       "",      "",      "D", "",       "E", "winter", "3",
       "a",   "b", "n",       "q",     "y"};
-  cutAfterEveryAnswer(drivenProgram(Program::Mizello), answers);
+  cutAfterEveryAnswer(drivenProgram("mizello"), answers);
 }
 
 }  // namespace

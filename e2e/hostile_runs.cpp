@@ -28,11 +28,51 @@ Entry emptyDirectory() { return {Entry::Kind::Directory, {}, {}}; }
 Entry link(std::string target) { return {Entry::Kind::Link, {}, std::move(target)}; }
 Entry sparse() { return {Entry::Kind::Sparse, {}, {}}; }
 
-const DrivenProgram& drivenProgram(testing::Program program) {
+const std::vector<DrivenProgram>& drivenPrograms() {
+  static const std::vector<DrivenProgram> programs = [] {
+    std::vector<DrivenProgram> all;
+    for (const testing::SuiteProgram& suite : testing::suitePrograms()) {
+      const PoemProgram& p = suite.description;
+      const ProgramDrive& drive = p.drive;
+      DrivenProgram driven{.suite = &suite,
+                           .name = std::string(p.name),
+                           .lineCount = p.lineCount,
+                           .toEditor = std::string(drive.toEditor),
+                           .afterFiling = std::string(drive.afterFiling),
+                           .leave = std::string(drive.leave),
+                           .leavingStartsMenu = drive.leavingStartsMenu,
+                           .leavingEnds = std::string(drive.leavingEnds),
+                           .errorExit = p.failure == FailureShown::ErrorExit,
+                           .failureMark = std::string(drive.failureMark)};
+      if (!driven.errorExit) {
+        driven.shownAfter = {{Failure::TitleRefused, std::string(drive.afterRefusedTitle)},
+                             {Failure::NotFiled, std::string(drive.afterNotFiled)},
+                             {Failure::NotRead, std::string(drive.afterNotRead)},
+                             {Failure::NotPrinted, std::string(drive.afterNotPrinted)}};
+      }
+      all.push_back(driven);
+    }
+    return all;
+  }();
+  return programs;
+}
+
+const DrivenProgram& drivenProgram(std::string_view name) {
   for (const DrivenProgram& driven : drivenPrograms()) {
-    if (driven.program == program) return driven;
+    if (driven.name == name) return driven;
   }
-  throw std::logic_error("no such program");
+  throw std::logic_error("no program " + std::string(name));
+}
+
+std::string DrivenProgram::listing(const std::string& first) const {
+  // The labels are as wide as the largest line number: " 1--" under "11--".
+  const std::size_t width = std::to_string(lineCount).size();
+  std::string text = "\n";
+  for (int n = 1; n <= lineCount; ++n) {
+    const std::string number = std::to_string(n);
+    text += std::string(width - number.size(), ' ') + number + "--" + (n == 1 ? first : "") + "\n";
+  }
+  return text;
 }
 
 namespace {
@@ -398,7 +438,7 @@ void cutAfterEveryAnswer(const DrivenProgram& program, const std::vector<std::st
   }
   const std::vector<Outcome> outcomes = testing::runAll(launches, kTimeLimit);
   auto same = [&program](const std::string& text) {
-    return program.withoutChance ? program.withoutChance(text) : text;
+    return testing::withoutChance(*program.suite, text);
   };
   for (std::size_t k = 0; k < outcomes.size(); ++k) {
     SCOPED_TRACE(program.name + ", cut after " + std::to_string(k) + " answers" +
@@ -408,7 +448,7 @@ void cutAfterEveryAnswer(const DrivenProgram& program, const std::vector<std::st
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_FALSE(testing::exists(jobs[k].menuMark));
-    const testing::InProcessRun expected = testing::inProcess(program.program, scripts[k]);
+    const testing::InProcessRun expected = testing::inProcess(*program.suite, scripts[k]);
     EXPECT_EQ(same(run.out), same(expected.transcript)) << tail(run.out);
     std::vector<std::string> names;
     for (const auto& [name, bytes] : expected.files) {

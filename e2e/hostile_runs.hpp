@@ -34,9 +34,9 @@ enum class Failure {
   NotPrinted,    // the hard copy failed
 };
 
-// One program as the shared rows drive it.
+// One program as the shared rows drive it, made from its description.
 struct DrivenProgram {
-  testing::Program program = {};
+  const testing::SuiteProgram* suite = nullptr;
   std::string name = {};  // of its binary
   int lineCount = 0;
   std::string toEditor = {};     // from its start to its line editor, the poem empty
@@ -50,15 +50,14 @@ struct DrivenProgram {
   // that fails nothing never shows `failureMark`.
   std::map<Failure, std::string> shownAfter = {};
   std::string failureMark = {};
+
   // The listing of a poem whose first line is `first` and the others empty.
-  std::string (*listing)(const std::string& first) = nullptr;
-  // The text with what is chance in it (a drawn line) made the same in every run.
-  std::string (*withoutChance)(std::string text) = nullptr;
+  std::string listing(const std::string& first) const;
 };
 
 // Every program, in the suite's order.
 const std::vector<DrivenProgram>& drivenPrograms();
-const DrivenProgram& drivenProgram(testing::Program program);
+const DrivenProgram& drivenProgram(std::string_view name);
 
 // One entry of a working directory: put there before a run, or expected there after it.
 struct Entry {

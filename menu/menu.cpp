@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "programs.inc"
+
 namespace poem {
 
 namespace {
@@ -16,11 +18,14 @@ struct MenuState {
 }  // namespace
 
 std::span<const MenuEntry<MenuChoice>> suiteMenu() {
+#define POEM_MENU_ENTRY(program)                                                     \
+  {::poem::program::description.menuLetters, ::poem::program::description.menuLabel, \
+   {MenuChoice::Kind::Start, ::poem::program::description.name}},
   static const MenuEntry<MenuChoice> entries[] = {
-      {"Aa", "     A--Trivola: write an eleven-line poem", {MenuChoice::Kind::Start, "trivola"}},
-      {"Bb", "     B--Mizello: the haiku game", {MenuChoice::Kind::Start, "mizello"}},
+      POEM_EACH_PROGRAM(POEM_MENU_ENTRY)  // one entry for each program, in the suite's order
       {"Qq", "     Q--Quit", {MenuChoice::Kind::Quit, {}}},
   };
+#undef POEM_MENU_ENTRY
   return entries;
 }
 

@@ -9,12 +9,13 @@
 
 #include "mizello/line_banks.hpp"
 #include "mizello/random_source.hpp"
+#include "mizello/program.hpp"
 #include "workbench/poem.hpp"
 #include "workbench/workbench.hpp"
 
 namespace poem {
 
-inline constexpr int kMizelloLines = 3;
+inline constexpr int kMizelloLines = mizello::description.lineCount;
 
 // Everything one run of mizello holds. Nothing of it is cleared between poems.
 struct MizelloRun {

@@ -29,7 +29,7 @@ Outcome runBinary(const std::string& script) {
 
 // The transcript the dialogue writes for `script` over the test doubles.
 std::string inProcess(const std::string& script) {
-  return testing::inProcess(testing::Program::Trivola, script).transcript;
+  return testing::inProcess("trivola", script).transcript;
 }
 
 using testing::repeat;

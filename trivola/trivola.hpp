@@ -8,12 +8,13 @@
 #include <string_view>
 #include <utility>
 
+#include "trivola/program.hpp"
 #include "workbench/poem.hpp"
 #include "workbench/workbench.hpp"
 
 namespace poem {
 
-inline constexpr int kTrivolaLines = 11;
+inline constexpr int kTrivolaLines = trivola::description.lineCount;
 
 // Everything one run of trivola holds.
 struct TrivolaRun {

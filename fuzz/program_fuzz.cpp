@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs the whole mizello dialogue on arbitrary bytes as the typed input.
+// Runs one program's whole dialogue on arbitrary bytes as the typed input: built once for each
+// program of the suite, POEM_FUZZ_PROGRAM naming it (see CMakeLists.txt).
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz/fuzz_platform.hpp"
-#include "mizello/mizello.hpp"
-#include "mizello/random_source.hpp"
+#include "platform/random_source.hpp"
+#include "programs.inc"
 
 namespace {
 
@@ -43,8 +44,10 @@ class InputRandom : public poem::RandomSource {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   poem::fuzzing::FuzzPlatform platform(data, size);
   InputRandom random(data, size);
+  poem::fuzzing::DiscardingBuffer errors;
+  std::ostream err(&errors);
   try {
-    poem::runMizello(platform.services(), random);
+    poem::POEM_FUZZ_PROGRAM::runDialogue({platform.services(), random, err});
   } catch (const poem::EndOfInput&) {
     // The input ran out: the run is over.
   }
