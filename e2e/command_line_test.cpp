@@ -130,14 +130,16 @@ TEST(ProgramCommandLine, CheckGivesAVerdictPerFileAndLeavesTheFilesAlone) {
            Checked{"trivola",
                    {"BIRDS.POM", "SPRING.POM", "NONE.POM"},
                    "BIRDS.POM: ok\n"
-                   "SPRING.POM: cannot be read: it ends after 3 lines, the form has 11\n"
-                   "NONE.POM: cannot be read: No such file or directory\n",
+                   "SPRING.POM: 3 lines, not 11\n"
+                   "NONE.POM: cannot be read: No such file or directory\n"
+                   "3 poems: 1 keeps the form, 1 does not, 1 could not be read\n",
                    2},
            Checked{"mizello",
                    {"SPRING.POM", "./haiku.txt", "BIRDS.POM"},
                    "SPRING.POM: 5-7-5 ok\n"
                    "./haiku.txt: 5-7-5 ok\n"
-                   "BIRDS.POM: 9-8-10 not 5-7-5\n",
+                   "BIRDS.POM: 11 lines, not 3\n"
+                   "3 poems: 2 keep the form, 1 does not\n",
                    1},
        }) {
     const Outcome checked = check(row.program, row.files);
@@ -156,6 +158,31 @@ TEST(ProgramCommandLine, CheckGivesAVerdictPerFileAndLeavesTheFilesAlone) {
   }
   EXPECT_EQ(testing::entries(work.path()),
             (std::vector<std::string>{"BIRDS.POM", "SPRING.POM", "haiku.txt"}));
+}
+
+// The check's standard streams: a poem on standard input, and a standard output that cannot be
+// written, which is a failure of status 2 that standard error explains.
+TEST(ProgramCommandLine, CheckReadsStandardInputAndFailsOnAFullOutput) {
+  const testing::TempTree work("poem-check");
+  const std::string haiku = "\r\nDANDELIONS BLOOM\r\n\r\nTHE BROOK RUNS QUICK OVER STONES\r\n"
+                            "\r\nA BLUEBIRD'S SWEET SONG\r\n";
+  testing::writeFile(work / "SPRING.POM", haiku);
+  const Outcome piped = testing::run({.program = std::string(POEM_BIN_DIR) + "/mizello",
+                                      .directory = work.path(),
+                                      .input = haiku,
+                                      .arguments = {"--check", "-", "SPRING.POM"},
+                                      .inputThroughPipe = true});
+  EXPECT_EQ(piped.out, "-: 5-7-5 ok\nSPRING.POM: 5-7-5 ok\n2 poems: 2 keep the form\n");
+  EXPECT_EQ(piped.status, 0);
+
+  for (const char* program : {"trivola", "mizello"}) {
+    const Outcome full = testing::runCommand(
+        {"sh", "-c", "exec \"$0\" --check \"$1\" >/dev/full",
+         std::string(POEM_BIN_DIR) + "/" + program, work / "SPRING.POM"},
+        "");
+    EXPECT_EQ(full.status, 2) << program;
+    EXPECT_EQ(full.err, std::string(program) + ": cannot write to standard output\n");
+  }
 }
 
 }  // namespace

@@ -1,24 +1,56 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs both forms' verdicts on arbitrary bytes as the lines of a poem file, over the installed
-// dictionary and espeak-ng, and checks that each verdict says what its text says.
+// Runs the check on arbitrary bytes as a poem file's content, over the installed dictionary and
+// espeak-ng: the file's lines as the check reads them, both forms' verdicts on them, and each
+// report of the findings. Checks that each verdict says what its text says, that the text report
+// is one verdict line plus indented lines with no control character, and that the CSV and JSON
+// reports carry no raw control character but their own line ends.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "prosody/check_report.hpp"
 #include "prosody/checker.hpp"
+#include "prosody/poem_files.hpp"
+
+namespace {
+
+void reportAll(const poem::PoemCheck& check) {
+  for (const poem::ReportFormat format :
+       {poem::ReportFormat::Text, poem::ReportFormat::Csv, poem::ReportFormat::Json}) {
+    std::ostringstream out;
+    poem::CheckReport report(format, format == poem::ReportFormat::Text, out);
+    if (!report.begin() || !report.add(check) || !report.end()) std::abort();
+    const std::string text = out.str();
+    for (std::size_t at = 0; at < text.size(); ++at) {
+      const unsigned char c = static_cast<unsigned char>(text[at]);
+      if (c == '\n' && format == poem::ReportFormat::Text && at + 1 < text.size() &&
+          text.compare(at + 1, 2, "  ") != 0) {
+        std::abort();  // a second verdict line
+      }
+      if (c < 0x20 && c != '\n' && c != '\t' && c != '\r') std::abort();
+      if (c == '\r' && format != poem::ReportFormat::Csv) std::abort();
+    }
+  }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static poem::InstalledProsody installed;
-  std::vector<std::string> lines(1);
-  for (std::size_t i = 0; i < size; ++i) {
-    if (data[i] == '\n') {
-      lines.emplace_back();
-    } else {
-      lines.back() += static_cast<char>(data[i]);
-    }
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  poem::PoemText text;
+  try {
+    text = poem::poemText(bytes);
+  } catch (const poem::UnreadablePoem&) {
+    return 0;
   }
+  for (const std::string& line : text.lines) {
+    if (line.find_first_not_of(" \t") == std::string::npos) std::abort();
+  }
+  std::vector<std::string> lines = text.lines;
   while (lines.size() < 11) lines.emplace_back();
 
   const poem::Verdict haiku = poem::haikuVerdict(lines, installed.prosody());
@@ -26,5 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const poem::Verdict trivola = poem::trivolaVerdict(lines, installed.prosody());
   if (trivola.ok != (trivola.text == "ok")) std::abort();
   if (!trivola.ok && trivola.text.rfind("not the form\n  line ", 0) != 0) std::abort();
+
+  poem::PoemCheck check;
+  check.file = text.lines.empty() ? bytes : text.lines.front();  // a name of any bytes
+  check.outcome = trivola.ok ? poem::PoemCheck::Outcome::Keeps : poem::PoemCheck::Outcome::DoesNot;
+  check.form = poem::CheckForm::Trivola;
+  check.verdict = trivola.text.substr(0, trivola.text.find('\n'));
+  check.problems = trivola.problems;
+  check.problemsBelow = true;
+  check.working = trivola.working;
+  check.lines = haiku.lines;
+  reportAll(check);
   return 0;
 }

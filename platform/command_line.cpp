@@ -118,7 +118,7 @@ std::optional<int> answerArguments(const ProgramDescription& program,
       if (option.operands.empty() && !operands.empty()) {
         return extraOperand(program.name, operands.front(), err);
       }
-      return finished(program, out, err, option.run(operands, out, err));
+      return option.run(operands, out, err);
     }
     if (argument->size() < 2 || argument->front() != '-') {
       return extraOperand(program.name, *argument, err);

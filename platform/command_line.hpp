@@ -17,7 +17,8 @@ struct ProgramOption {
   std::string name;      // "--name"
   std::string operands;  // as the usage shows them, "FILE..." for one or more; empty: none
   std::string help;      // one line for --help
-  // Does the option's work on its operands, writing to `out` and `err`; returns the exit status.
+  // Does the option's work on its operands, writing to `out` and `err`; returns the exit status,
+  // that of its own failure when `out` cannot be written.
   std::function<int(const std::vector<std::string>& operands, std::ostream& out,
                     std::ostream& err)>
       run;
@@ -51,7 +52,8 @@ int extraOperand(const std::string& program, const std::string& operand, std::os
 // its version, the copyright and the licence, on `out`: 0), one of the program's options (every
 // argument after it is its operand; one taking operands needs at least one), or a usage error
 // (an unknown option, "--NAME=..." for a known NAME, an operand, an option short of its
-// operands; nothing on `out`: kUsageError). An answer that cannot be written gives 1.
+// operands; nothing on `out`: kUsageError). A help or a version that cannot be written gives 1;
+// an option reports its own output's failure in its status.
 std::optional<int> answerArguments(const ProgramDescription& program,
                                    const std::vector<std::string>& arguments, std::ostream& out,
                                    std::ostream& err);

@@ -127,13 +127,19 @@ TEST(CommandLine, NoArgumentLeavesTheProgramToStartItsDialogue) {
 
 TEST(CommandLine, AnAnswerThatCannotBeWrittenIsAFailure) {
   for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{"--help"}, {"--version"}, {"--count", "A.POM"}}) {
+       {std::vector<std::string>{"--help"}, {"--version"}}) {
     Program program;
     std::ostream out(nullptr);  // every write fails
     std::ostringstream err;
     EXPECT_EQ(answerArguments(program.description, arguments, out, err), 1) << arguments.front();
     EXPECT_EQ(err.str(), "demo: cannot write to standard output\n");
   }
+  // An option reports the failure of its own output, with its own status.
+  Program program;
+  std::ostream out(nullptr);
+  std::ostringstream err;
+  EXPECT_EQ(answerArguments(program.description, {"--count", "A.POM", "B.POM"}, out, err), 3);
+  EXPECT_EQ(err.str(), "");
 }
 
 TEST(CommandLine, HelpBreaksTheParagraphAtBlanksWithinSeventyNineColumns) {

@@ -2,12 +2,9 @@
 #include "prosody/checker.hpp"
 
 #include <array>
+#include <algorithm>
 #include <memory>
-#include <optional>
-#include <ostream>
 #include <string_view>
-
-#include "prosody/poem_lines.hpp"
 
 namespace poem {
 
@@ -67,15 +64,136 @@ InstalledProsody::InstalledProsody(const CheckerSources& sources)
       }),
       prosody_(dictionary_, pronouncer_) {}
 
-Verdict haikuVerdict(const std::vector<std::string>& lines, Prosody& prosody) {
-  Verdict verdict{true, ""};
-  for (std::size_t n = 0; n < kHaikuTargets.size(); ++n) {
-    const int count = prosody.lineSyllables(lines.at(n), kHaikuTargets[n]);
-    if (count != kHaikuTargets[n]) verdict.ok = false;
-    if (n > 0) verdict.text += '-';
-    verdict.text += std::to_string(count);
+std::size_t formLines(CheckForm form) {
+  return form == CheckForm::Haiku ? kHaikuTargets.size() : kTrivolaLines;
+}
+const char* formName(CheckForm form) { return form == CheckForm::Haiku ? "haiku" : "trivola"; }
+const char* formProgram(CheckForm form) {
+  return form == CheckForm::Haiku ? "mizello" : "trivola";
+}
+
+int lineTarget(CheckForm form, std::size_t index) {
+  return form == CheckForm::Haiku && index < kHaikuTargets.size() ? kHaikuTargets[index] : 0;
+}
+
+CountedLine countLine(std::string_view text, int target, Prosody& prosody) {
+  CountedLine line{std::string(text), 0, target, {}};
+  // Each word adds its fewest syllables to `fewest`, and its other readings choices of more.
+  // reach[i][d]: whether the words before word i can add d more, for d up to what the target
+  // leaves; `over` is the least total past that, and where it was first reached.
+  int fewest = 0;
+  for (const WrittenWord& written : writtenWords(text)) {
+    CountedWord word{written.written, {0}, 0, WordSource::Numeral, written.said};
+    for (const std::string& spoken : written.spoken) {
+      WordReadings found = prosody.readings(spoken);
+      if (found.readings.empty()) found.readings.emplace_back();
+      std::vector<int> sums;
+      for (int sum : word.syllables) {
+        for (const Pronunciation& p : found.readings) sums.push_back(sum + p.syllables);
+      }
+      std::sort(sums.begin(), sums.end());
+      sums.erase(std::unique(sums.begin(), sums.end()), sums.end());
+      word.syllables = std::move(sums);
+      if (!written.numeral) {
+        word.source = found.source;
+        word.note = std::move(found.note);
+      }
+    }
+    word.counted = word.syllables.front();
+    fewest += word.counted;
+    line.words.push_back(std::move(word));
   }
-  verdict.text += verdict.ok ? " ok" : " not 5-7-5";
+  line.syllables = fewest;
+  const int room = target - fewest;
+  if (room <= 0) return line;
+  const std::size_t count = line.words.size();
+  std::vector<std::vector<bool>> reach(count + 1,
+                                       std::vector<bool>(static_cast<std::size_t>(room) + 1));
+  reach[0][0] = true;
+  struct Over {
+    int total = -1;
+    std::size_t word = 0;
+    int before = 0;
+  } over;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::vector<int>& counts = line.words[i].syllables;
+    for (int d = 0; d <= room; ++d) {
+      if (!reach[i][static_cast<std::size_t>(d)]) continue;
+      for (int c : counts) {
+        const int total = d + c - counts.front();
+        if (total <= room) {
+          reach[i + 1][static_cast<std::size_t>(total)] = true;
+        } else if (over.total < 0 || total < over.total) {
+          over = {total, i, d};
+        }
+      }
+    }
+  }
+  int under = room;
+  while (!reach[count][static_cast<std::size_t>(under)]) --under;
+  std::size_t end = count;
+  int left = under;
+  if (under != room && over.total >= 0 && room - under > over.total - room) {
+    CountedWord& pushed = line.words[over.word];
+    pushed.counted = pushed.syllables.front() + over.total - over.before;
+    end = over.word;
+    left = over.before;
+    line.syllables = fewest + over.total;
+  } else {
+    line.syllables = fewest + under;
+  }
+  // The words before `end` share `left`, each the fewest it can while the rest still reach.
+  for (std::size_t i = end; i-- > 0;) {
+    CountedWord& word = line.words[i];
+    for (int c : word.syllables) {
+      const int extra = c - word.syllables.front();
+      if (extra <= left && reach[i][static_cast<std::size_t>(left - extra)]) {
+        word.counted = c;
+        left -= extra;
+        break;
+      }
+    }
+  }
+  return line;
+}
+
+std::string workingLine(std::size_t number, const CountedLine& line) {
+  std::string working = "line " + std::to_string(number) + ", " + std::to_string(line.syllables);
+  if (line.target > 0) working += " of " + std::to_string(line.target);
+  working += ":";
+  for (const CountedWord& word : line.words) {
+    working += (&word == &line.words.front() ? " " : ", ") + word.word + " " +
+               std::to_string(word.counted);
+    for (int c : word.syllables) {
+      if (c != word.counted) working += " or " + std::to_string(c);
+    }
+    if (word.source == WordSource::Guessed) {
+      working += " [guessed]";
+    } else if (word.source != WordSource::Dictionary) {
+      const char* plain = word.source == WordSource::Derived ? "derived" : "made";
+      working += " [" + (word.note.empty() ? std::string(plain) : word.note) + "]";
+    }
+  }
+  return working;
+}
+
+Verdict haikuVerdict(const std::vector<std::string>& lines, Prosody& prosody) {
+  Verdict verdict{true, "", "", {}, {}, {}};
+  for (std::size_t n = 0; n < kHaikuTargets.size(); ++n) {
+    CountedLine line = countLine(lines.at(n), kHaikuTargets[n], prosody);
+    const std::string number = std::to_string(n + 1);
+    const std::string count = std::to_string(line.syllables);
+    const std::string target = std::to_string(line.target);
+    if (line.syllables != line.target) {
+      verdict.ok = false;
+      verdict.problems.push_back("line " + number + " has " + count + " syllables, not " + target);
+    }
+    if (n > 0) verdict.counts += '-';
+    verdict.counts += count;
+    verdict.working.push_back(workingLine(n + 1, line));
+    verdict.lines.push_back(std::move(line));
+  }
+  verdict.text = verdict.counts + (verdict.ok ? " ok" : " not 5-7-5");
   return verdict;
 }
 
@@ -83,81 +201,71 @@ Verdict trivolaVerdict(const std::vector<std::string>& lines, Prosody& prosody) 
   std::array<std::vector<std::string_view>, kTrivolaLines> words;
   for (std::size_t n = 0; n < kTrivolaLines; ++n) words[n] = lineWords(lines.at(n));
   std::array<std::string_view, 4> key;  // key[1] to key[3]; empty when the line has no word
-  std::string broken;
-  const auto rule = [&broken](std::size_t line, const std::string& what) {
-    broken += "\n  line " + std::to_string(line) + " should " + what;
+  Verdict verdict{true, "", "", {}, {}, {}};
+  // A rule judged: what it says of the line, and whether the line keeps it.
+  const auto rule = [&verdict](std::size_t line, const std::string& says,
+                               const std::string& should, bool kept) {
+    const std::string name = "line " + std::to_string(line);
+    verdict.working.push_back(name + " " + says + (kept ? ": yes" : ": no"));
+    if (kept) return;
+    verdict.ok = false;
+    verdict.problems.push_back(name + " should " + should);
   };
   for (std::size_t k = 1; k <= 3; ++k) {
+    const std::string number = std::to_string(k);
     if (words[k - 1].empty()) {
-      rule(k, "end with a word, key word " + std::to_string(k));
+      rule(k, "ends with a word, key word " + number, "end with a word, key word " + number,
+           false);
     } else {
       key[k] = words[k - 1].back();
+      rule(k, "ends with key word " + number + ", " + quoted(key[k]), "", true);
     }
   }
   const auto endsWith = [&](std::size_t line, std::size_t k) {
     if (key[k].empty()) return;
     const std::vector<std::string_view>& w = words[line - 1];
-    if (w.empty() || !sameWord(w.back(), key[k])) rule(line, "end with " + quoted(key[k]));
+    const std::string end = "end with " + quoted(key[k]);
+    rule(line, "ends with " + quoted(key[k]), end, !w.empty() && sameWord(w.back(), key[k]));
   };
   const auto holdsBeforeLast = [&](std::size_t line, std::size_t k) {
     if (key[k].empty()) return;
     const std::vector<std::string_view>& w = words[line - 1];
-    for (std::size_t i = 0; i + 1 < w.size(); ++i) {
-      if (sameWord(w[i], key[k])) return;
-    }
-    rule(line, "hold " + quoted(key[k]) + " before its last word");
+    bool held = false;
+    for (std::size_t i = 0; i + 1 < w.size(); ++i) held = held || sameWord(w[i], key[k]);
+    const std::string hold = "hold " + quoted(key[k]) + " before its last word";
+    rule(line, "holds " + quoted(key[k]) + " before its last word", hold, held);
   };
   for (std::size_t line = 4; line <= 9; ++line) endsWith(line, kRotation[line - 4]);
   holdsBeforeLast(10, 3);
   endsWith(10, 2);
   holdsBeforeLast(11, 1);
-  if (!key[2].empty() && (words[10].empty() || !prosody.rhymes(words[10].back(), key[2]))) {
-    rule(11, "end with a word that rhymes with " + quoted(key[2]));
-  }
-  if (broken.empty()) return {true, "ok"};
-  return {false, "not the form" + broken};
-}
-
-int runCheck(CheckForm form, const std::vector<std::string>& files, std::ostream& out,
-             std::ostream& err, const CheckerSources& sources) {
-  const std::string program = form == CheckForm::Haiku ? "mizello" : "trivola";
-  if (files.empty()) {
-    err << "usage: " << program << " --check FILE...\n";
-    return 2;
-  }
-  std::optional<InstalledProsody> installed;
-  try {
-    installed.emplace(sources);
-  } catch (const std::runtime_error& error) {
-    err << program << ": --check " << error.what() << '\n';
-    return 2;
-  }
-  Prosody& prosody = installed->prosody();
-  const std::size_t lineCount = form == CheckForm::Haiku ? kHaikuTargets.size() : kTrivolaLines;
-  int status = 0;
-  for (const std::string& file : files) {
-    try {
-      const std::vector<std::string> lines = readPoemLines(file, lineCount);
-      const Verdict verdict =
-          form == CheckForm::Haiku ? haikuVerdict(lines, prosody) : trivolaVerdict(lines, prosody);
-      out << file << ": " << verdict.text << '\n';
-      if (!verdict.ok && status == 0) status = 1;
-    } catch (const UnreadablePoem& error) {
-      out << file << ": cannot be read: " << error.what() << '\n';
-      status = 2;
-    } catch (const MissingPackage& missing) {
-      out.flush();
-      err << program << ": --check needs the Debian package " << missing.package() << " ("
-          << missing.what() << ")\n";
-      return 2;
-    } catch (const SpeechLibraryFailure& failure) {
-      out.flush();
-      err << program << ": --check failed: " << failure.what() << '\n';
-      return 2;
+  if (!key[2].empty()) {
+    const std::string should = "end with a word that rhymes with " + quoted(key[2]);
+    if (words[10].empty()) {
+      rule(11, "ends with a word that rhymes with " + quoted(key[2]), should, false);
+    } else {
+      const std::string_view last = words[10].back();
+      const RhymeMatch match = prosody.rhymeOf(last, key[2]);
+      const auto sounds = [](const std::string& s) { return s.empty() ? "" : " (" + s + ")"; };
+      const std::string says =
+          match.rhymes ? "ends with " + quoted(last) + ", which rhymes with " + quoted(key[2]) +
+                             sounds(match.soundsA)
+                       : "ends with " + quoted(last) + sounds(match.soundsA) +
+                             ", which rhymes with " + quoted(key[2]) + sounds(match.soundsB);
+      rule(11, says, should, match.rhymes);
     }
   }
-  out.flush();
-  return status;
+  if (verdict.ok) {
+    verdict.text = "ok";
+  } else {
+    verdict.text = "not the form";
+    for (const std::string& problem : verdict.problems) verdict.text += "\n  " + problem;
+  }
+  return verdict;
+}
+
+Verdict formVerdict(CheckForm form, const std::vector<std::string>& lines, Prosody& prosody) {
+  return form == CheckForm::Haiku ? haikuVerdict(lines, prosody) : trivolaVerdict(lines, prosody);
 }
 
 }  // namespace poem

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data_files.hpp"
@@ -16,16 +16,62 @@ namespace poem {
 // The forms a filed poem can be checked against: mizello's haiku, trivola's eleven lines.
 enum class CheckForm { Haiku, Trivola };
 
+// The number of lines of each form and the program that writes it: "haiku" 3 "mizello",
+// "trivola" 11 "trivola".
+std::size_t formLines(CheckForm form);
+const char* formName(CheckForm form);
+const char* formProgram(CheckForm form);
+// The syllables line `index` (from 0) of `form` should have: 5, 7, 5 for the haiku's three
+// lines; 0 (none) for any other line.
+int lineTarget(CheckForm form, std::size_t index);
+
+// One word of a line as written, as its line's count took it.
+struct CountedWord {
+  std::string word;            // as written: "every", "2026"
+  std::vector<int> syllables;  // the counts of its readings, ascending, each once
+  int counted = 0;             // the one of them the line's count took
+  WordSource source = WordSource::Dictionary;
+  // How a word the dictionary lacks was counted: a numeral's spoken words, or the note of a
+  // derived or made word; empty for a dictionary word or a guess.
+  std::string note;
+};
+
+// A line's syllables: the count closest to `target` that some reading of its words gives (the
+// fewer of two as close; the fewest when `target` is 0), as Prosody::lineSyllables counts them,
+// and each written word with the count taken.
+struct CountedLine {
+  std::string text;
+  int syllables = 0;
+  int target = 0;  // 0: none
+  std::vector<CountedWord> words;
+};
+CountedLine countLine(std::string_view text, int target, Prosody& prosody);
+
+// How line `number` was counted, as --explain shows it: "line 2, 7 of 7: in 1, 2026 5 [twenty
+// twenty-six], we 1" (" of T" only with a target). Each word is followed by the count taken, then
+// its other counts ascending ("blessed 2 or 1"), then, for a word the dictionary lacks, how it
+// was counted: "[guessed]" for the speech library's guess, the note of a numeral, a derived or a
+// made word ("[snow+light]"; "[derived]" or "[made]" when it has none).
+std::string workingLine(std::size_t number, const CountedLine& line);
+
 // What a check found in one poem: whether it keeps the form, and what to print after its name:
-// "5-7-5 ok", or "not the form" and an indented line for each rule broken.
+// "5-7-5 ok", or "not the form" and an indented line for each rule broken; the same findings one
+// by one, and the working that led to them.
 struct Verdict {
   bool ok = false;
   std::string text;
+  std::string counts;                 // a haiku's "5-7-5"; empty for a trivola
+  std::vector<std::string> problems;  // each rule broken: "line 8 should end with 'light'"
+  // Each step of the working, without indent: a haiku's "line 1, 5 of 5: cold 1, wind 1, ...",
+  // a trivola's rules, each ending in ": yes" or ": no".
+  std::vector<std::string> working;
+  std::vector<CountedLine> lines;  // a haiku's three lines; none for a trivola
 };
 
 // The haiku's verdict on the first three of `lines` (at least three): the syllables of each line,
 // each the count closest to its target 5, 7, 5 that some reading gives, "ok" when all three meet
-// their targets, else "not 5-7-5".
+// their targets, else "not 5-7-5". A line that misses its target is the problem "line N has C
+// syllables, not T".
 Verdict haikuVerdict(const std::vector<std::string>& lines, Prosody& prosody);
 
 // The trivola's verdict on the first eleven of `lines` (at least eleven). Its key words are the
@@ -35,6 +81,9 @@ Verdict haikuVerdict(const std::vector<std::string>& lines, Prosody& prosody);
 // the punctuation around it, compared without regard to case. A key line without a word breaks
 // its own rule; the rules that need that word are then not judged.
 Verdict trivolaVerdict(const std::vector<std::string>& lines, Prosody& prosody);
+
+// The verdict of `form` on `lines`.
+Verdict formVerdict(CheckForm form, const std::vector<std::string>& lines, Prosody& prosody);
 
 // Where the checker finds what it reads besides the poems.
 struct CheckerSources {
@@ -59,16 +108,5 @@ class InstalledProsody {
   LazyPronouncer pronouncer_;
   Prosody prosody_;
 };
-
-// `PROGRAM --check FILE...`: prints one verdict line per file of `files`, in their order, to
-// `out`: "NAME: VERDICT", NAME the argument as given, or "NAME: cannot be read: REASON". No file
-// is written. Returns 0 when every file keeps its form, 1 when one does not and 2 when one could
-// not be read. With no files, prints the usage to `err` and returns 2; when the dictionary cannot
-// be used, says why on `err` and returns 2, and when espeak-ng cannot be loaded, names the Debian
-// package to install on `err` and returns 2; when espeak-ng fails (damaged data, a crash, a
-// hang), prints one line naming the cause on `err`, gives the file at hand no verdict, checks no
-// further file and returns 2.
-int runCheck(CheckForm form, const std::vector<std::string>& files, std::ostream& out,
-             std::ostream& err, const CheckerSources& sources = {});
 
 }  // namespace poem

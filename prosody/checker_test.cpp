@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
-
-#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {
@@ -50,57 +46,89 @@ TEST_F(CheckerTest, TrivolaVerdicts) {
     const char* name;
     Lines lines;
     const char* verdict;
+    const char* no;  // the steps of the working that say no
   } cases[] = {
-      {"the poem", kTrivola, "ok"},
+      {"the poem", kTrivola, "ok", ""},
       {"key words in other cases, with punctuation around them",
        withLine(withLine(withLine(kTrivola, 4, "a kettle sings, a window fills with LIGHT..."), 10,
                          "The Light, has gone from the warm grey 'Stone'!"),
                 11, "but (Rain) keeps singing -- I'm not ALONE"),
-       "ok"},
+       "ok", ""},
       {"line 11 ending with key word 2 itself", withLine(kTrivola, 11, "but rain is a stone"),
-       "ok"},
+       "ok", ""},
       {"more lines than the form",
        [] {
          Lines l = kTrivola;
          l.push_back("coda");
          return l;
        }(),
-       "ok"},
+       "ok", ""},
       {"one end word moved", withLine(kTrivola, 8, "nothing is quicker, light, than this"),
-       "not the form\n  line 8 should end with 'light'"},
+       "not the form\n  line 8 should end with 'light'", "line 8 ends with 'light': no"},
       {"two end words swapped",
        withLine(withLine(kTrivola, 5, "that drums upon the path of stone"), 6,
                 "we do not hurry, listening to the rain"),
-       "not the form\n  line 5 should end with 'rain'\n  line 6 should end with 'stone'"},
+       "not the form\n  line 5 should end with 'rain'\n  line 6 should end with 'stone'",
+       "line 5 ends with 'rain': no\nline 6 ends with 'stone': no"},
       {"word 3 missing from line 10's middle",
        withLine(kTrivola, 10, "The sun has gone from the warm grey stone"),
-       "not the form\n  line 10 should hold 'light' before its last word"},
+       "not the form\n  line 10 should hold 'light' before its last word",
+       "line 10 holds 'light' before its last word: no"},
       {"word 3 only at line 10's end", withLine(kTrivola, 10, "the stone is warm in the light"),
        "not the form\n  line 10 should hold 'light' before its last word\n"
-       "  line 10 should end with 'stone'"},
+       "  line 10 should end with 'stone'",
+       "line 10 holds 'light' before its last word: no\nline 10 ends with 'stone': no"},
       {"word 1 missing from line 11's middle",
        withLine(kTrivola, 11, "but I keep singing, and I'm not alone."),
-       "not the form\n  line 11 should hold 'rain' before its last word"},
+       "not the form\n  line 11 should hold 'rain' before its last word",
+       "line 11 holds 'rain' before its last word: no"},
       {"a last word that does not rhyme",
        withLine(kTrivola, 11, "but rain keeps singing, and I'm not lonely."),
-       "not the form\n  line 11 should end with a word that rhymes with 'stone'"},
+       "not the form\n  line 11 should end with a word that rhymes with 'stone'",
+       "line 11 ends with 'lonely' (ow n l iy), which rhymes with 'stone' (ow n): no"},
       {"a last word that only looks like a rhyme",
        withLine(kTrivola, 11, "but rain keeps singing, and all is gone."),
-       "not the form\n  line 11 should end with a word that rhymes with 'stone'"},
+       "not the form\n  line 11 should end with a word that rhymes with 'stone'",
+       "line 11 ends with 'gone' (ao n), which rhymes with 'stone' (ow n): no"},
       {"a possessive is not its word", withLine(kTrivola, 9, "and patient as the rain's"),
-       "not the form\n  line 9 should end with 'rain'"},
+       "not the form\n  line 9 should end with 'rain'", "line 9 ends with 'rain': no"},
       {"an empty line 11", withLine(kTrivola, 11, ""),
        "not the form\n  line 11 should hold 'rain' before its last word\n"
-       "  line 11 should end with a word that rhymes with 'stone'"},
+       "  line 11 should end with a word that rhymes with 'stone'",
+       "line 11 holds 'rain' before its last word: no\n"
+       "line 11 ends with a word that rhymes with 'stone': no"},
       {"a key line without a word: its rules are not judged",
        withLine(withLine(kTrivola, 2, " -- "), 6, "that drums upon the path"),
-       "not the form\n  line 2 should end with a word, key word 2"},
+       "not the form\n  line 2 should end with a word, key word 2",
+       "line 2 ends with a word, key word 2: no"},
   };
   for (const auto& c : cases) {
     const Verdict verdict = trivolaVerdict(c.lines, prosody);
     EXPECT_EQ(verdict.text, c.verdict) << c.name;
     EXPECT_EQ(verdict.ok, std::string(c.verdict) == "ok") << c.name;
+    std::string no;
+    for (const std::string& step : verdict.working) {
+      if (step.ends_with(": no")) no += (no.empty() ? "" : "\n") + step;
+    }
+    EXPECT_EQ(no, c.no) << c.name;
   }
+}
+
+TEST_F(CheckerTest, ATrivolasWorkingIsEachRuleInTurn) {
+  EXPECT_EQ(trivolaVerdict(kTrivola, prosody).working,
+            (Lines{"line 1 ends with key word 1, 'rain': yes",
+                   "line 2 ends with key word 2, 'stone': yes",
+                   "line 3 ends with key word 3, 'light': yes",
+                   "line 4 ends with 'light': yes",
+                   "line 5 ends with 'rain': yes",
+                   "line 6 ends with 'stone': yes",
+                   "line 7 ends with 'stone': yes",
+                   "line 8 ends with 'light': yes",
+                   "line 9 ends with 'rain': yes",
+                   "line 10 holds 'light' before its last word: yes",
+                   "line 10 ends with 'stone': yes",
+                   "line 11 holds 'rain' before its last word: yes",
+                   "line 11 ends with 'alone', which rhymes with 'stone' (ow n): yes"}));
 }
 
 TEST_F(CheckerTest, HaikuVerdicts) {
@@ -129,106 +157,6 @@ TEST_F(CheckerTest, HaikuVerdicts) {
   }
 }
 
-std::string joined(const Lines& lines, const char* end) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + end;
-  return bytes;
-}
-
-struct CheckRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CheckRun check(CheckForm form, const std::vector<std::string>& files,
-               const CheckerSources& sources = {}) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = runCheck(form, files, out, err, sources);
-  return {status, out.str(), err.str()};
-}
-
-TEST(RunCheckTest, PrintsOneVerdictPerFileInTheirOrderAndTheWorstStatus) {
-  const testing::ScratchDirectory scratch;
-  testing::writeFile("RAIN.POM", joined(kTrivola, "\r\n"));
-  testing::writeFile("moved.txt", joined(withLine(kTrivola, 8, "light is quick"), "\n"));
-  testing::writeFile("SHORT.POM", "one\r\ntwo\r\n");
-  testing::writeFile("COLD.POM",
-                     "cold wind at the door\r\nthe kettle hums on the stove\r\n"
-                     "steam curls on the glass");
-
-  EXPECT_EQ(check(CheckForm::Trivola, {"RAIN.POM"}).status, 0);
-  const CheckRun oneBroken = check(CheckForm::Trivola, {"RAIN.POM", "./moved.txt", "RAIN.POM"});
-  EXPECT_EQ(oneBroken.status, 1);
-  EXPECT_EQ(oneBroken.out,
-            "RAIN.POM: ok\n"
-            "./moved.txt: not the form\n"
-            "  line 8 should end with 'light'\n"
-            "RAIN.POM: ok\n");
-  EXPECT_EQ(oneBroken.err, "");
-
-  const CheckRun unreadable =
-      check(CheckForm::Trivola, {"SHORT.POM", "moved.txt", "NONE.POM", scratch.path + "/RAIN.POM"});
-  EXPECT_EQ(unreadable.status, 2);
-  EXPECT_EQ(unreadable.out,
-            "SHORT.POM: cannot be read: it ends after 2 lines, the form has 11\n"
-            "moved.txt: not the form\n"
-            "  line 8 should end with 'light'\n"
-            "NONE.POM: cannot be read: No such file or directory\n" +
-                scratch.path + "/RAIN.POM: ok\n");
-
-  const CheckRun haiku = check(CheckForm::Haiku, {"COLD.POM", "RAIN.POM", "SHORT.POM"});
-  EXPECT_EQ(haiku.status, 2);
-  EXPECT_EQ(haiku.out,
-            "COLD.POM: 5-7-5 ok\n"
-            "RAIN.POM: 9-8-9 not 5-7-5\n"
-            "SHORT.POM: cannot be read: it ends after 2 lines, the form has 3\n");
-  EXPECT_EQ(check(CheckForm::Haiku, {"COLD.POM", "RAIN.POM"}).status, 1);
-
-  // Nothing is written.
-  EXPECT_EQ(testing::entries(),
-            (std::vector<std::string>{"COLD.POM", "RAIN.POM", "SHORT.POM", "moved.txt"}));
-}
-
-TEST(RunCheckTest, WithoutFilesPrintsTheUsage) {
-  EXPECT_EQ(check(CheckForm::Haiku, {}).err, "usage: mizello --check FILE...\n");
-  const CheckRun trivola = check(CheckForm::Trivola, {});
-  EXPECT_EQ(trivola.status, 2);
-  EXPECT_EQ(trivola.out, "");
-  EXPECT_EQ(trivola.err, "usage: trivola --check FILE...\n");
-}
-
-TEST(RunCheckTest, SaysWhyTheDictionaryCannotBeUsedAndNamesTheMissingPackage) {
-  const testing::TempTree tree;
-  testing::writeFile(tree / "POEM.POM", "a\nb\nc\n");
-  testing::writeFile(tree / "cmudict.table", "PWCMUTB1 but cut short");
-  for (const char* table : {"missing.table", "cmudict.table"}) {
-    const CheckRun noDictionary =
-        check(CheckForm::Haiku, {tree / "POEM.POM"}, {tree / table, kEspeakLibrary});
-    EXPECT_EQ(noDictionary.status, 2);
-    EXPECT_EQ(noDictionary.out, "");
-    EXPECT_EQ(noDictionary.err, "mizello: --check cannot use the dictionary table " + tree / table +
-                                    (table[0] == 'm' ? ": No such file or directory\n"
-                                                     : ": it is truncated\n"));
-  }
-
-  // espeak-ng is loaded only for a word the dictionary lacks ("zorbfish").
-  testing::writeFile(tree / "ZORB.POM", "a zorbfish\nb\nc\n");
-  const CheckerSources noEspeak{.espeakLibrary = "libespeak-ng-not-installed.so.1"};
-  const CheckRun held = check(CheckForm::Haiku, {tree / "POEM.POM"}, noEspeak);
-  EXPECT_EQ(held.status, 1);
-  EXPECT_EQ(held.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
-  EXPECT_EQ(held.err, "");
-  const CheckRun guessed = check(CheckForm::Haiku, {tree / "POEM.POM", tree / "ZORB.POM"}, noEspeak);
-  EXPECT_EQ(guessed.status, 2);
-  EXPECT_EQ(guessed.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
-  EXPECT_TRUE(
-      guessed.err.starts_with("mizello: --check needs the Debian package libespeak-ng1 "
-                              "(cannot load libespeak-ng-not-installed.so.1"))
-      << guessed.err;
-}
-
 TEST(RunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrary) {
   InstalledProsody installed;
   EXPECT_EQ(haikuVerdict({"cold wind at the door", "the kettle hums on the stove",
@@ -242,35 +170,63 @@ TEST(RunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrary) {
   EXPECT_TRUE(installed.speechLibraryLoaded());
 }
 
-// A failure of the speech library is one line and status 2, never a verdict: the files before
-// keep theirs, the file at hand and those after get none.
-TEST(RunCheckTest, AFailingSpeechLibraryEndsTheCheckWithOneLine) {
-  const testing::TempTree tree;
-  std::filesystem::create_directory(tree / "crash-at-start");
-  std::filesystem::create_directory(tree / "fine");
-  testing::writeFile(tree / "COLD.POM",
-                     "cold wind at the door\nthe kettle hums on the stove\nsteam curls on the glass\n");
-  testing::writeFile(tree / "ZORB.POM", "a zorbfish\nb\nc\n");
-  testing::writeFile(tree / "CRASH.POM", "a zzcrash\nb\nc\n");
+// A dictionary of a few words, two of them with two readings, and a pronouncer that says every
+// other word in one syllable.
+const char* const kLexicon =
+    "one W AH1 N\n"
+    "fire F AY1 ER0\n"
+    "fire(2) F AY1 R\n"
+    "every EH1 V ER0 IY0\n"
+    "every(2) EH1 V R IY0\n"
+    "ooh UW1\n"
+    "ooh(2) UW1 UW0 UW0\n"
+    "twenty T W EH1 N T IY0\n"
+    "six S IH1 K S\n";
+
+class OneSyllable : public Pronouncer {
+ public:
+  Pronunciation pronounce(std::string_view) override { return {1, "x"}; }
+};
+
+TEST(CountLineTest, EachWordTakesTheReadingThatGivesTheLinesCount) {
+  const PronouncingDictionary dictionary{kLexicon};
+  OneSyllable pronouncer;
+  Prosody prosody{dictionary, pronouncer};
   const struct {
-    const char* data;
-    const char* file;
-    const char* err;
+    const char* line;
+    int target;
+    const char* working;
   } cases[] = {
-      {"crash-at-start", "ZORB.POM",
-       "mizello: --check failed: espeak-ng crashed (Segmentation fault) while loading its English "
-       "voice\n"},
-      {"fine", "CRASH.POM",
-       "mizello: --check failed: espeak-ng crashed (Segmentation fault) while saying "
-       "\"zzcrash\"\n"},
+      {"fire every fire", 4, "line 1, 4 of 4: fire 1 or 2, every 2 or 3, fire 1 or 2"},
+      {"fire every fire", 6, "line 1, 6 of 6: fire 2 or 1, every 3 or 2, fire 1 or 2"},
+      {"fire every fire", 9, "line 1, 7 of 9: fire 2 or 1, every 3 or 2, fire 2 or 1"},
+      {"one one one one one one every", 7,
+       "line 1, 8 of 7: one 1, one 1, one 1, one 1, one 1, one 1, every 2 or 3"},
+      {"ooh", 2, "line 1, 1 of 2: ooh 1 or 3"},  // 1 and 3 as close: the fewer
+      {"ooh", 3, "line 1, 3 of 3: ooh 3 or 1"},
+      {"ooh fire", 4, "line 1, 4 of 4: ooh 3 or 1, fire 1 or 2"},
+      {"in 2026, one", 7, "line 1, 7 of 7: in 1 [guessed], 2026 5 [twenty twenty-six], one 1"},
+      {"", 5, "line 1, 0 of 5:"},
   };
   for (const auto& c : cases) {
-    const CheckRun run = check(CheckForm::Haiku, {tree / "COLD.POM", tree / c.file, tree / "COLD.POM"},
-                               {.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / c.data});
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, tree / "COLD.POM" + ": 5-7-5 ok\n");
-    EXPECT_EQ(run.err, c.err);
+    const CountedLine line = countLine(c.line, c.target, prosody);
+    EXPECT_EQ(workingLine(1, line), c.working) << c.line << " for " << c.target;
+    EXPECT_EQ(line.syllables, prosody.lineSyllables(c.line, c.target)) << c.line;
+    int sum = 0;
+    for (const CountedWord& word : line.words) sum += word.counted;
+    EXPECT_EQ(sum, line.syllables) << c.line;
   }
+}
+
+TEST(CountLineTest, AWordTheDictionaryLacksSaysHowItWasCounted) {
+  const CountedLine line{"", 4, 0,
+                         {{"snowlight", {2}, 2, WordSource::Made, "snow+light"},
+                          {"cats", {1}, 1, WordSource::Derived, "plural of cat"},
+                          {"sunfire", {2, 3}, 2, WordSource::Made, ""},
+                          {"Aoife", {2}, 2, WordSource::Guessed, ""}}};
+  EXPECT_EQ(workingLine(2, line),
+            "line 2, 4: snowlight 2 [snow+light], cats 1 [plural of cat], sunfire 2 or 3 [made], "
+            "Aoife 2 [guessed]");
 }
 
 }  // namespace

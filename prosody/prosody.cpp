@@ -33,8 +33,10 @@ void appendSpoken(std::vector<std::string>& words, std::string_view spoken) {
   }
 }
 
-// Reads the numeral at `at`, moving `at` past it and its ordinal ending or decimals.
-void readNumeral(std::string_view text, std::size_t& at, std::vector<std::string>& words) {
+// Reads the numeral at `at`, moving `at` past it and its ordinal ending or decimals; `said` gets
+// its spoken words as one text.
+void readNumeral(std::string_view text, std::size_t& at, std::vector<std::string>& words,
+                 std::string& said) {
   std::string digits;
   while (at < text.size() && isDigit(text[at])) digits += text[at++];
   while (at + 3 < text.size() && text[at] == ',' && isDigit(text[at + 1]) &&
@@ -50,15 +52,20 @@ void readNumeral(std::string_view text, std::size_t& at, std::vector<std::string
   const bool ordinal = (suffix == "st" || suffix == "nd" || suffix == "rd" || suffix == "th") &&
                        (at + 2 == text.size() || !isLetterAt(text, at + 2));
   if (ordinal) {
-    appendSpoken(words, spokenOrdinal(digits));
+    said = spokenOrdinal(digits);
+    appendSpoken(words, said);
     at += 2;
     return;
   }
-  appendSpoken(words, spokenNumeral(digits));
+  said = spokenNumeral(digits);
+  appendSpoken(words, said);
   if (at + 1 < text.size() && text[at] == '.' && isDigit(text[at + 1])) {
     words.emplace_back("point");
+    said += " point";
     for (++at; at < text.size() && isDigit(text[at]); ++at) {
-      appendSpoken(words, spokenNumeral(text.substr(at, 1)));
+      const std::string digit = spokenNumeral(text.substr(at, 1));
+      appendSpoken(words, digit);
+      said += " " + digit;
     }
   }
 }
@@ -99,18 +106,32 @@ std::size_t punctuationAt(std::string_view text, std::size_t at) {
   return 0;
 }
 
-std::vector<std::string> spokenWords(std::string_view text) {
-  std::vector<std::string> words;
+std::vector<WrittenWord> writtenWords(std::string_view text) {
+  std::vector<WrittenWord> written;
   std::size_t at = 0;
   while (at < text.size()) {
+    const std::size_t start = at;
+    WrittenWord word;
     if (isDigit(text[at])) {
-      readNumeral(text, at, words);
+      readNumeral(text, at, word.spoken, word.said);
+      word.written = text.substr(start, at - start);
+      word.numeral = true;
     } else if (text[at] == '\'' || text.substr(at, kRightQuote.size()) == kRightQuote ||
                isLetterAt(text, at)) {
-      readWord(text, at, words);
+      readWord(text, at, word.spoken);
+      if (!word.spoken.empty()) word.written = word.spoken.front();
     } else {
       at += std::max<std::size_t>(1, punctuationAt(text, at));
     }
+    if (!word.spoken.empty()) written.push_back(std::move(word));
+  }
+  return written;
+}
+
+std::vector<std::string> spokenWords(std::string_view text) {
+  std::vector<std::string> words;
+  for (WrittenWord& word : writtenWords(text)) {
+    for (std::string& spoken : word.spoken) words.push_back(std::move(spoken));
   }
   return words;
 }
@@ -174,18 +195,20 @@ int Prosody::lineSyllables(std::string_view line, int target) {
   return fewest + over;
 }
 
-bool Prosody::rhymes(std::string_view a, std::string_view b) {
+bool Prosody::rhymes(std::string_view a, std::string_view b) { return rhymeOf(a, b).rhymes; }
+
+RhymeMatch Prosody::rhymeOf(std::string_view a, std::string_view b) {
   const std::vector<std::string> wordsA = spokenWords(a);
   const std::vector<std::string> wordsB = spokenWords(b);
-  if (wordsA.empty() || wordsB.empty()) return false;
+  if (wordsA.empty() || wordsB.empty()) return {};
   const std::vector<Pronunciation> saidA = pronunciations(wordsA.back());
   const std::vector<Pronunciation> saidB = pronunciations(wordsB.back());
   for (const Pronunciation& x : saidA) {
     for (const Pronunciation& y : saidB) {
-      if (!x.rhyme.empty() && x.rhyme == y.rhyme) return true;
+      if (!x.rhyme.empty() && x.rhyme == y.rhyme) return {true, x.rhyme, y.rhyme};
     }
   }
-  return false;
+  return {false, saidA.front().rhyme, saidB.front().rhyme};
 }
 
 }  // namespace poem

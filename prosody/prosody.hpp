@@ -21,6 +21,19 @@ std::size_t punctuationAt(std::string_view text, std::size_t at);
 // included, a decimal point as "point" and each digit after it.
 std::vector<std::string> spokenWords(std::string_view text);
 
+// A word of a text as written, and the words it is spoken as: a run of letters and apostrophes
+// is itself (as spokenWords gives it); a numeral is its digits as written ("2026", "3rd") and
+// the words it is spoken as, `said` holding them as one text ("twenty twenty-six").
+struct WrittenWord {
+  std::string written;
+  std::vector<std::string> spoken;
+  std::string said;  // a numeral's spoken words; empty for a word
+  bool numeral = false;
+};
+
+// The words of `text` as written, in order: spokenWords grouped by what was written.
+std::vector<WrittenWord> writtenWords(std::string_view text);
+
 // Where a word's readings came from: the dictionary; a dictionary word it derives from (a plural,
 // a possessive, an inflection) or dictionary words it is made of (a closed compound); the speech
 // library's guess; the spoken words of a numeral.
@@ -33,6 +46,15 @@ struct WordReadings {
   std::vector<Pronunciation> readings;
   WordSource source = WordSource::Dictionary;
   std::string note;
+};
+
+// The rhyming sounds rhymes() compared: whether the two words rhyme, and each word's sounds from
+// its last stressed vowel on ("uw"), the pair that rhymes when one does, else each word's first
+// pronunciation's; empty when a text has no word.
+struct RhymeMatch {
+  bool rhymes = false;
+  std::string soundsA;
+  std::string soundsB;
 };
 
 // Syllable counts and rhymes of words, from the pronouncing dictionary and, for the words it
@@ -59,6 +81,9 @@ class Prosody {
   // vowels on, in some pronunciation of each as readings() finds them. A word without sounds
   // rhymes with none.
   bool rhymes(std::string_view a, std::string_view b);
+
+  // What rhymes() finds for `a` and `b`, with the sounds it compared.
+  RhymeMatch rhymeOf(std::string_view a, std::string_view b);
 
  private:
   // The dictionary's readings of `word` as written, else without its apostrophes.

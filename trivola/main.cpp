@@ -3,7 +3,7 @@
 
 #include "platform/command_line.hpp"
 #include "platform/program.hpp"
-#include "prosody/checker.hpp"
+#include "prosody/check_command.hpp"
 #include "trivola/trivola.hpp"
 
 namespace {

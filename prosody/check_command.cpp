@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "prosody/check_command.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "console/visible_text.hpp"
+
+namespace poem {
+
+namespace {
+
+constexpr std::string_view kStandardInput = "-";
+
+// Writes a usage error's reason and the pointer to --help; nullopt for the caller to return.
+std::nullopt_t usageError(const std::string& program, const std::string& reason,
+                          std::ostream& err) {
+  err << program << ": " << reason << "\nTry '" << program << " --help' for more information.\n";
+  err.flush();
+  return std::nullopt;
+}
+
+const char* const kLongOptions[] = {"--recursive", "--explain", "--format"};
+
+std::optional<ReportFormat> formatNamed(std::string_view name) {
+  if (name == "text") return ReportFormat::Text;
+  if (name == "csv") return ReportFormat::Csv;
+  if (name == "json") return ReportFormat::Json;
+  return std::nullopt;
+}
+
+PoemCheck unreadable(CheckForm form, const std::string& file, const std::string& reason) {
+  PoemCheck check;
+  check.file = file;
+  check.form = form;
+  check.verdict = "cannot be read: " + reason;
+  check.problems = {reason};
+  return check;
+}
+
+PoemCheck checked(CheckForm form, const std::string& file, const PoemText& text, bool countLines,
+                  Prosody& prosody) {
+  PoemCheck check;
+  check.file = file;
+  check.form = form;
+  const std::size_t lines = formLines(form);
+  if (text.count != lines) {
+    check.outcome = PoemCheck::Outcome::DoesNot;
+    check.verdict = std::to_string(text.count) + (text.count == 1 ? " line" : " lines") +
+                    ", not " + std::to_string(lines);
+    check.problems = {check.verdict};
+    if (countLines) {
+      for (std::size_t n = 0; n < text.lines.size(); ++n) {
+        const int target = lineTarget(form, n);
+        check.lines.push_back(countLine(text.lines[n], target, prosody));
+      }
+    }
+    return check;
+  }
+  Verdict verdict = formVerdict(form, text.lines, prosody);
+  check.outcome = verdict.ok ? PoemCheck::Outcome::Keeps : PoemCheck::Outcome::DoesNot;
+  check.verdict = verdict.text.substr(0, verdict.text.find('\n'));
+  check.counts = std::move(verdict.counts);
+  check.problems = std::move(verdict.problems);
+  check.problemsBelow = form == CheckForm::Trivola;
+  check.working = std::move(verdict.working);
+  check.lines = std::move(verdict.lines);
+  return check;
+}
+
+}  // namespace
+
+std::optional<CheckArguments> parseCheckArguments(const std::string& program,
+                                                  const std::vector<std::string>& arguments,
+                                                  std::ostream& err) {
+  CheckArguments parsed;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument == kStandardInput || !argument.starts_with('-')) {
+      parsed.files.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (!argument.starts_with("--")) {
+      for (std::size_t at = 1; at < argument.size(); ++at) {
+        if (argument[at] != 'r') {
+          return usageError(program, "invalid option -- '" + visibleText(argument.substr(at, 1)) + "'", err);
+        }
+        parsed.recursive = true;
+      }
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    std::vector<std::string> matches;
+    for (const char* option : kLongOptions) {
+      if (std::string_view(option).starts_with(name)) matches.emplace_back(option);
+    }
+    if (matches.size() != 1) {
+      return usageError(program, "unrecognized option '" + visibleText(argument) + "'", err);
+    }
+    const std::string& option = matches.front();
+    if (option != "--format") {
+      if (equals != std::string::npos) {
+        return usageError(program, "option '" + option + "' doesn't allow an argument", err);
+      }
+      (option == "--recursive" ? parsed.recursive : parsed.explain) = true;
+      continue;
+    }
+    std::string value;
+    if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size()) {
+      value = arguments[++i];
+    } else {
+      return usageError(program, "option '--format' requires an argument", err);
+    }
+    const std::optional<ReportFormat> format = formatNamed(value);
+    if (!format) {
+      return usageError(program,
+                        "invalid argument '" + visibleText(value) +
+                            "' for '--format'\nValid arguments are:\n  - 'text'\n  - 'csv'\n"
+                            "  - 'json'",
+                        err);
+    }
+    parsed.format = *format;
+  }
+  if (parsed.explain && parsed.format != ReportFormat::Text) {
+    return usageError(program, "--explain goes with the text output only", err);
+  }
+  if (parsed.files.empty()) return usageError(program, "missing file operand", err);
+  return parsed;
+}
+
+int runCheck(CheckForm form, const std::vector<std::string>& arguments, std::ostream& out,
+             std::ostream& err, const CheckerSources& sources, const CheckInput& input) {
+  const std::string program = formProgram(form);
+  const std::optional<CheckArguments> parsed = parseCheckArguments(program, arguments, err);
+  if (!parsed) return 2;
+  std::optional<InstalledProsody> installed;
+  try {
+    installed.emplace(sources);
+  } catch (const std::runtime_error& error) {
+    err << program << ": --check " << error.what() << '\n';
+    return 2;
+  }
+  Prosody& prosody = installed->prosody();
+  const bool countLines = parsed->format == ReportFormat::Json;
+  CheckReport report(parsed->format, parsed->explain, out);
+  bool written = report.begin();
+  const auto check = [&](const std::string& file, bool isStandardInput) {
+    try {
+      const PoemText text = isStandardInput ? readPoemStream(input.standardInput, input.calls)
+                                            : readPoemFile(file, input.calls);
+      written = report.add(checked(form, file, text, countLines, prosody));
+    } catch (const UnreadablePoem& error) {
+      written = report.add(unreadable(form, file, error.what()));
+    }
+  };
+  // A failure of the speech library ends the check: the file at hand and those after it get no
+  // verdict.
+  try {
+    for (const std::string& file : parsed->files) {
+      if (!written) break;
+      if (file == kStandardInput) {
+        check(file, true);
+        continue;
+      }
+      struct stat status {};
+      if (input.calls.fstatat(AT_FDCWD, file.c_str(), &status, 0) != 0 ||
+          !S_ISDIR(status.st_mode)) {
+        check(file, false);  // its reading says why it cannot be looked at
+        continue;
+      }
+      std::vector<FolderEntry> entries;
+      try {
+        entries = poemFilesIn(file, parsed->recursive, input.calls);
+      } catch (const UnreadablePoem& error) {
+        written = report.add(unreadable(form, file, error.what()));
+        continue;
+      }
+      for (const FolderEntry& entry : entries) {
+        if (!written) break;
+        if (entry.reason.empty()) {
+          check(entry.path, false);
+        } else {
+          written = report.add(unreadable(form, entry.path, entry.reason));
+        }
+      }
+    }
+  } catch (const MissingPackage& missing) {
+    out.flush();
+    err << program << ": --check needs the Debian package " << missing.package() << " ("
+        << missing.what() << ")\n";
+    return 2;
+  } catch (const SpeechLibraryFailure& failure) {
+    out.flush();
+    err << program << ": --check failed: " << failure.what() << '\n';
+    return 2;
+  }
+  if (written) written = report.end();
+  if (!written) {
+    err << program << ": cannot write to standard output\n" << std::flush;
+    return 2;
+  }
+  const CheckTally& tally = report.tally();
+  return tally.unreadable > 0 ? 2 : tally.doNot > 0 ? 1 : 0;
+}
+
+}  // namespace poem

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "prosody/poem_files.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+
+#include "console/visible_text.hpp"
+
+namespace poem {
+
+namespace {
+
+int openFile(const char* path, int flags) { return ::open(path, flags); }
+
+[[noreturn]] void fail(int error) { throw UnreadablePoem(std::strerror(error)); }
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Closes the descriptor when the reading ends, however it ends.
+class OpenFile {
+ public:
+  OpenFile(int fd, const PoemFileCalls& calls) : fd_(fd), calls_(calls) {}
+  ~OpenFile() { calls_.close(fd_); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+ private:
+  int fd_;
+  const PoemFileCalls& calls_;
+};
+
+// Takes a file's bytes as they come and keeps its poem lines.
+class LineSplitter {
+ public:
+  void take(const char* at, const char* end) {
+    while (at < end) {
+      const auto left = static_cast<std::size_t>(end - at);
+      const char* newline = static_cast<const char*>(std::memchr(at, '\n', left));
+      line_.append(at, newline != nullptr ? newline : end);
+      // One byte more than the longest line may still be the CR of its end.
+      if (line_.size() > kLongestPoemLine + 1) tooLong(number_ + 1);
+      if (newline == nullptr) return;
+      if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+      endLine();
+      at = newline + 1;
+    }
+  }
+
+  PoemText finish() {
+    if (!line_.empty()) endLine();
+    return std::move(text_);
+  }
+
+ private:
+  [[noreturn]] static void tooLong(std::size_t number) {
+    throw UnreadablePoem("line " + std::to_string(number) + " is longer than " +
+                         std::to_string(kLongestPoemLine) + " bytes");
+  }
+
+  void endLine() {
+    ++number_;
+    if (line_.size() > kLongestPoemLine) tooLong(number_);
+    std::string_view line = line_;
+    if (number_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    for (std::size_t at = 0; at < line.size();) {
+      const std::size_t length = firstCharacter(line.substr(at)).length;
+      if (length == 0 || line[at] == '\0') {
+        throw UnreadablePoem("not UTF-8 text (line " + std::to_string(number_) + ")");
+      }
+      at += length;
+    }
+    if (line.find_first_not_of(" \t") != std::string_view::npos) {
+      if (text_.lines.size() < kKeptPoemLines) text_.lines.emplace_back(line);
+      ++text_.count;
+    }
+    line_.clear();
+  }
+
+  PoemText text_;
+  std::string line_;
+  std::size_t number_ = 0;  // of the lines ended so far, stanza breaks included
+};
+
+bool isPoemName(std::string_view name) {
+  if (name.size() <= 4 || name.front() == '.') return false;
+  std::string suffix(name.substr(name.size() - 4));
+  for (char& c : suffix) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  return suffix == ".POM";
+}
+
+std::string joined(const std::string& folder, const std::string& name) {
+  return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+void walk(const std::string& folder, bool recursive, const PoemFileCalls& calls,
+          std::vector<FolderEntry>& entries) {
+  DIR* directory = calls.opendir(folder.c_str());
+  if (directory == nullptr) fail(errno);
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = calls.readdir(directory)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+    errno = 0;
+  }
+  const int error = errno;
+  calls.closedir(directory);
+  if (error != 0) fail(error);
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string path = joined(folder, name);
+    struct stat status {};
+    if (calls.fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (isPoemName(name)) entries.push_back({path, ""});  // its reading says why
+      continue;
+    }
+    if (S_ISDIR(status.st_mode)) {
+      if (!recursive) continue;
+      try {
+        walk(path, recursive, calls, entries);
+      } catch (const UnreadablePoem& unreadable) {
+        entries.push_back({path, unreadable.what()});
+      }
+      continue;
+    }
+    if (!isPoemName(name)) continue;
+    struct stat target {};
+    if (S_ISLNK(status.st_mode) && calls.fstatat(AT_FDCWD, path.c_str(), &target, 0) == 0 &&
+        S_ISDIR(target.st_mode)) {
+      continue;
+    }
+    entries.push_back({path, ""});
+  }
+}
+
+PoemText readLines(int fd, const PoemFileCalls& calls) {
+  LineSplitter splitter;
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t got = calls.read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    if (got == 0) return splitter.finish();
+    splitter.take(buffer, buffer + got);
+  }
+}
+
+}  // namespace
+
+const PoemFileCalls& systemPoemFileCalls() {
+  static const PoemFileCalls calls = {::fstatat, openFile,  ::fstat,    ::read,
+                                      ::close,   ::opendir, ::readdir, ::closedir};
+  return calls;
+}
+
+PoemText poemText(std::string_view bytes) {
+  LineSplitter splitter;
+  splitter.take(bytes.data(), bytes.data() + bytes.size());
+  return splitter.finish();
+}
+
+PoemText readPoemStream(int fd, const PoemFileCalls& calls) {
+  struct stat status {};
+  if (calls.fstat(fd, &status) != 0) fail(errno);
+  if (S_ISDIR(status.st_mode)) throw UnreadablePoem("it is a directory");
+  return readLines(fd, calls);
+}
+
+PoemText readPoemFile(const std::string& path, const PoemFileCalls& calls) {
+  struct stat status {};
+  if (calls.fstatat(AT_FDCWD, path.c_str(), &status, 0) != 0) fail(errno);
+  if (S_ISDIR(status.st_mode)) throw UnreadablePoem("it is a directory");
+  if (!S_ISREG(status.st_mode)) throw UnreadablePoem("it is not a regular file");
+  // Non-blocking and no controlling terminal, should it have turned into something else since.
+  const int fd = calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) fail(errno);
+  const OpenFile file(fd, calls);
+  struct stat opened {};
+  if (calls.fstat(fd, &opened) != 0) fail(errno);
+  if (!S_ISREG(opened.st_mode)) throw UnreadablePoem("it is not a regular file");
+  return readLines(fd, calls);
+}
+
+std::vector<FolderEntry> poemFilesIn(const std::string& folder, bool recursive,
+                                     const PoemFileCalls& calls) {
+  std::vector<FolderEntry> entries;
+  walk(folder, recursive, calls, entries);
+  return entries;
+}
+
+}  // namespace poem
