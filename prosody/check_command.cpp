@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/visible_text.hpp"
+#include "platform/command_line.hpp"
 
 namespace poem {
 
@@ -16,11 +17,9 @@ namespace {
 
 constexpr std::string_view kStandardInput = "-";
 
-// Writes a usage error's reason and the pointer to --help; nullopt for the caller to return.
-std::nullopt_t usageError(const std::string& program, const std::string& reason,
-                          std::ostream& err) {
-  err << program << ": " << reason << "\nTry '" << program << " --help' for more information.\n";
-  err.flush();
+// Writes the usage error `reason` the GNU way; nullopt for the caller to return.
+std::nullopt_t refused(const std::string& program, const std::string& reason, std::ostream& err) {
+  usageError(program, reason, err);
   return std::nullopt;
 }
 
@@ -92,7 +91,8 @@ std::optional<CheckArguments> parseCheckArguments(const std::string& program,
     if (!argument.starts_with("--")) {
       for (std::size_t at = 1; at < argument.size(); ++at) {
         if (argument[at] != 'r') {
-          return usageError(program, "invalid option -- '" + visibleText(argument.substr(at, 1)) + "'", err);
+          const std::string letter = visibleText(argument.substr(at, 1));
+          return refused(program, "invalid option -- '" + letter + "'", err);
         }
         parsed.recursive = true;
       }
@@ -105,12 +105,13 @@ std::optional<CheckArguments> parseCheckArguments(const std::string& program,
       if (std::string_view(option).starts_with(name)) matches.emplace_back(option);
     }
     if (matches.size() != 1) {
-      return usageError(program, "unrecognized option '" + visibleText(argument) + "'", err);
+      unrecognizedOption(program, visibleText(argument), err);
+      return std::nullopt;
     }
     const std::string& option = matches.front();
     if (option != "--format") {
       if (equals != std::string::npos) {
-        return usageError(program, "option '" + option + "' doesn't allow an argument", err);
+        return refused(program, "option '" + option + "' doesn't allow an argument", err);
       }
       (option == "--recursive" ? parsed.recursive : parsed.explain) = true;
       continue;
@@ -121,11 +122,11 @@ std::optional<CheckArguments> parseCheckArguments(const std::string& program,
     } else if (i + 1 < arguments.size()) {
       value = arguments[++i];
     } else {
-      return usageError(program, "option '--format' requires an argument", err);
+      return refused(program, "option '--format' requires an argument", err);
     }
     const std::optional<ReportFormat> format = formatNamed(value);
     if (!format) {
-      return usageError(program,
+      return refused(program,
                         "invalid argument '" + visibleText(value) +
                             "' for '--format'\nValid arguments are:\n  - 'text'\n  - 'csv'\n"
                             "  - 'json'",
@@ -134,9 +135,9 @@ std::optional<CheckArguments> parseCheckArguments(const std::string& program,
     parsed.format = *format;
   }
   if (parsed.explain && parsed.format != ReportFormat::Text) {
-    return usageError(program, "--explain goes with the text output only", err);
+    return refused(program, "--explain goes with the text output only", err);
   }
-  if (parsed.files.empty()) return usageError(program, "missing file operand", err);
+  if (parsed.files.empty()) return refused(program, "missing file operand", err);
   return parsed;
 }
 

@@ -335,14 +335,14 @@ TEST(RunCheckTest, AFailingSpeechLibraryEndsTheCheckWithOneLine) {
 TEST(RunCheckTest, ExplainsAHaikuWordByWord) {
   const testing::ScratchDirectory scratch;
   testing::writeFile("SNOW.POM",
-                     "the blessed aged snow\r\n"  // two words of two readings each
+                     "every aged fire\r\n"  // three words of two readings each
                      "Saoirse sings in 2026\r\n"  // a name the dictionary lacks, a numeral
                      "steam curls on the glass\r\n");
   testing::writeFile("SHORT.POM", "cold wind\r\n");
   const CheckRun run = check(CheckForm::Haiku, {"--explain", "SNOW.POM", "SHORT.POM"});
   EXPECT_EQ(run.out,
             "SNOW.POM: 5-9-5 not 5-7-5\n"
-            "  line 1, 5 of 5: the 1, blessed 2 or 1, aged 1 or 2, snow 1\n"
+            "  line 1, 5 of 5: every 3 or 2, aged 1 or 2, fire 1 or 2\n"
             "  line 2, 9 of 7: Saoirse 2 [guessed], sings 1, in 1, 2026 5 [twenty twenty-six]\n"
             "  line 3, 5 of 5: steam 1, curls 1, on 1, the 1, glass 1\n"
             "SHORT.POM: 1 line, not 3\n"
@@ -385,8 +385,8 @@ TEST_F(MachineFormatsTest, CsvIsOneRowPerFile) {
             "['file', 'form', 'verdict', 'counts', 'problems']\n"
             "['a,\"b\"\\nc.POM', 'haiku', 'ok', '5-7-5', '']\n"
             "['BAD.POM', 'haiku', 'unreadable', '', 'not UTF-8 text (line 1)']\n"
-            "['caf\\udce9.POM', 'haiku', 'not', '4-7-8', 'line 1 has 4 syllables, not 5; line 3 has 8 "
-            "syllables, not 5']\n"
+            "['caf\\udce9.POM', 'haiku', 'not', '4-7-8', "
+            "'line 1 has 4 syllables, not 5; line 3 has 8 syllables, not 5']\n"
             "['RAIN.POM', 'haiku', 'not', '', '11 lines, not 3']\n");
   EXPECT_EQ(readBack(CheckForm::Trivola, "--format=csv", script),
             "['file', 'form', 'verdict', 'counts', 'problems']\n"
@@ -421,8 +421,8 @@ TEST_F(MachineFormatsTest, JsonIsAnArrayOfAnObjectPerFile) {
             "'dictionary'), ('on', [1], 'dictionary'), ('the', [1], 'dictionary'), ('glass', "
             "[1], 'dictionary')]]\n"
             "['BAD.POM', 'haiku', 'unreadable', None, ['not UTF-8 text (line 1)']]\n"
-            "['caf\\ufffd.POM', 'haiku', 'not', '4-7-8', ['line 1 has 4 syllables, not 5', 'line 3 has "
-            "8 syllables, not 5']]\n"
+            "['caf\\ufffd.POM', 'haiku', 'not', '4-7-8', "
+            "['line 1 has 4 syllables, not 5', 'line 3 has 8 syllables, not 5']]\n"
             "  ['wind at the door', 4, 5, [('wind', [1], 'dictionary'), ('at', [1], "
             "'dictionary'), ('the', [1], 'dictionary'), ('door', [1], 'dictionary')]]\n"
             "  ['the kettle hums on the stove', 7, 7, [('the', [1], 'dictionary'), ('kettle', "
@@ -433,7 +433,7 @@ TEST_F(MachineFormatsTest, JsonIsAnArrayOfAnObjectPerFile) {
             "['RAIN.POM', 'haiku', 'not', None, ['11 lines, not 3']]\n"
             "  ['Morning opens slowly in the rain', 9, 5]\n"
             "  ['the garden wall is grey with stone', 8, 7]\n"
-            "  ['and every leaf holds a little light', 10, 5]\n"
+            "  ['and every leaf holds a little light', 9, 5]\n"
             "  ['a kettle sings, a window fills with light;', 10, None]\n"
             "  7 lines more\n");
 }

@@ -168,7 +168,9 @@ bool CheckReport::add(const PoemCheck& check) {
     case ReportFormat::Text: {
       std::string text = visibleText(check.file + ": " + check.verdict) + "\n";
       if (check.problemsBelow) {
-        for (const std::string& problem : check.problems) text += "  " + visibleText(problem) + "\n";
+        for (const std::string& problem : check.problems) {
+          text += "  " + visibleText(problem) + "\n";
+        }
       }
       if (explain_) {
         for (const std::string& step : check.working) text += "  " + visibleText(step) + "\n";

@@ -103,7 +103,8 @@ TEST_F(PoemFilesTest, StanzaBreaksAreLeftOutAndEveryOtherLineCounts) {
       {"\xEF\xBB\xBF" "one\r\ntwo\r\n", {"one", "two"}},
       {"\xEF\xBB\xBF\r\none\r\n", {"one"}},                      // the mark alone: a break
       {"one\r\n\xEF\xBB\xBFtwo\r\n", {"one", "\xEF\xBB\xBFtwo"}},  // the mark past the start
-      {"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x8C\xB8\n", {"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x8C\xB8"}},
+      {"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x8C\xB8\n",
+       {"caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x8C\xB8"}},
       {"", {}},
       {"\r\n \r\n", {}},
   };
