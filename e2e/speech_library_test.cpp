@@ -247,7 +247,8 @@ TEST(SpeechLibrary, ThreeHundredDistinctLongWordsTakeBoundedTimeAndMemory) {
                                      .directory = tree.path(),
                                      .input = "",
                                      .arguments = {"--check", "LONG0.POM", "LONG99.POM"}});
-  EXPECT_EQ(some.out, "LONG0.POM: 1-1-1 not 5-7-5\nLONG99.POM: 1-1-1 not 5-7-5\n");
+  EXPECT_EQ(some.out, "LONG0.POM: 1-1-1 not 5-7-5\nLONG99.POM: 1-1-1 not 5-7-5\n"
+                      "2 poems: 0 keep the form, 2 do not\n");
 }
 
 // With too few file descriptors to start the library, the message says so: no package is missing.

@@ -293,7 +293,8 @@ TEST(RunCheckTest, SaysWhyTheDictionaryCannotBeUsedAndNamesTheMissingPackage) {
   EXPECT_EQ(held.status, 1);
   EXPECT_EQ(held.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
   EXPECT_EQ(held.err, "");
-  const CheckRun guessed = check(CheckForm::Haiku, {tree / "POEM.POM", tree / "ZORB.POM"}, noEspeak);
+  const CheckRun guessed =
+      check(CheckForm::Haiku, {tree / "POEM.POM", tree / "ZORB.POM"}, noEspeak);
   EXPECT_EQ(guessed.status, 2);
   EXPECT_EQ(guessed.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
   EXPECT_TRUE(
@@ -308,8 +309,7 @@ TEST(RunCheckTest, AFailingSpeechLibraryEndsTheCheckWithOneLine) {
   const testing::TempTree tree;
   std::filesystem::create_directory(tree / "crash-at-start");
   std::filesystem::create_directory(tree / "fine");
-  testing::writeFile(tree / "COLD.POM",
-                     "cold wind at the door\nthe kettle hums on the stove\nsteam curls on the glass\n");
+  testing::writeFile(tree / "COLD.POM", kHaiku);
   testing::writeFile(tree / "ZORB.POM", "a zorbfish\nb\nc\n");
   testing::writeFile(tree / "CRASH.POM", "a zzcrash\nb\nc\n");
   const struct {
@@ -325,12 +325,14 @@ TEST(RunCheckTest, AFailingSpeechLibraryEndsTheCheckWithOneLine) {
        "\"zzcrash\"\n"},
   };
   for (const auto& c : cases) {
-    const CheckRun run = check(CheckForm::Haiku, {tree / "COLD.POM", tree / c.file, tree / "COLD.POM"},
-                               {.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / c.data});
+    const CheckRun run =
+        check(CheckForm::Haiku, {tree / "COLD.POM", tree / c.file, tree / "COLD.POM"},
+              {.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / c.data});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, tree / "COLD.POM" + ": 5-7-5 ok\n");
     EXPECT_EQ(run.err, c.err);
   }
+}
 
 TEST(RunCheckTest, ExplainsAHaikuWordByWord) {
   const testing::ScratchDirectory scratch;
