@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Both whole programs over the platform doubles, with one failure injected at each operation the
-// workbench performs. trivola must leave through its error exit at once: MENU.EXE started once,
-// nothing more printed. mizello must say what failed, pause and show its editor menu again with
+// workbench performs. trivola must leave through its error exit at once: an unsaved poem rescued,
+// MENU.EXE started once, nothing more printed. mizello must say what failed, pause and show its editor menu again with
 // the poem as it was. A poem file that was there before must be there unchanged.
 
 #include <gtest/gtest.h>
@@ -115,13 +115,28 @@ TrivolaOutcome runTrivolaOn(FakePlatform& platform) {
   return outcome;
 }
 
+// The bytes of the poem kTrivolaToEditor leaves in the editor.
+std::string keptOnePoem() {
+  std::string bytes = "kept one\r\n";
+  for (int n = 2; n <= kTrivolaLines; ++n) bytes += "\r\n";
+  return bytes;
+}
+
+// True when the fault also fails the rescue file's creation.
+bool failsCreation(const FakePlatform& platform) {
+  const std::optional<DirectoryOp> op = platform.directory.failAt;
+  return op == DirectoryOp::Create || op == DirectoryOp::Write || op == DirectoryOp::Flush ||
+         op == DirectoryOp::Rename;
+}
+
 TEST(TrivolaFaults, EveryFailureEndsInOneStartOfMenuExeWithNothingPrintedAfterIt) {
-  // The error exit stays armed after Run Program Again cleared the run.
+  // The error exit stays armed after Run Program Again cleared the run, poem and all.
   std::vector<std::string> roads = {kTrivolaToEditor, kTrivolaToEditor + "E\nED\n"};
   for (const std::string& road : roads) {
+    const bool unsaved = road == kTrivolaToEditor;
     for (const Fault& fault : faults()) {
       const std::string where = std::string(fault.operation) +
-                                (road == kTrivolaToEditor ? "" : ", after Run Program Again");
+                                (unsaved ? "" : ", after Run Program Again");
       const std::string cut = road + fault.toPrompt;
       FakePlatform first(cut);
       prepare(first, kTrivolaLines, nullptr);
@@ -133,7 +148,6 @@ TEST(TrivolaFaults, EveryFailureEndsInOneStartOfMenuExeWithNothingPrintedAfterIt
       const TrivolaOutcome failed = runTrivolaOn(platform);
       EXPECT_FALSE(failed.endedByInput) << where << ": the dialogue went on after the failure";
       EXPECT_EQ(failed.status, 0) << where;
-      EXPECT_EQ(failed.err, "") << where;
       EXPECT_EQ(failed.transcript,
                 before.transcript + fault.failingAnswer + fault.trivolaBeforeFailure)
           << where;
@@ -142,7 +156,17 @@ TEST(TrivolaFaults, EveryFailureEndsInOneStartOfMenuExeWithNothingPrintedAfterIt
                                                     ? std::vector<std::string>{"MENU", "MENU.EXE"}
                                                     : std::vector<std::string>{"MENU.EXE"};
       EXPECT_EQ(platform.starter.attempts, attempts) << where;
-      EXPECT_EQ(platform.directory.files, filesBefore(kTrivolaLines)) << where;
+      // The unsaved poem is rescued first, where the fault lets a new file be made.
+      std::map<std::string, std::string> files = filesBefore(kTrivolaLines);
+      std::string err;
+      if (unsaved && failsCreation(platform)) {
+        err = "trivola: the poem could not be saved: injected failure\n";
+      } else if (unsaved) {
+        err = "trivola: the poem was saved as RESCUE.POM\n";
+        files["RESCUE.POM"] = keptOnePoem();
+      }
+      EXPECT_EQ(failed.err, err) << where;
+      EXPECT_EQ(platform.directory.files, files) << where;
       EXPECT_EQ(platform.printer.received, "") << where;
     }
   }
@@ -156,9 +180,13 @@ TEST(TrivolaFaults, WithoutMenuExeTheErrorExitSaysSoOnceAndEndsWith127) {
   const TrivolaOutcome failed = runTrivolaOn(platform);
   EXPECT_FALSE(failed.endedByInput);
   EXPECT_EQ(failed.status, 127);
-  EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1) << failed.err;
+  const std::string rescued = "trivola: the poem was saved as RESCUE.POM\n";
+  EXPECT_EQ(failed.err.substr(0, rescued.size()), rescued);
+  EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 2) << failed.err;
   EXPECT_EQ(platform.starter.attempts, std::vector<std::string>{"MENU.EXE"});
-  EXPECT_EQ(platform.directory.files, filesBefore(kTrivolaLines));
+  std::map<std::string, std::string> files = filesBefore(kTrivolaLines);
+  files["RESCUE.POM"] = keptOnePoem();
+  EXPECT_EQ(platform.directory.files, files);
 }
 
 using testing::FirstLine;

@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
@@ -206,6 +207,7 @@ TEST(HostileInput, AFileSizeLimit) {
             .inWork = {{"POEM.POM", old}},
             .limits = {{RLIMIT_FSIZE, 1024}}};
     expectFailure(row, "POEM\n", Failure::NotFiled);
+    expectRescue(row, "", "cannot write RESCUE.POM: " + std::string(std::strerror(EFBIG)));
     return row;
   }));
 }
@@ -358,11 +360,13 @@ TEST(HostileInput, LongLinesGarbageAndLineEnds) {
                       .program = &p,
                       .script = garbage(seed, 64 * 1024),
                       .menuMayStart = true,
+                      .errMayRescue = true,
                       .anyPoemFiles = true});
       rows.push_back({.what = "random answers, seed " + std::to_string(seed),
                       .program = &p,
                       .script = randomAnswers(seed, 3000),
                       .menuMayStart = true,
+                      .errMayRescue = true,
                       .anyPoemFiles = true});
     }
   }

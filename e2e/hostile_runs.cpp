@@ -263,7 +263,14 @@ void runRows(const std::vector<Row>& rows) {
     SCOPED_TRACE(row.program->name + ": " + row.what);
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, row.status) << tail(run.out) << run.err;
-    EXPECT_EQ(run.err, "");
+    if (row.errMayRescue) {
+      const std::string rescue = row.program->name + ": the poem ";
+      EXPECT_TRUE(run.err.empty() || (run.err.starts_with(rescue) && run.err.ends_with("\n") &&
+                                      run.err.find('\n') == run.err.size() - 1))
+          << run.err;
+    } else {
+      EXPECT_EQ(run.err, row.err);
+    }
     if (!row.menuMayStart) {
       EXPECT_EQ(testing::exists(job.menuMark), row.menuStarted) << tail(run.out);
     }
@@ -344,11 +351,25 @@ void expectFailure(Row& row, const std::string& echo, Failure failure,
   row.menuStarted = true;
   if (program.errorExit) {
     row.endsWith = echo;
+    if (row.script.starts_with(toEditorWithKept(program))) {
+      expectRescue(row, poemFile("kept", program.lineCount));
+    }
     return;
   }
   expectLeft(row);
   row.shows.push_back(echo + program.shownAfter.at(failure));
   if (keptFirstLine) row.shows.push_back(program.listing(*keptFirstLine));
+}
+
+void expectRescue(Row& row, const std::string& bytes, const std::string& why) {
+  if (!row.program->errorExit) return;
+  const std::string& name = row.program->name;
+  if (!why.empty()) {
+    row.err = name + ": the poem could not be saved: " + why + "\n";
+    return;
+  }
+  row.err = name + ": the poem was saved as RESCUE.POM\n";
+  row.files.emplace("RESCUE.POM", bytes);
 }
 
 std::string garbage(unsigned seed, std::size_t size) {

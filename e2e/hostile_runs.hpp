@@ -100,6 +100,8 @@ struct Row {
   std::vector<std::string> shows = {};       // texts the transcript holds
   std::vector<std::string> neverShows = {};  // texts it must not hold
   std::string endsWith = {};                 // the end of the transcript, when not empty
+  std::string err = {};                      // all that standard error holds
+  bool errMayRescue = false;  // instead of `err`: it may hold one line of the rescue (chance)
   // The working directory afterwards holds exactly these entries besides its empty
   // subdirectory "a".
   std::map<std::string, Entry> files = {};
@@ -130,11 +132,16 @@ inline const std::string kTools = "<tools>";
 void expectLeft(Row& row);
 // The run fails nothing and leaves.
 void expectDone(Row& row);
-// The answer that ends in `echo` fails: the error exit ends the transcript there and starts MENU;
-// a program that goes on shows what it shows of `failure` after `echo`, and when
-// `keptFirstLine` is given, the listing of the poem kept.
+// The answer that ends in `echo` fails: the error exit ends the transcript there and starts MENU,
+// once it has rescued the poem of a script that begins with toEditorWithKept; a program that goes
+// on shows what it shows of `failure` after `echo`, and when `keptFirstLine` is given, the
+// listing of the poem kept.
 void expectFailure(Row& row, const std::string& echo, Failure failure,
                    std::optional<std::string> keptFirstLine = std::nullopt);
+
+// A program that takes the error exit leaves the poem as RESCUE.POM holding `bytes`, and says so;
+// with `why`, the rescue fails and standard error says `why` instead.
+void expectRescue(Row& row, const std::string& bytes, const std::string& why = {});
 
 // `make(program)` for every program.
 template <typename Make>

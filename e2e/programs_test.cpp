@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "testing/program_runs.hpp"
 
@@ -151,6 +152,59 @@ TEST_F(ProgramsTest, ErrorExitStartsTheMenuWithNothingPrinted) {
   EXPECT_EQ(entries(), std::vector<std::string>{"sub"});
   EXPECT_TRUE(entries("sub").empty());
   EXPECT_EQ(entries(".."), (std::vector<std::string>{"bare", "bin", "empty", "marker", "work"}));
+}
+
+// From the start through the whole composition of a poem to the line editor.
+std::string composedPoemScript() {
+  std::string script = "N\n" + std::string(16, '\n') + "rain\nstone\nlight\n\nY\n";
+  for (int n = 1; n <= 9; ++n) script += "line " + std::to_string(n) + "\nY\n";
+  return script + "ten a\nY\nten b\nY\neleven a\nY\neleven b\n\n\nN\n";
+}
+
+// The error exit keeps the poem first: RESCUE.POM holds what filing it would have written, an
+// older RESCUE.POM stays, standard error names the file, and MENU starts all the same.
+TEST_F(ProgramsTest, TheErrorExitRescuesAnUnsavedPoemBeforeTheMenuStarts) {
+  const Outcome filed = runWithInput(program("bin"), composedPoemScript() + "C\nA\nSAME\nQ\ny\n");
+  ASSERT_EQ(filed.status, 0) << filed.err;
+  const std::string poem = readFile("SAME.POM");
+  ASSERT_NE(poem.find("line 9\r\nten a ten b\r\neleven a eleven b\r\n"), std::string::npos)
+      << poem;
+  std::filesystem::remove("SAME.POM");
+
+  const struct {
+    const char* road;
+    std::string answers;
+    std::map<std::string, std::string> environment;
+  } cases[] = {
+      {"a missing poem", "C\nB\nNOSUCH\n", {}},
+      {"a refused title", "C\nA\n../x\n", {}},
+      {"a failed print", "D\n", {{"PATH", scratch_.path + "/empty"}}},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(scratch_.path + "/marker");
+    writeFile("RESCUE.POM", "an older rescue\r\n");
+    const Outcome run = runWithInput(program("bin"), composedPoemScript() + c.answers,
+                                     c.environment);
+    EXPECT_EQ(run.status, 0) << c.road << ": " << run.err;
+    EXPECT_EQ(run.err, "trivola: the poem was saved as RESCUE2.POM\n") << c.road;
+    EXPECT_EQ(readFile("RESCUE2.POM"), poem) << c.road;
+    EXPECT_EQ(readFile("RESCUE.POM"), "an older rescue\r\n") << c.road;
+    EXPECT_EQ(marker(), "0 " + work() + "\n") << c.road;
+    EXPECT_EQ(entries(), (std::vector<std::string>{"RESCUE.POM", "RESCUE2.POM"})) << c.road;
+    std::filesystem::remove("RESCUE2.POM");
+  }
+
+  // A poem that was filed, or none at all: nothing to rescue, nothing said.
+  std::filesystem::remove("RESCUE.POM");
+  for (const std::string& script : {composedPoemScript() + "C\nA\nSAME\nC\nB\nNOSUCH\n",
+                                    std::string("ED\nC\nB\nNOSUCH\n")}) {
+    std::filesystem::remove(scratch_.path + "/marker");
+    const Outcome run = runWithInput(program("bin"), script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(menuStarted());
+  }
+  EXPECT_EQ(entries(), std::vector<std::string>{"SAME.POM"});
 }
 
 TEST_F(ProgramsTest, WithoutAMenuTheProgramSaysWhyAndEndsWith127) {

@@ -168,6 +168,12 @@ int Trivola::run() {
 }
 
 int Trivola::errorExit() {
+  // The poem goes to a rescue file first; whatever comes of that, MENU.EXE is started.
+  const std::string note = workbench_.rescue("trivola");
+  if (!note.empty()) {
+    err_ << note << '\n';
+    err_.flush();
+  }
   try {
     services_.starter.startProgram("MENU.EXE");
   } catch (const PlatformError& error) {

@@ -92,7 +92,8 @@ class Trivola {
   Trivola& operator=(const Trivola&) = delete;
 
   // Runs the dialogue and returns the exit status: 0 when it ended (quit, MENU started, or
-  // MENU.EXE started by the error exit, which every failure the workbench meets leads to), 127
+  // MENU.EXE started by the error exit, which every failure the workbench meets leads to, once
+  // an unsaved poem is rescued), 127
   // when the error exit could not start MENU.EXE. EndOfInput passes through. Interrupted passes
   // through once the poem is rescued (Workbench::rescue), with the rescue's note.
   int run();
@@ -121,7 +122,8 @@ class Trivola {
   void setJoinedLine(int n, std::initializer_list<std::string_view> parts);
   // The key word a typed number names exactly (1, 2 or 3), or nullptr.
   std::string* keyWord(double number);
-  // Starts MENU.EXE in place of the program; returns the exit status.
+  // Rescues an unsaved poem (Workbench::rescue, its note to `err_`), then starts MENU.EXE in
+  // place of the program; returns the exit status.
   int errorExit();
 
   WorkbenchServices services_;

@@ -72,7 +72,7 @@ std::string rescuePoem(Directory& directory, const std::string& program, const P
   if (!poem.hasUnsavedText()) return "";
   try {
     return program + ": the poem was saved as " + writeRescueFile(directory, poem.lines());
-  } catch (const PlatformError& error) {
+  } catch (const std::exception& error) {
     return program + ": the poem could not be saved: " + error.what();
   }
 }
