@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -56,7 +57,7 @@ bool tell(std::string_view text) {
   return true;
 }
 
-[[noreturn]] void give_up(std::string_view kind, const std::string& reason) {
+[[noreturn]] void giveUp(std::string_view kind, const std::string& reason) {
   std::string line(kind);
   for (char c : reason) line += c == '\n' ? ' ' : c;
   while (!line.empty() && (line.back() == ' ' || line.back() == '.')) line.pop_back();
@@ -67,7 +68,7 @@ bool tell(std::string_view text) {
 template <typename Function>
 Function symbol(void* handle, const char* name, const std::string& library) {
   void* address = ::dlsym(handle, name);
-  if (address == nullptr) give_up(kFailed, library + " has no " + name);
+  if (address == nullptr) giveUp(kFailed, library + " has no " + name);
   return reinterpret_cast<Function>(address);
 }
 
@@ -113,7 +114,7 @@ std::string phonemesOf(decltype(&espeak_TextToPhonemes) textToPhonemes, const st
     const std::string text = "cannot load " + library +
                              (reason != nullptr ? std::string(": ") + reason : std::string());
     // Only a library that is not there is a missing package; too many open files is not.
-    give_up(text.find(std::strerror(ENOENT)) != std::string::npos ? kMissingLibrary : kFailed,
+    giveUp(text.find(std::strerror(ENOENT)) != std::string::npos ? kMissingLibrary : kFailed,
             text);
   }
   const auto initializePath =
@@ -130,9 +131,9 @@ std::string phonemesOf(decltype(&espeak_TextToPhonemes) textToPhonemes, const st
   // Given a folder that is not there, the library would look in $HOME and elsewhere instead.
   struct stat status {};
   if (::stat(data.c_str(), &status) != 0) {
-    give_up(kMissingData, "espeak-ng's data folder " + data + ": " + std::strerror(errno));
+    giveUp(kMissingData, "espeak-ng's data folder " + data + ": " + std::strerror(errno));
   }
-  if (!S_ISDIR(status.st_mode)) give_up(kMissingData, "espeak-ng's data folder " + data + ": not a folder");
+  if (!S_ISDIR(status.st_mode)) giveUp(kMissingData, "espeak-ng's data folder " + data + ": not a folder");
   // No output is set up (espeak_ng_InitializeOutput would open the sound server): turning text
   // into phonemes needs none.
   initializePath(data.c_str());
@@ -149,10 +150,10 @@ std::string phonemesOf(decltype(&espeak_TextToPhonemes) textToPhonemes, const st
       if (length > 0) reason = std::string(text, length);
       std::free(text);
     }
-    give_up(result == static_cast<espeak_ng_STATUS>(ENOENT) ? kMissingData : kFailed, reason);
+    giveUp(result == static_cast<espeak_ng_STATUS>(ENOENT) ? kMissingData : kFailed, reason);
   }
   if (phonemesOf(textToPhonemes, "test").find_first_of("Ee") == std::string::npos) {
-    give_up(kFailed, "espeak-ng's English voice in " + data + " says nothing");
+    giveUp(kFailed, "espeak-ng's English voice in " + data + " says nothing");
   }
   if (!tell(std::string(kReady) + '\n')) ::_exit(0);
   std::string pending;
@@ -165,13 +166,17 @@ std::string phonemesOf(decltype(&espeak_TextToPhonemes) textToPhonemes, const st
 
 // ---- This side of the channel ----
 
-// A message's text without its line breaks and trailing blanks and full stops.
-std::string oneLine(std::string text) {
-  for (char& c : text) {
-    if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+// The first line of what the library printed, at most kShownComplaint bytes of it, without
+// trailing blanks and full stops.
+std::string oneLine(std::string_view text) {
+  constexpr std::size_t kShownComplaint = 200;
+  while (!text.empty() && (text.front() == '\n' || text.front() == '\r')) text.remove_prefix(1);
+  std::string line(text.substr(0, std::min(text.find_first_of("\r\n"), kShownComplaint)));
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
   }
-  while (!text.empty() && (text.back() == ' ' || text.back() == '.')) text.pop_back();
-  return text;
+  while (!line.empty() && (line.back() == ' ' || line.back() == '.')) line.pop_back();
+  return line;
 }
 
 std::string systemReason(int error) { return std::strerror(error); }
@@ -187,19 +192,9 @@ class FencedEspeak : public Pronouncer {
   FencedEspeak& operator=(const FencedEspeak&) = delete;
 
   Pronunciation pronounce(std::string_view word) override {
-    if (!failure_.empty()) throw SpeechLibraryFailure(failure_);
-    std::string request = espeakText(word);
-    const bool possessive = request.size() > 2 && request.ends_with("'s");
-    request += '\n';
-    std::string_view rest = request;
-    while (!rest.empty()) {
-      const ssize_t sent = calls_.send(channel_, rest.data(), rest.size(), MSG_NOSIGNAL);
-      if (sent < 0 && errno == EINTR) continue;
-      if (sent < 0) fail("cannot talk to espeak-ng: " + systemReason(errno));
-      rest.remove_prefix(static_cast<std::size_t>(sent));
-    }
-    return pronunciationOfPhonemes(answer(source_.wordLimit, "saying \"" + std::string(word) + '"'),
-                                   possessive);
+    const std::string text = espeakText(word);
+    return pronunciationOfPhonemes(phonemes(text, "saying \"" + std::string(word) + '"'),
+                                   text.size() > 2 && text.ends_with("'s"));
   }
 
  private:
@@ -225,7 +220,9 @@ class FencedEspeak : public Pronouncer {
       }
       ::close_range(3, ~0U, 0);
       ::clearenv();
-      ::signal(SIGPIPE, SIG_DFL);
+      // A crash inside the library ends this process by its signal, whatever handlers the
+      // program had.
+      for (int number : {SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(number, SIG_DFL);
       serve(source_.library, source_.data);
     }
     const int error = errno;
@@ -268,6 +265,20 @@ class FencedEspeak : public Pronouncer {
       stop();
       throw;
     }
+  }
+
+  // The phonemes of `text`, which the process is asked for while `doing`.
+  std::string phonemes(const std::string& text, const std::string& doing) {
+    if (!failure_.empty()) throw SpeechLibraryFailure(failure_);
+    const std::string request = text + '\n';
+    std::string_view rest = request;
+    while (!rest.empty()) {
+      const ssize_t sent = calls_.send(channel_, rest.data(), rest.size(), MSG_NOSIGNAL);
+      if (sent < 0 && errno == EINTR) continue;
+      if (sent < 0) fail("cannot talk to espeak-ng: " + systemReason(errno));
+      rest.remove_prefix(static_cast<std::size_t>(sent));
+    }
+    return answer(source_.wordLimit, doing);
   }
 
   void stop() {
@@ -491,72 +502,95 @@ std::string espeakText(std::string_view word) {
 
 namespace {
 
-// One of espeak-ng's English phonemes in the dictionary's phones. `phones` are blank-separated;
-// a vowel phoneme's stress falls on its first vowel.
+// One of espeak-ng's English phonemes in the dictionary's phones, at most two; a vowel
+// phoneme's stress falls on its first vowel. kPhoneCount marks no phone.
 struct PhonemeName {
   std::string_view espeak;
-  std::string_view phones;
+  std::array<Phone, 2> phones;
 };
+
+constexpr Phone kNone = kPhoneCount;
 
 // espeak-ng's American English phonemes (those of its en-us table and the tables it builds on).
 constexpr PhonemeName kPhonemes[] = {
     // Vowels.
-    {"@", "ah"}, {"@2", "ah"}, {"@5", "ah"}, {"@-", "ah"}, {"@#", "ah"}, {"@L", "ah l"},
-    {"3", "er"}, {"3:", "er"}, {"a", "ae"}, {"a#", "ah"}, {"a2", "ah"}, {"a#2", "ah"},
-    {"aa", "ae"}, {"A:", "aa"}, {"A@", "aa r"}, {"A#", "aa"}, {"A~", "aa"}, {"E", "eh"},
-    {"E#", "ih"}, {"E2", "eh"}, {"E3", "eh"}, {"e", "eh"}, {"e#", "eh"}, {"e:", "ey"},
-    {"e@", "eh r"}, {"eI", "ey"}, {"I", "ih"}, {"I#", "ih"}, {"I2", "ih"}, {"I2#", "ih"},
-    {"IR", "er"}, {"i", "iy"}, {"i:", "iy"}, {"i@", "iy ah"}, {"i@3", "ih r"}, {"0", "aa"},
-    {"0#", "aa"}, {"02", "aa"}, {"O", "ao"}, {"O:", "ao"}, {"O2", "ao"}, {"O~", "ao"},
-    {"O@", "ao r"}, {"o", "ow"}, {"o:", "ao"}, {"o@", "ao r"}, {"OI", "oy"}, {"oU", "ow"},
-    {"oU#", "ow"}, {"U", "uh"}, {"U@", "uh r"}, {"u", "uw"}, {"u:", "uw"}, {"V", "ah"},
-    {"VR", "er"}, {"aI", "ay"}, {"aI@", "ay ah"}, {"aI3", "ay er"}, {"aU", "aw"},
-    {"aU@", "aw er"},
+    {"@", {AH, kNone}}, {"@2", {AH, kNone}}, {"@5", {AH, kNone}}, {"@-", {AH, kNone}},
+    {"@#", {AH, kNone}}, {"@L", {AH, L}}, {"3", {ER, kNone}}, {"3:", {ER, kNone}},
+    {"a", {AE, kNone}}, {"a#", {AH, kNone}}, {"a2", {AH, kNone}}, {"a#2", {AH, kNone}},
+    {"aa", {AE, kNone}}, {"A:", {AA, kNone}}, {"A@", {AA, R}}, {"A#", {AA, kNone}},
+    {"A~", {AA, kNone}}, {"E", {EH, kNone}}, {"E#", {IH, kNone}}, {"E2", {EH, kNone}},
+    {"E3", {EH, kNone}}, {"e", {EH, kNone}}, {"e#", {EH, kNone}}, {"e:", {EY, kNone}},
+    {"e@", {EH, R}}, {"eI", {EY, kNone}}, {"I", {IH, kNone}}, {"I#", {IH, kNone}},
+    {"I2", {IH, kNone}}, {"I2#", {IH, kNone}}, {"IR", {ER, kNone}}, {"i", {IY, kNone}},
+    {"i:", {IY, kNone}}, {"i@", {IY, AH}}, {"i@3", {IH, R}}, {"0", {AA, kNone}},
+    {"0#", {AA, kNone}}, {"02", {AA, kNone}}, {"O", {AO, kNone}}, {"O:", {AO, kNone}},
+    {"O2", {AO, kNone}}, {"O~", {AO, kNone}}, {"O@", {AO, R}}, {"o", {OW, kNone}},
+    {"o:", {AO, kNone}}, {"o@", {AO, R}}, {"OI", {OY, kNone}}, {"oU", {OW, kNone}},
+    {"oU#", {OW, kNone}}, {"U", {UH, kNone}}, {"U@", {UH, R}}, {"u", {UW, kNone}},
+    {"u:", {UW, kNone}}, {"V", {AH, kNone}}, {"VR", {ER, kNone}}, {"aI", {AY, kNone}},
+    {"aI@", {AY, AH}}, {"aI3", {AY, ER}}, {"aU", {AW, kNone}}, {"aU@", {AW, ER}},
     // Syllabic consonants.
-    {"m-", "ah m"}, {"n-", "ah n"}, {"N-", "ah ng"}, {"l-", "ah l"},
+    {"m-", {AH, M}}, {"n-", {AH, N}}, {"N-", {AH, NG}}, {"l-", {AH, L}},
     // Consonants.
-    {"p", "p"}, {"b", "b"}, {"t", "t"}, {"t#", "t"}, {"t2", "t"}, {"?", "t"}, {"d", "d"},
-    {"d#", "d"}, {"k", "k"}, {"x", "k"}, {"g", "g"}, {"f", "f"}, {"v", "v"}, {"T", "th"},
-    {"D", "dh"}, {"s", "s"}, {"z", "z"}, {"z#", "z"}, {"z/2", "z"}, {"S", "sh"}, {"Z", "zh"},
-    {"tS", "ch"}, {"dZ", "jh"}, {"h", "hh"}, {"C", "hh"}, {"m", "m"}, {"n", "n"}, {"N", "ng"},
-    {"l", "l"}, {"l/", "l"}, {"l/2", "l"}, {"l/3", "l"}, {"L", "l"}, {"r", "r"}, {"r-", "r"},
-    {"r/", "r"}, {"w", "w"}, {"w#", "w"}, {"j", "y"},
-    // Marks that are no sound.
-    {";", ""}, {"|", ""}, {"||", ""}, {":", ""},
+    {"p", {P, kNone}}, {"b", {B, kNone}}, {"t", {T, kNone}}, {"t#", {T, kNone}},
+    {"t2", {T, kNone}}, {"?", {T, kNone}}, {"d", {D, kNone}}, {"d#", {D, kNone}},
+    {"k", {K, kNone}}, {"x", {K, kNone}}, {"g", {G, kNone}}, {"f", {F, kNone}},
+    {"v", {V, kNone}}, {"T", {TH, kNone}}, {"D", {DH, kNone}}, {"s", {S, kNone}},
+    {"z", {Z, kNone}}, {"z#", {Z, kNone}}, {"z/2", {Z, kNone}}, {"S", {SH, kNone}},
+    {"Z", {ZH, kNone}}, {"tS", {CH, kNone}}, {"dZ", {JH, kNone}}, {"h", {HH, kNone}},
+    {"C", {HH, kNone}}, {"m", {M, kNone}}, {"n", {N, kNone}}, {"N", {NG, kNone}},
+    {"l", {L, kNone}}, {"l/", {L, kNone}}, {"l/2", {L, kNone}}, {"l/3", {L, kNone}},
+    {"L", {L, kNone}}, {"r", {R, kNone}}, {"r-", {R, kNone}}, {"r/", {R, kNone}},
+    {"w", {W, kNone}}, {"w#", {W, kNone}}, {"j", {Y, kNone}},
 };
 
-bool isArpabetVowel(std::string_view phone) {
-  static constexpr std::string_view kVowels[] = {"aa", "ae", "ah", "ao", "aw", "ay", "eh", "er",
-                                                 "ey", "ih", "iy", "ow", "oy", "uh", "uw"};
-  return std::find(std::begin(kVowels), std::end(kVowels), phone) != std::end(kVowels);
+bool isSibilant(Phone phone) {
+  return phone == S || phone == Z || phone == SH || phone == ZH || phone == CH || phone == JH;
 }
 
-bool isSibilant(std::string_view phone) {
-  return phone == "s" || phone == "z" || phone == "sh" || phone == "zh" || phone == "ch" ||
-         phone == "jh";
-}
-
-// The phones of an espeak-ng phoneme; an unknown one keeps its name, a vowel as "ah".
-std::string_view phonesOf(std::string_view name) {
+// The phones of an espeak-ng phoneme: an unknown vowel is AH, any other unknown phoneme (a
+// pause, a mark) none.
+std::array<Phone, 2> phonesOf(std::string_view name) {
   for (const PhonemeName& known : kPhonemes) {
     if (known.espeak == name) return known.phones;
   }
   static constexpr std::string_view kVowelStarts = "03@AEIOUVaeiou";
-  if (kVowelStarts.find(name.front()) != std::string_view::npos) return "ah";
-  return name;
+  if (kVowelStarts.find(name.front()) != std::string_view::npos) return {AH, kNone};
+  return {kNone, kNone};
 }
 
-struct SaidPhone {
-  std::string_view name;
-  bool vowel = false;
-  bool stressed = false;
-};
+}  // namespace
+
+namespace {
+
+// The long vowels and diphthongs that espeak-ng never writes reduced: after a word's stress, such
+// a vowel unstressed is the stress of a later part ("snowflakes", "bedtime", "warlords"), which
+// the dictionary marks as a secondary stress.
+bool isFullVowel(std::string_view name) {
+  static constexpr std::string_view kFull[] = {"eI", "aI", "OI", "aU", "oU", "A:", "A@", "O:",
+                                               "O@", "o@", "e@", "i:", "u:", "aa", "aI@", "aI3"};
+  return std::find(std::begin(kFull), std::end(kFull), name) != std::end(kFull);
+}
+
+// Of those, the ones that keep their stress at a word's very end ("bonsai"); "oU" and "i:" there
+// are unstressed ("window", "coffee").
+bool keepsStressAtTheEnd(std::string_view name) {
+  return name != "oU" && name != "i:" && name != "u:";
+}
 
 }  // namespace
 
 Pronunciation pronunciationOfPhonemes(std::string_view phonemes, bool possessive) {
-  std::vector<SaidPhone> phones;
-  bool stressMark = false;
+  Phones phones;
+  // Where each full vowel of a stressed word's later parts is, and whether it ends its word.
+  struct Later {
+    std::size_t at;
+    bool keeps;
+  };
+  std::vector<Later> later;
+  bool stressedWord = false;
+  const auto last = [&phones] { return phones.empty() ? kNone : phoneOf(phones.back()); };
+  int stress = 0;  // of the next vowel: 1 after ', 2 after ,
   std::size_t at = 0;
   while (at < phonemes.size()) {
     std::size_t end = phonemes.find_first_of("_ ", at);
@@ -564,55 +598,51 @@ Pronunciation pronunciationOfPhonemes(std::string_view phonemes, bool possessive
     std::string_view name = phonemes.substr(at, end - at);
     at = end + 1;
     while (!name.empty() && std::string_view("',%=").find(name.front()) != std::string_view::npos) {
-      stressMark = stressMark || name.front() == '\'' || name.front() == ',';
+      if (name.front() == '\'') stress = 1;
+      if (name.front() == ',' && stress == 0) stress = 2;
       name.remove_prefix(1);
     }
     if (name.empty()) continue;
-    std::string_view said = phonesOf(name);
-    // "i@" after l or n is the "y ah" of "million" and "onion", one syllable.
-    if (name == "i@" && !stressMark && !phones.empty() &&
-        (phones.back().name == "l" || phones.back().name == "n")) {
-      said = "y ah";
+    const bool wordEnds = end == phonemes.size() || phonemes[end] == ' ';
+    // The vowel ends its word but for a plural's s or z ("minnows", "coffees").
+    std::size_t after = end;
+    if (after + 1 < phonemes.size() && phonemes[after] == '_' &&
+        (phonemes[after + 1] == 's' || phonemes[after + 1] == 'z') &&
+        (after + 2 == phonemes.size() || phonemes[after + 2] == ' ')) {
+      after += 2;
     }
-    bool first = true;
-    while (!said.empty()) {
-      const std::size_t blank = said.find(' ');
-      const std::string_view phone = said.substr(0, blank);
-      said = blank == std::string_view::npos ? std::string_view() : said.substr(blank + 1);
-      const bool vowel = isArpabetVowel(phone);
+    const bool nearEnd = after == phonemes.size() || phonemes[after] == ' ';
+    std::array<Phone, 2> said = phonesOf(name);
+    if (stress == 0 && stressedWord && isFullVowel(name) && isVowel(said[0]) &&
+        (!nearEnd || keepsStressAtTheEnd(name))) {
+      later.push_back({phones.size(), true});
+    }
+    if (stress == 1) stressedWord = true;
+    if (wordEnds) stressedWord = false;
+    for (const Phone phone : said) {
+      if (phone == kNone) continue;
       // An r after an r-coloured vowel is the same sound ("starry", a linking r).
-      if (phone == "r" && !phones.empty() && (phones.back().name == "r" || phones.back().name == "er")) {
-        continue;
+      if (phone == R && (last() == R || last() == ER)) continue;
+      if (isVowel(phone)) {
+        phones.push_back(vowel(phone, stress));
+        stress = 0;
+      } else {
+        phones.push_back(phone);
       }
-      phones.push_back({phone, vowel, vowel && first && stressMark});
-      if (vowel) {
-        first = false;
-        stressMark = false;
-      }
+    }
+  }
+  for (const Later& vowelAt : later) {
+    if (vowelAt.at < phones.size() && isVowel(phones[vowelAt.at])) {
+      phones[vowelAt.at] = vowel(phoneOf(phones[vowelAt.at]), 2);
     }
   }
   // The "'s" after a sibilant: "siege's" is s iy jh ih z.
   const std::size_t n = phones.size();
-  if (possessive && n >= 2 && (phones[n - 1].name == "z" || phones[n - 1].name == "s") &&
-      isSibilant(phones[n - 2].name)) {
-    phones.insert(phones.end() - 1, SaidPhone{"ih", true, false});
+  if (possessive && n >= 2 && (phoneOf(phones[n - 1]) == Z || phoneOf(phones[n - 1]) == S) &&
+      isSibilant(phoneOf(phones[n - 2]))) {
+    phones.insert(phones.end() - 1, vowel(IH, 0));
   }
-
-  Pronunciation pronunciation;
-  std::size_t from = phones.size();
-  std::size_t lastVowel = phones.size();
-  for (std::size_t i = 0; i < phones.size(); ++i) {
-    if (!phones[i].vowel) continue;
-    ++pronunciation.syllables;
-    lastVowel = i;
-    if (phones[i].stressed) from = i;
-  }
-  if (from == phones.size()) from = lastVowel == phones.size() ? 0 : lastVowel;
-  for (std::size_t i = from; i < phones.size(); ++i) {
-    if (!pronunciation.rhyme.empty()) pronunciation.rhyme += ' ';
-    pronunciation.rhyme += phones[i].name;
-  }
-  return pronunciation;
+  return pronunciationOf(phones);
 }
 
 }  // namespace poem

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "prosody/checker.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -25,28 +26,36 @@ TEST(EspeakPronouncerTest, PutsThePhonemesInTheDictionarysPhonesAndRhymesFromThe
     const char* rhyme;
   } cases[] = {
       {"d_r_'a_g_@_n_f_l_,aI", false, 3, "ay"},                 // dragonfly: the last stress
-      {"k_r_'I_k_I2_t_s", false, 2, "ih k ih t s"},             // cricket's
+      {"k_r_'I_k_I2_t_s", false, 2, "ih k ah t s"},             // cricket's: reduced, ah
       {"b_'V_?_n-", false, 2, "ah t ah n"},                     // button: a syllabic n
       {"l_'I_t#_@L", false, 2, "ih t ah l"},                    // little: a syllabic l
-      {"m_'V_D_3_r-_I_N", false, 3, "ah dh er ih ng"},          // a linking r adds nothing
+      {"m_'V_D_3_r-_I_N", false, 3, "ah dh er ah ng"},          // a linking r adds nothing
       {"s_t_'A@_r_i", false, 2, "aa r iy"},                      // starry
       {"g_r_'eI_d_i@_n_t", false, 3, "ey d iy ah n t"},         // gradient: i@ is two
       {"s_@_s_'aI@_t#_i_z", false, 4, "ay ah t iy z"},          // society's: aI@ is two
-      {"f_'aI3_f_l_aI_z", false, 3, "ay er f l ay z"},          // fireflies
+      {"f_'aI3_f_l_aI_z", false, 3, "ay z"},                    // fireflies
       {"'aU_3", false, 2, "aw er"},                              // hour
-      {"m_'I_l_i@_n", false, 2, "ih l y ah n"},                 // million: i@ after l is y ah
+      {"aI_d_'i@", false, 3, "iy ah"},                           // idea
+      {"s_n_'oU_f_l_eI_k_s", false, 2, "ey k s"},               // snowflakes: a later part's
+      {"b_'E_d_t_aI_m", false, 2, "ay m"},                      // long vowel is stressed
+      {"s_'3:_n_eI_m_z", false, 2, "ey m z"},                   // surnames
+      {"w_'I_n_d_oU", false, 2, "ih n d ow"},                   // window: not at the end
+      {"m_'I_n_oU_z", false, 2, "ih n ow z"},                   // minnows
+      {"k_'0_f_i:", false, 2, "aa f iy"},                       // coffee
+      {"b_'0_n_s_aI", false, 2, "ay"},                           // bonsai: but aI there is
+      {"p_@_t_'eI_t_oU", false, 3, "ey t ow"},                  // potato
       {"n_'i@3", false, 1, "ih r"},                              // near
       {"m_'o@_n_3", false, 2, "ao r n er"},                     // mourner and corner: one vowel
       {"k_'O@_n_3", false, 2, "ao r n er"},
       {"k_'e@ k_'A@", false, 2, "aa r"},                         // two words: care car
-      {"tS_'3:_tS_I#_z", false, 2, "er ch ih z"},              // churches
-      {"s_'i:_dZ_z", true, 2, "iy jh ih z"},                    // siege's
+      {"tS_'3:_tS_I#_z", false, 2, "er ch ah z"},               // churches
+      {"s_'i:_dZ_z", true, 2, "iy jh ah z"},                    // siege's
       {"s_'i:_dZ_z", false, 1, "iy jh z"},
       {"d_'0_g_z", true, 1, "aa g z"},                           // dog's: no sibilant before
       {"h_@_m", false, 1, "ah m"},                               // no stress: the last vowel
       {"%aI_'E_s", false, 2, "eh s"},
-      {"b_'E5_Q", false, 1, "ah Q"},                             // unknown phonemes
-      {"s_t", false, 0, "s t"},
+      {"b_'E5_Q_||", false, 1, "ah"},                            // unknown phonemes, a pause
+      {"s_t", false, 0, ""},
       {"", false, 0, ""},
   };
   for (const auto& c : cases) {
@@ -179,7 +188,7 @@ TEST(FencedEspeakTest, PronouncesWordsThroughTheInstalledLibrary) {
     EXPECT_EQ(espeak->pronounce("dragonfly"), (Pronunciation{3, "ay"}));
     EXPECT_EQ(espeak->pronounce("DRAGONFLY"), (Pronunciation{3, "ay"}));
     EXPECT_EQ(espeak->pronounce("gradient"), (Pronunciation{3, "ey d iy ah n t"}));
-    EXPECT_EQ(espeak->pronounce("siege's"), (Pronunciation{2, "iy jh ih z"}));
+    EXPECT_EQ(espeak->pronounce("siege's"), (Pronunciation{2, "iy jh ah z"}));
     EXPECT_EQ(espeak->pronounce("SUVs").syllables, 3);
     // Text on which espeak-ng read freed memory is said without what it could not take.
     EXPECT_EQ(espeak->pronounce("tiny\u058c\x97"), espeak->pronounce("tiny"));
@@ -189,6 +198,77 @@ TEST(FencedEspeakTest, PronouncesWordsThroughTheInstalledLibrary) {
   }
   EXPECT_EQ(openDescriptors(), before);
   EXPECT_FALSE(childLeft());
+}
+
+// Words no dictionary holds, their syllables counted by hand as they are said: names, coinages,
+// initialisms spelled letter by letter, possessives after a sibilant.
+TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
+  const std::unique_ptr<Pronouncer> espeak = openEspeak();
+  const struct {
+    const char* word;
+    int syllables;
+  } cases[] = {
+      // Two vowels that espeak-ng writes as one phoneme.
+      {"Ziaville", 3}, {"bioluminous", 5}, {"Kiana", 3}, {"briarwood", 3}, {"towerish", 3},
+      {"Liora", 3}, {"triaxial", 4}, {"Dioretta", 4},
+      // Initialisms in capitals, spelled.
+      {"XKCD", 4}, {"NTSB", 4}, {"QVC", 3}, {"SFWA", 6}, {"ZORBA", 2},
+      // 's after a sibilant is a syllable; after anything else it is none.
+      {"Haddix's", 3}, {"Zorbox's", 3}, {"Lutz's", 2}, {"Blaise's", 2}, {"Ruiz's", 3},
+      {"Haruki's", 3},
+      // Names and coinages.
+      {"Saoirse", 2}, {"Aoife", 2}, {"Priya", 2}, {"Haruki", 3}, {"Esperanza", 4},
+      {"frumious", 3}, {"galumphing", 3}, {"brillig", 2}, {"vorpal", 2}, {"tulgey", 2},
+      {"mimsy", 2}, {"borogoves", 3}, {"uffish", 2}, {"skronkle", 2}, {"wugs", 1},
+      {"flinterbay", 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
+}
+
+// Whether some reading of `a` and some of `b` have the same rhyme.
+bool sameRhyme(const std::vector<Pronunciation>& a, const std::vector<Pronunciation>& b) {
+  for (const Pronunciation& x : a) {
+    for (const Pronunciation& y : b) {
+      if (!x.rhyme.empty() && x.rhyme == y.rhyme) return true;
+    }
+  }
+  return false;
+}
+
+// The speech library's word against the dictionary's: a guess is in the dictionary's phones and
+// stresses as it does, so the two rhyme exactly when the dictionary's readings of both words
+// rhyme (each row's answer is the dictionary's, looked up by hand).
+TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheDictionarySays) {
+  InstalledProsody installed;
+  const std::unique_ptr<Pronouncer> espeak = openEspeak();
+  const struct {
+    const char* guessed;
+    const char* held;
+    bool rhymes;
+  } cases[] = {
+      {"email", "exhale", true},        {"backseats", "sweets", true},
+      {"mourner", "corner", true},      {"mended", "tended", true},
+      {"searches", "churches", true},   {"persuaded", "traded", true},
+      {"snowflakes", "lakes", true},    {"bedtime", "rhyme", true},
+      {"surnames", "games", true},      {"warlords", "lords", true},
+      {"daughter", "water", true},      {"dragonfly", "sky", true},
+      {"fire", "liar", true},           {"hour", "flower", true},
+      {"idea", "panacea", true},        {"society", "variety", true},
+      {"window", "below", false},       {"happy", "sea", false},
+      {"minnows", "goes", false},       {"coffee", "free", false},
+      {"corner", "owner", false},       {"email", "mail", true},
+      {"bedtime", "time", true},        {"snowflakes", "snakes", true},
+  };
+  int right = 0;
+  for (const auto& c : cases) {
+    const std::vector<Pronunciation> held = installed.prosody().pronunciations(c.held);
+    ASSERT_FALSE(held.empty()) << c.held;
+    const bool rhymes = sameRhyme({espeak->pronounce(c.guessed)}, held);
+    EXPECT_EQ(rhymes, c.rhymes) << c.guessed << " and " << c.held << ": "
+                                << espeak->pronounce(c.guessed).rhyme;
+    right += rhymes == c.rhymes ? 1 : 0;
+  }
+  RecordProperty("guessed_rhymes_right", right);
 }
 
 // A copy of the installed data folder at `folder`: a link to each of its files but en_dict, which
