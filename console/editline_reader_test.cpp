@@ -187,7 +187,8 @@ TEST_F(EditlineReaderTest, RecalledControlCharactersNeverReachTheAnswer) {
 TEST(AnswerText, KeepsNoCharacterPastTheLineLimit) {
   const std::wstring over(kLineLimit + 5, L'a');
   EXPECT_EQ(answerText(over.c_str(), over.size()), std::string(kLineLimit, 'a'));
-  const std::wstring split = std::wstring(kLineLimit - 1, L'a') + L"\u00e9";  // two bytes
+  std::wstring split(kLineLimit - 1, L'a');
+  split += L'\u00e9';  // two bytes
   EXPECT_EQ(answerText(split.c_str(), split.size()), std::string(kLineLimit - 1, 'a'));
 }
 

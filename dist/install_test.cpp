@@ -25,8 +25,8 @@ using testing::TempTree;
 const std::string kTree = POEM_PROGRAMS_ONLY_TREE;
 
 // What an install holds under its prefix: each file with its permission bits, each link with
-// its target.
-std::vector<std::string> installedUnder(const std::string& prefix) {
+// its target; the package holds lintian's overrides too.
+std::vector<std::string> installedUnder(const std::string& prefix, bool package = false) {
   const std::vector<std::string> files = {
       "bin/mizello 755",
       "bin/poetry-workshop -> ../libexec/poetry-workshop/MENU",
@@ -42,6 +42,11 @@ std::vector<std::string> installedUnder(const std::string& prefix) {
   };
   std::vector<std::string> result;
   for (const std::string& file : files) result.push_back(prefix + "/" + file);
+  if (package) {
+    const std::string before = prefix + "/share/man/man6/mizello.6.gz 644";
+    result.insert(std::find(result.begin(), result.end(), before),
+                  prefix + "/share/lintian/overrides/poetry-workshop 644");
+  }
   return result;
 }
 
@@ -221,14 +226,14 @@ TEST_F(Package, HoldsTheSuiteUnderUsrAndRunsWhereverItIsExtracted) {
   const TempTree root("poem-dpkg-x");
   const Outcome extract = command({"dpkg", "-x", deb_, root.path()});
   ASSERT_EQ(extract.status, 0) << extract.err;
-  EXPECT_EQ(filesUnder(root.path()), installedUnder("usr"));
+  EXPECT_EQ(filesUnder(root.path()), installedUnder("usr", true));
   EXPECT_EQ(testing::readFile(root / "usr/share/doc/poetry-workshop/copyright"),
             testing::readFile(std::string(POEM_SOURCE_DIR) + "/dist/copyright"));
 
   // The listing of the package itself: the same entries, owned by root.
   const Outcome listing = command({"dpkg-deb", "-c", deb_});
   ASSERT_EQ(listing.status, 0) << listing.err;
-  for (const std::string& file : installedUnder("usr")) {
+  for (const std::string& file : installedUnder("usr", true)) {
     const std::string name = file.substr(0, file.find(' '));
     EXPECT_NE(listing.out.find(" ./" + name), std::string::npos) << name << "\n" << listing.out;
   }
@@ -241,10 +246,39 @@ TEST_F(Package, HoldsTheSuiteUnderUsrAndRunsWhereverItIsExtracted) {
   expectProgramsStartOneAnother(root / "usr/bin");
 }
 
-TEST_F(Package, PassesLintianWithoutAnError) {
-  const Outcome lintian = command({"lintian", "--fail-on", "error", deb_});
+TEST_F(Package, PassesLintianWithoutAnErrorAWarningOrAHardeningNote) {
+  const Outcome lintian = command({"lintian", "--fail-on", "error,warning", "--display-info", deb_});
   EXPECT_EQ(lintian.status, 0) << lintian.out << lintian.err;
-  EXPECT_EQ(lintian.out.find("E: "), std::string::npos) << lintian.out;
+  for (const char* found : {"E: ", "W: ", "hardening"}) {
+    EXPECT_EQ(lintian.out.find(found), std::string::npos) << found << "\n" << lintian.out;
+  }
+}
+
+// The programs as the package holds them are built as Debian hardens its own: position-
+// independent, bound at start-up with a read-only relocation table, with a stack protector; and
+// their build fortifies the libc calls it can check.
+TEST_F(Package, ProgramsAreHardened) {
+  const TempTree root("poem-dpkg-x");
+  ASSERT_EQ(command({"dpkg", "-x", deb_, root.path()}).status, 0);
+  for (const char* program :
+       {"usr/bin/trivola", "usr/bin/mizello", "usr/libexec/poetry-workshop/MENU"}) {
+    const std::string file = root / program;
+    const std::string header = command({"readelf", "--file-header", "--wide", file}).out;
+    EXPECT_NE(header.find("DYN (Position-Independent Executable file)"), std::string::npos)
+        << program << "\n" << header;
+    const std::string dynamic = command({"readelf", "--dynamic", "--wide", file}).out;
+    EXPECT_NE(dynamic.find("(FLAGS)              BIND_NOW"), std::string::npos)
+        << program << "\n" << dynamic;
+    EXPECT_NE(dynamic.find("Flags: NOW PIE"), std::string::npos) << program << "\n" << dynamic;
+    const std::string segments = command({"readelf", "--segments", "--wide", file}).out;
+    EXPECT_NE(segments.find("GNU_RELRO"), std::string::npos) << program;
+    const std::string symbols = command({"readelf", "--dyn-syms", "--wide", file}).out;
+    EXPECT_NE(symbols.find(" __stack_chk_fail@"), std::string::npos) << program;
+  }
+  const Outcome probe = command(
+      {"nm", kTree + "/dist/CMakeFiles/hardening_probe.dir/hardening_probe.cpp.o"});
+  EXPECT_EQ(probe.status, 0) << probe.err;
+  EXPECT_NE(probe.out.find(" U __read_chk\n"), std::string::npos) << probe.out;
 }
 
 }  // namespace

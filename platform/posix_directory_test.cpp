@@ -194,7 +194,7 @@ TEST_F(PosixDirectoryTest, ALinkIsReplacedNotWrittenThrough) {
   writeFile("outside/target", "outside\r\n");
   std::filesystem::create_directory("work");
   std::filesystem::current_path("work");
-  ::symlink("../outside/target", "LINK.POM");
+  ASSERT_EQ(::symlink("../outside/target", "LINK.POM"), 0);
 
   directory.replaceFile("LINK.POM", "inside\r\n");
   EXPECT_EQ(readFile("../outside/target"), "outside\r\n");
@@ -242,7 +242,7 @@ TEST_F(PosixDirectoryTest, ANewFileReplacesNothing) {
   EXPECT_EQ(readFile("NEW.POM"), "first\r\n");
 
   // A link, even one to nothing, is taken: nothing is written through it.
-  ::symlink("elsewhere", "LINK.POM");
+  ASSERT_EQ(::symlink("elsewhere", "LINK.POM"), 0);
   EXPECT_FALSE(directory.createFile("LINK.POM", "x\r\n"));
   EXPECT_FALSE(exists("elsewhere"));
 
@@ -292,7 +292,7 @@ TEST_F(PosixDirectoryTest, AKeptNameInTheWayIsReplacedOnlyWhenItIsAFileThatMayBe
     std::function<void()> plant;
     bool filed;
   } cases[] = {
-      {"a link", [] { ::symlink("../target", "T.POM~"); }, true},
+      {"a link", [] { EXPECT_EQ(::symlink("../target", "T.POM~"), 0); }, true},
       {"a file nobody may read", [] { writeFile("T.POM~", "unread\r\n", 0200); }, true},
       {"a directory", [] { std::filesystem::create_directory("T.POM~"); }, false},
       {"a file nobody may write", [] { writeFile("T.POM~", "kept\r\n", 0444); }, false},
@@ -318,7 +318,7 @@ TEST_F(PosixDirectoryTest, AKeptNameInTheWayIsReplacedOnlyWhenItIsAFileThatMayBe
   // A link filed over is no poem of this directory: it is replaced, and nothing is kept.
   std::filesystem::remove_all("T.POM~");
   ::unlink("T.POM");
-  ::symlink("../target", "T.POM");
+  ASSERT_EQ(::symlink("../target", "T.POM"), 0);
   directory.replaceFileKeeping("T.POM", "new\r\n", "T.POM~");
   EXPECT_EQ(entries(), std::vector<std::string>{"T.POM"});
   EXPECT_EQ(readFile("../target"), "outside\r\n");
@@ -522,8 +522,9 @@ TEST_F(PosixDirectoryTest, TemporaryNamesCannotBeForeseen) {
   // Links planted under the names a process would use if they followed its id and a count.
   std::filesystem::create_directory("elsewhere");
   for (int n = 0; n < 200; ++n) {
-    ::symlink("elsewhere/x", (".poem-save-" + std::to_string(::getpid()) + "-" +
-                              std::to_string(n) + ".tmp").c_str());
+    const std::string name =
+        ".poem-save-" + std::to_string(::getpid()) + "-" + std::to_string(n) + ".tmp";
+    ASSERT_EQ(::symlink("elsewhere/x", name.c_str()), 0);
   }
   const std::vector<std::string> planted = entries();
   directory.replaceFile("T.POM", "t\r\n");

@@ -125,7 +125,7 @@ TEST_F(FindProgramTest, StartsTheProgramInPlaceWithNothingPassed) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    std::freopen(out.c_str(), "w", stdout);
+    if (std::freopen(out.c_str(), "w", stdout) == nullptr) ::_exit(125);
     ::setenv("PATH", p1_.c_str(), 1);
     ::setenv("PROBE_MARK", "kept", 1);
     std::cout << "written before the start\n";  // still in the buffer until the hand-over
