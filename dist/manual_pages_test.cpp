@@ -43,8 +43,10 @@ TEST(ManualPages, ManRendersEachAsInstalled) {
   for (const char* page : {"trivola.6", "mizello.6"}) {
     const Outcome man = rendered(page);
     for (const char* text : {"TITLE.POM", "carriage return and a line", "lp(1)", "LPDEST",
-                             "PRINTER", "HOW TO PLAY", "--check FILE...", "CHECKING FILED POEMS",
-                             "cmudict.table", "libespeak-ng1", "twenty-six"}) {
+                             "PRINTER", "HOW TO PLAY", "--check [OPTION]... FILE...",
+                             "CHECKING FILED POEMS", "--recursive", "--explain",
+                             "--format=FORMAT", "file,form,verdict,counts,problems",
+                             "\"problems\": [", "cmudict.table", "libespeak-ng1", "twenty-six"}) {
       EXPECT_NE(man.out.find(text), std::string::npos) << page << " lacks " << text;
     }
   }

@@ -59,7 +59,8 @@ TEST(ProgramCommandLine, HelpIsTheUsageLineAndAParagraphAboutTheProgram) {
       EXPECT_NE(run.out.find(option), std::string::npos) << run.out;
     }
     if (std::string(program.file) != "MENU") {
-      EXPECT_NE(run.out.find("\n  --check FILE...  check that each poem FILE "), std::string::npos)
+      EXPECT_NE(run.out.find("\n  --check [OPTION]... FILE...  check that each poem FILE "),
+                std::string::npos)
           << run.out;
     }
     const std::string manual = "\n\nSee " + std::string(program.name) + "(6).\n";

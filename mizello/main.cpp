@@ -17,8 +17,9 @@ const poem::ProgramDescription kMizello = {
              "on the terminal; every answer is a line ended with RETURN.",
     .options = {{
         .name = "--check",
-        .operands = "FILE...",
-        .help = "check that each poem FILE is a haiku of 5-7-5 syllables",
+        .operands = poem::kCheckOperands,
+        .help = "check that each poem FILE is a haiku of 5-7-5",
+        .details = poem::checkHelp(poem::CheckForm::Haiku),
         .run =
             [](const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
               return poem::runCheck(poem::CheckForm::Haiku, files, out, err);

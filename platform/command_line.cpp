@@ -55,6 +55,9 @@ std::string helpText(const ProgramDescription& program) {
   for (const auto& [option, help] : rows) {
     text += "  " + option + std::string(column - option.size() + 2, ' ') + help + "\n";
   }
+  for (const ProgramOption& option : program.options) {
+    if (!option.details.empty()) text += "\n" + option.details;
+  }
   return text + "\nSee " + program.name + "(6).\n";
 }
 

@@ -17,6 +17,9 @@ struct ProgramOption {
   std::string name;      // "--name"
   std::string operands;  // as the usage shows them, "FILE..." for one or more; empty: none
   std::string help;      // one line for --help
+  // More that --help tells of the option after the table of options, in lines of at most 79
+  // columns each ended by a newline: its own options, examples; empty: nothing.
+  std::string details = {};
   // Does the option's work on its operands, writing to `out` and `err`; returns the exit status,
   // that of its own failure when `out` cannot be written.
   std::function<int(const std::vector<std::string>& operands, std::ostream& out,

@@ -17,6 +17,7 @@ struct Program {
         {.name = "--count",
          .operands = "FILE...",
          .help = "count the files",
+         .details = "Each FILE counts once.\n",
          .run = [this](const std::vector<std::string>& operands, std::ostream& out,
                        std::ostream&) {
            given = operands;
@@ -45,6 +46,8 @@ TEST(CommandLine, AnswersHelpVersionAndTheProgramsOwnOptions) {
                            "  --count FILE...  count the files\n"
                            "  --help           show this help and exit\n"
                            "  --version        show the version and exit\n"
+                           "\n"
+                           "Each FILE counts once.\n"
                            "\n"
                            "See demo(6).\n";
   const std::string version =

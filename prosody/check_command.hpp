@@ -32,6 +32,14 @@ std::optional<CheckArguments> parseCheckArguments(const std::string& program,
                                                   const std::vector<std::string>& arguments,
                                                   std::ostream& err);
 
+// What --help tells of --check for `form` after its table of options: the check's own options,
+// then an example of each output, each "  $ COMMAND" and the lines it writes, indented two
+// blanks.
+std::string checkHelp(CheckForm form);
+
+// The operands of --check as the usage line shows them.
+inline constexpr const char* kCheckOperands = "[OPTION]... FILE...";
+
 // Where the check reads poems: the system calls and the descriptor of standard input.
 struct CheckInput {
   const PoemFileCalls& calls = systemPoemFileCalls();

@@ -351,6 +351,51 @@ TEST(RunCheckTest, ExplainsAHaikuWordByWord) {
             "2 poems: 0 keep the form, 2 do not\n");
 }
 
+// The examples --help shows are what the check writes, on the poems they name.
+TEST(CheckHelpTest, TheExamplesAreWhatTheCheckWrites) {
+  const testing::ScratchDirectory scratch;
+  std::string odd = kTrivola;
+  odd.replace(odd.find("and I'm not alone."), 18, "and all is gone.");
+  const struct {
+    CheckForm form;
+    std::vector<std::pair<const char*, std::string>> files;
+  } forms[] = {
+      {CheckForm::Haiku,
+       {{"COLD.POM", "every fire at dusk\r\nthe kettle hums on the stove\r\nsnow in 1910\r\n"},
+        {"LATE.POM", std::string("Late\r\n\r\n") + kHaiku},
+        {"SHORT.POM", "cold wind\r\n"}}},
+      {CheckForm::Trivola,
+       {{"RAIN.POM", kTrivola}, {"ODD.POM", odd}, {"SHORT.POM", "the rain\r\n"}}},
+  };
+  for (const auto& form : forms) {
+    for (const auto& [name, bytes] : form.files) testing::writeFile(name, bytes);
+    const std::string help = checkHelp(form.form);
+    const std::string prompt = std::string("  $ ") + formProgram(form.form) + " --check ";
+    std::size_t at = help.find(prompt);
+    ASSERT_NE(at, std::string::npos) << help;
+    int examples = 0;
+    while (at != std::string::npos) {
+      const std::size_t end = help.find('\n', at);
+      std::vector<std::string> arguments;
+      std::istringstream words(help.substr(at + prompt.size(), end - at - prompt.size()));
+      for (std::string word; words >> word;) arguments.push_back(word);
+      at = help.find(prompt, end);
+      std::string shown;
+      std::istringstream lines(help.substr(end + 1, at == std::string::npos ? at : at - end - 1));
+      for (std::string line; std::getline(lines, line);) {
+        ASSERT_TRUE(line.starts_with("  ")) << line;
+        ASSERT_LE(line.size(), 79u) << line;
+        shown += line.substr(2) + "\n";
+      }
+      std::string out = check(form.form, arguments).out;
+      std::erase(out, '\r');
+      EXPECT_EQ(out, shown) << arguments.front();
+      ++examples;
+    }
+    EXPECT_EQ(examples, 4);
+  }
+}
+
 // CSV and JSON read back by Python's own readers, with the names that text would escape.
 class MachineFormatsTest : public ::testing::Test {
  protected:

@@ -42,19 +42,21 @@ std::string jsonWord(const CountedWord& word) {
   std::vector<std::string> counts;
   for (int c : word.syllables) counts.push_back(std::to_string(c));
   std::string json = "{\"word\": " + jsonString(word.word) + ", \"syllables\": " +
-                     jsonArray(counts) + ", \"counted\": " + std::to_string(word.counted) +
-                     ", \"source\": \"" + sourceName(word.source) + "\"";
+                     jsonArray(counts);
+  if (counts.size() > 1) json += ", \"counted\": " + std::to_string(word.counted);
+  json += std::string(", \"source\": \"") + sourceName(word.source) + "\"";
   if (!word.note.empty()) json += ", \"note\": " + jsonString(word.note);
   return json + "}";
 }
 
+// A line of the poem on a line of its own, each of its words on one more.
 std::string jsonLine(const CountedLine& line) {
   std::string json = "{\"text\": " + jsonString(line.text) +
                      ", \"syllables\": " + std::to_string(line.syllables);
   if (line.target > 0) json += ", \"target\": " + std::to_string(line.target);
   std::vector<std::string> words;
-  for (const CountedWord& word : line.words) words.push_back(jsonWord(word));
-  return json + ", \"words\": " + jsonArray(words) + "}";
+  for (const CountedWord& word : line.words) words.push_back("\n      " + jsonWord(word));
+  return json + ", \"words\": [" + joined(words, ",") + "]}";
 }
 
 std::string jsonPoem(const PoemCheck& check) {
@@ -64,11 +66,11 @@ std::string jsonPoem(const PoemCheck& check) {
                      formName(check.form) + "\", \"verdict\": \"" + csvVerdict(check.outcome) +
                      "\"";
   if (!check.counts.empty()) json += ", \"counts\": " + jsonString(check.counts);
-  json += ", \"problems\": " + jsonArray(problems);
+  json += ",\n   \"problems\": " + jsonArray(problems);
   if (check.outcome != PoemCheck::Outcome::Unreadable) {
     std::vector<std::string> lines;
-    for (const CountedLine& line : check.lines) lines.push_back("\n   " + jsonLine(line));
-    json += ", \"lines\": [" + joined(lines, ",") + "]";
+    for (const CountedLine& line : check.lines) lines.push_back("\n    " + jsonLine(line));
+    json += ",\n   \"lines\": [" + joined(lines, ",") + "]";
   }
   return json + "}";
 }

@@ -20,8 +20,9 @@ const poem::ProgramDescription kTrivola = {
              "RETURN.",
     .options = {{
         .name = "--check",
-        .operands = "FILE...",
+        .operands = poem::kCheckOperands,
         .help = "check that each poem FILE keeps the trivola form",
+        .details = poem::checkHelp(poem::CheckForm::Trivola),
         .run =
             [](const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
               return poem::runCheck(poem::CheckForm::Trivola, files, out, err);
