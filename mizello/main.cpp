@@ -34,8 +34,6 @@ int main(int argc, char** argv) {
   return poem::runProgram([] {
     poem::Platform& platform = poem::Platform::Default();
     poem::ClockSeededRandom random;
-    return poem::runMizello(
-        {platform.console(), platform.directory(), platform.printer(), platform.starter()},
-        random);
+    return poem::runMizello(poem::servicesOf(platform), random);
   });
 }

@@ -78,7 +78,6 @@ int Mizello::run() {
         case Step::Review: step = review(); break;
         case Step::EditorOrQuit: step = editorOrQuit(); break;
         case Step::QuitConfirmation: step = quitConfirmation(); break;
-        case Step::OpenEditor: step = openEditor(); break;
         case Step::EditorMenu: step = editorMenu(); break;
         case Step::Ended: break;
       }
@@ -260,7 +259,7 @@ Mizello::Step Mizello::review() {
 
 Mizello::Step Mizello::editorOrQuit() {
   return choose("   <Enter E for EDITOR, Q to QUIT>",
-                {{{"Q", "q"}, Step::QuitConfirmation}, {{"E", "e"}, Step::OpenEditor}});
+                {{{"Q", "q"}, Step::QuitConfirmation}, {{"E", "e"}, Step::EditorMenu}});
 }
 
 Mizello::Step Mizello::quitConfirmation() {
@@ -270,8 +269,6 @@ Mizello::Step Mizello::quitConfirmation() {
   console_.printLine("GOODBYE FOR NOW!");
   return Step::Ended;
 }
-
-Mizello::Step Mizello::openEditor() { return afterEditor(workbench_.editorMenu()); }
 
 Mizello::Step Mizello::editorMenu() { return afterEditor(workbench_.editorMenu()); }
 

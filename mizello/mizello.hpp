@@ -57,7 +57,6 @@ class Mizello {
     Review,
     EditorOrQuit,
     QuitConfirmation,
-    OpenEditor,
     EditorMenu,
     Ended,
   };
@@ -95,7 +94,6 @@ class Mizello {
   Step review();
   Step editorOrQuit();
   Step quitConfirmation();
-  Step openEditor();
   Step editorMenu();
   Step afterEditor(EditorExit exit);
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/console.hpp"
+
 namespace poem {
 
 // The one error type of the platform services: a file, the printer or a program start failed.
@@ -70,5 +72,23 @@ class ProgramStarter {
 // True when `name` can only name an entry of the current directory: not empty, no "/" or NUL,
 // not "." or "..", at most 255 bytes.
 bool isPlainFileName(const std::string& name);
+
+// Everything a program's dialogue works through: its console and the operating system's
+// services.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  virtual Console& console() = 0;
+  virtual Directory& directory() = 0;
+  virtual Printer& printer() = 0;
+  virtual ProgramStarter& starter() = 0;
+
+  // This process's platform: the console on standard input and output, the current directory,
+  // the print spooler, and a program starter that first writes out what the console holds and
+  // gives standard input back to the program it starts. Made on the first call; every call
+  // returns the same platform.
+  static Platform& Default();
+};
 
 }  // namespace poem

@@ -36,8 +36,6 @@ int main(int argc, char** argv) {
   if (const auto status = poem::answerCommandLine(kTrivola, argc, argv)) return *status;
   return poem::runProgram([] {
     poem::Platform& platform = poem::Platform::Default();
-    return poem::runTrivola(
-        {platform.console(), platform.directory(), platform.printer(), platform.starter()},
-        std::cerr);
+    return poem::runTrivola(poem::servicesOf(platform), std::cerr);
   });
 }

@@ -154,7 +154,6 @@ int Trivola::run() {
         case Step::ChooseKeyWords: step = chooseKeyWords(); break;
         case Step::WritePoemLines: step = writePoemLines(); break;
         case Step::FinishPoem: step = finishPoem(); break;
-        case Step::HandOverPoem: step = handOverPoem(); break;
         case Step::EditorMenu: step = editorMenu(); break;
         case Step::ErrorExit: return errorExit();
         case Step::Ended: break;
@@ -509,11 +508,9 @@ Trivola::Step Trivola::finishPoem() {
       run_.clear();
       return Step::ChooseKeyWords;
     }
-    if (route == AnotherRoute::HandOver) return Step::HandOverPoem;
+    if (route == AnotherRoute::HandOver) return Step::EditorMenu;
   }
 }
-
-Trivola::Step Trivola::handOverPoem() { return afterEditor(workbench_.editorMenu()); }
 
 Trivola::Step Trivola::editorMenu() { return afterEditor(workbench_.editorMenu()); }
 

@@ -81,7 +81,6 @@ class Trivola {
     ChooseKeyWords,
     WritePoemLines,
     FinishPoem,
-    HandOverPoem,
     EditorMenu,
     ErrorExit,
     Ended,
@@ -109,7 +108,6 @@ class Trivola {
   Step chooseKeyWords();
   Step writePoemLines();
   Step finishPoem();
-  Step handOverPoem();
   Step editorMenu();
   Step afterEditor(EditorExit exit);
 

@@ -171,11 +171,11 @@ std::optional<EditorExit> Workbench::diskMenu() {
     console_.emptyLines(screen.linesAfterPrompt);
     const std::optional<DiskAction> action =
         chosenAction<DiskAction>(diskEntries_, console_.ask(""));
-    if (action && !(this->**action)()) return std::nullopt;
+    if (action && (this->**action)() == AfterDiskOption::EditorMenu) return std::nullopt;
   }
 }
 
-bool Workbench::filePoem() {
+Workbench::AfterDiskOption Workbench::filePoem() {
   const WorkbenchLayout::FilePoem& screen = layout_.file;
   const char* const failed = "That poem could not be filed.";
   std::string title;
@@ -189,13 +189,13 @@ bool Workbench::filePoem() {
   } while (title.empty());
   console_.emptyLines(screen.linesBeforeCreate);
   const std::optional<std::string> name = poemFileName(title);
-  if (!attempt(failed, [&] { return name.has_value(); })) return false;
+  if (!attempt(failed, [&] { return name.has_value(); })) return AfterDiskOption::EditorMenu;
   console_.emptyLines(screen.linesAfterCreate);
   attempt(failed, [&] { writePoemFile(services_.directory, *name, poem_); });
-  return false;
+  return AfterDiskOption::EditorMenu;
 }
 
-bool Workbench::retrievePoem() {
+Workbench::AfterDiskOption Workbench::retrievePoem() {
   const WorkbenchLayout::RetrievePoem& screen = layout_.retrieve;
   const RetrievalHelp help = form_.behaviour.retrievalHelp;
   std::string title;
@@ -206,7 +206,7 @@ bool Workbench::retrievePoem() {
     console_.emptyLines(1);
     title = console_.ask("");
     if (help == RetrievalHelp::Catalog && answerIn(title, {"H", "h"})) return showCatalog();
-    if (help == RetrievalHelp::DiskMenu && title == "H") return true;
+    if (help == RetrievalHelp::DiskMenu && title == "H") return AfterDiskOption::DiskMenuAgain;
     if (!title.empty()) break;
   }
   console_.emptyLines(screen.linesBeforeOpen);
@@ -219,13 +219,13 @@ bool Workbench::retrievePoem() {
         return true;
       },
       "That poem could not be found.");
-  if (!read) return false;
+  if (!read) return AfterDiskOption::EditorMenu;
   console_.emptyLines(2);
   console_.pause(layout_.pauseText);
-  return false;
+  return AfterDiskOption::EditorMenu;
 }
 
-bool Workbench::showCatalog() {
+Workbench::AfterDiskOption Workbench::showCatalog() {
   begin(layout_.catalog.lead);
   console_.printLine(layout_.catalog.heading);
   console_.emptyLines(3);
@@ -234,13 +234,13 @@ bool Workbench::showCatalog() {
   std::vector<std::string> names;
   if (!attempt("The catalog could not be read.",
                [&] { names = poemCatalog(services_.directory); })) {
-    return false;
+    return AfterDiskOption::EditorMenu;
   }
   if (names.empty()) console_.printLine("There are no poem files here.");
   for (const std::string& name : names) console_.printOutsideLine(name);
   console_.emptyLines(1);
   console_.pause(layout_.pauseText);
-  return false;
+  return AfterDiskOption::EditorMenu;
 }
 
 std::optional<EditorExit> Workbench::printHardCopy() {

@@ -116,6 +116,11 @@ struct WorkbenchServices {
   ProgramStarter& starter;
 };
 
+// The workbench's services of `platform`.
+inline WorkbenchServices servicesOf(Platform& platform) {
+  return {platform.console(), platform.directory(), platform.printer(), platform.starter()};
+}
+
 // How the editor was left.
 enum class EditorExit {
   RunAgain,  // "E--Run Program Again": the program goes on at its re-entry point
@@ -139,8 +144,9 @@ class Workbench {
  private:
   // An option of the editor menu: nothing when the menu is to come back.
   using EditorAction = std::optional<EditorExit> (Workbench::*)();
-  // An option of the disk menu: true when the disk menu is to come back.
-  using DiskAction = bool (Workbench::*)();
+  // What follows an option of the disk menu.
+  enum class AfterDiskOption { DiskMenuAgain, EditorMenu };
+  using DiskAction = AfterDiskOption (Workbench::*)();
 
   std::optional<EditorExit> showPoem();
   std::optional<EditorExit> rewriteLine();
@@ -150,9 +156,9 @@ class Workbench {
   std::optional<EditorExit> startMainMenu();
   std::optional<EditorExit> quitProgram();
 
-  bool filePoem();
-  bool retrievePoem();
-  bool showCatalog();
+  AfterDiskOption filePoem();
+  AfterDiskOption retrievePoem();
+  AfterDiskOption showCatalog();
 
   // The numbered listing: each line's label joined to its text.
   void numberedListing();
