@@ -7,6 +7,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "bench/measure.hpp"
@@ -94,27 +95,40 @@ void printCheckerRows(const fs::path& bin, const fs::path& work, int repeat, std
     double goalMs;  // 0: a reference row
     long goalKiB;
   };
-  const auto check = [](const std::vector<std::string>& files, std::size_t count) {
+  // --check with `options` (--explain, a format) on the first `count` of `files`.
+  const auto check = [](const std::vector<std::string>& files, std::size_t count,
+                        std::vector<std::string> options = {}) {
     std::vector<std::string> arguments = {"--check"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
     arguments.insert(arguments.end(), files.begin(), files.begin() + static_cast<long>(count));
     return arguments;
   };
-  const std::vector<Row> rows = {
+  const std::string many = grouped(10000) + " files";
+  std::vector<Row> rows = {
       {"mizello --version (start only)", "mizello", haikuDir, {"--version"}, 0, 0},
       {"mizello --check, 1 file", "mizello", haikuDir, check(haiku, 1), 0, 0},
       {"mizello --check, 100 files", "mizello", haikuDir, check(haiku, 100), kLoadGoalMs,
        kLoadGoalKiB},
       {"trivola --check, 100 files", "trivola", trivolaDir, check(trivolas, 100), kLoadGoalMs,
        kLoadGoalKiB},
-      {"mizello --check, " + grouped(10000) + " files", "mizello", haikuDir, check(haiku, 10000), kManyGoalMs, 0},
-      {"trivola --check, " + grouped(10000) + " files", "trivola", trivolaDir, check(trivolas, 10000),
-       kManyGoalMs, 0},
+      {"mizello --check ., " + many, "mizello", haikuDir, {"--check", "."}, kManyGoalMs, 0},
   };
+  // Each program over 10,000 files in each way of writing its findings.
+  for (const auto& [program, directory, files] :
+       {std::tuple{"mizello", haikuDir, haiku}, std::tuple{"trivola", trivolaDir, trivolas}}) {
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{}, {"--explain"}, {"--format=csv"}, {"--format=json"}}) {
+      std::string name = std::string(program) + " --check";
+      for (const std::string& option : options) name += " " + option;
+      rows.push_back({name + ", " + many, program, directory, check(files, 10000, options),
+                      kManyGoalMs, 0});
+    }
+  }
 
   out << "\nThe checker: whole runs, each loading the dictionary and espeak-ng once; median of "
       << repeat << " runs.\nGoals: 100 files within " << kLoadGoalMs << " ms and "
       << kLoadGoalKiB / 1024 << " MiB, 10,000 files within " << kManyGoalMs << " ms.\n";
-  out << padded("", 32, true) << "  wall ms   cpu ms   peak KiB   goals\n";
+  out << padded("", 44, true) << "  wall ms   cpu ms   peak KiB   goals\n";
   for (const Row& row : rows) {
     std::vector<std::string> command = {(bin / row.program).string()};
     command.insert(command.end(), row.arguments.begin(), row.arguments.end());
@@ -123,7 +137,7 @@ void printCheckerRows(const fs::path& bin, const fs::path& work, int repeat, std
     std::string goals = "-";
     if (row.goalMs > 0) goals = ms <= row.goalMs ? "time ok" : "TIME MISSED";
     if (row.goalKiB > 0) goals += cost.peakKiB <= row.goalKiB ? ", memory ok" : ", MEMORY MISSED";
-    out << padded(row.name, 32, true) << padded(format("%.2f", ms), 9)
+    out << padded(row.name, 44, true) << padded(format("%.2f", ms), 9)
         << padded(format("%.2f", cost.cpuSeconds * 1e3), 9)
         << padded(grouped(cost.peakKiB), 11) << "   " << goals << "\n";
   }
