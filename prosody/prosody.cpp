@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "prosody/derivation.hpp"
 #include "prosody/numerals.hpp"
 
 namespace poem {
@@ -90,6 +91,22 @@ void readWord(std::string_view text, std::size_t& at, std::vector<std::string>& 
   words.push_back(word.substr(first, word.find_last_not_of('\'') - first + 1));
 }
 
+// `said` with 's after it: a syllable more after a sibilant, S after a voiceless sound, else Z.
+Pronunciation withPossessive(Pronunciation said) {
+  if (said.rhyme.empty()) return said;
+  const std::string_view last = std::string_view(said.rhyme).substr(said.rhyme.rfind(' ') + 1);
+  for (std::string_view sibilant : {"s", "z", "sh", "zh", "ch", "jh"}) {
+    if (last == sibilant) {
+      ++said.syllables;
+      said.rhyme += " ah z";
+      return said;
+    }
+  }
+  const bool voiceless = last == "p" || last == "t" || last == "k" || last == "f" || last == "th";
+  said.rhyme += voiceless ? " s" : " z";
+  return said;
+}
+
 }  // namespace
 
 std::size_t punctuationAt(std::string_view text, std::size_t at) {
@@ -147,8 +164,49 @@ std::vector<Pronunciation> Prosody::held(std::string_view word) const {
 }
 
 WordReadings Prosody::readings(const std::string& word) {
-  std::vector<Pronunciation> found = held(word);
-  if (!found.empty()) return {std::move(found), WordSource::Dictionary, {}};
+  // Readings as phones, with the other ways speakers commonly say them, as pronunciations.
+  const auto said = [](const std::vector<Phones>& readings, WordSource source, std::string note) {
+    WordReadings out{{}, source, std::move(note)};
+    const auto add = [&out](const Phones& phones) {
+      Pronunciation p = pronunciationOf(phones);
+      if (std::find(out.readings.begin(), out.readings.end(), p) == out.readings.end()) {
+        out.readings.push_back(std::move(p));
+      }
+    };
+    for (const Phones& phones : readings) add(phones);
+    for (const Phones& phones : readings) {
+      for (const Phones& variant : spokenVariants(phones)) add(variant);
+    }
+    return out;
+  };
+  const auto derived = [&said](const Derivation& d) {
+    return said(d.readings, d.made ? WordSource::Made : WordSource::Derived, d.note);
+  };
+  std::vector<Phones> found = dictionary_.phones(word);
+  if (!found.empty()) return said(found, WordSource::Dictionary, {});
+  if (std::optional<Derivation> contraction = deriveContraction(dictionary_, word)) {
+    return derived(*contraction);
+  }
+  if (word.find('\'') != std::string::npos) {
+    std::string bare = word;
+    std::erase(bare, '\'');
+    found = dictionary_.phones(bare);
+    if (!found.empty()) return said(found, WordSource::Dictionary, {});
+  }
+  if (word.size() > 2 && (word.ends_with("'s") || word.ends_with("'S"))) {
+    // The possessive of a word the dictionary lacks: its base found as any word is, 's added.
+    WordReadings base = readings(word.substr(0, word.size() - 2));
+    WordReadings out{{}, base.source == WordSource::Made ? WordSource::Derived : base.source,
+                     "possessive of " + dictionaryKey(word.substr(0, word.size() - 2))};
+    for (const Pronunciation& p : base.readings) {
+      Pronunciation with = withPossessive(p);
+      if (std::find(out.readings.begin(), out.readings.end(), with) == out.readings.end()) {
+        out.readings.push_back(std::move(with));
+      }
+    }
+    return out;
+  }
+  if (std::optional<Derivation> form = derive(dictionary_, word)) return derived(*form);
   return {{pronouncer_.pronounce(word)}, WordSource::Guessed, {}};
 }
 

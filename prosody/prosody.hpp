@@ -64,8 +64,11 @@ class Prosody {
   Prosody(const PronouncingDictionary& dictionary, Pronouncer& pronouncer)
       : dictionary_(dictionary), pronouncer_(pronouncer) {}
 
-  // The ways of saying a spoken word and where they came from: the dictionary's for the word as
-  // written, else for the word without its apostrophes, else the pronouncer's one.
+  // The ways of saying a spoken word and where they came from, the first that fits: the
+  // dictionary's for the word as written; a contraction or possessive of a dictionary word
+  // (deriveContraction, derivation.hpp); the dictionary's for the word without its apostrophes;
+  // a plural, inflection or closed compound of dictionary words (derive); else the pronouncer's
+  // one. `note` is the derivation's (derivation.hpp lists its wordings).
   WordReadings readings(const std::string& word);
 
   // The ways of saying a spoken word, as readings() finds them.

@@ -113,9 +113,13 @@ TEST_F(ProsodyTest, WordsTheDictionaryLacksGoToThePronouncerAsWritten) {
   EXPECT_EQ(prosody.lineSyllables("one dragonfly dragonfly", 7), 7);
   EXPECT_EQ(prosody.lineSyllables("DRAGONFLY", 3), 3);
   EXPECT_EQ(pronouncer.asked.count("one"), 0u);
-  // Apostrophes tell words apart: a possessive is not its plural.
-  pronouncer.said["fox's"] = {2, "x"};
+  // The possessive of a word the dictionary lacks is its base pronounced and 's added, a syllable
+  // after a sibilant; it is not its plural.
+  pronouncer.said["fox"] = {1, "aa k s"};
   EXPECT_EQ(prosody.lineSyllables("fox's foxs", 3), 3);
+  EXPECT_EQ(prosody.readings("fox's").readings, (std::vector<Pronunciation>{{2, "aa k s ah z"}}));
+  EXPECT_GT(pronouncer.asked["fox"], 0);
+  EXPECT_EQ(pronouncer.asked.count("fox's"), 0u);
 }
 
 TEST_F(ProsodyTest, RhymesCompareTheLastWordsFromTheirLastStressedVowels) {

@@ -1,0 +1,438 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "prosody/derivation.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <initializer_list>
+
+namespace poem {
+
+namespace {
+
+using Readings = std::vector<Phones>;
+
+bool isSibilant(Phone p) { return p == S || p == Z || p == SH || p == ZH || p == CH || p == JH; }
+bool isVoiceless(Phone p) { return p == P || p == T || p == K || p == F || p == TH; }
+Phone lastPhone(const Phones& phones) { return phoneOf(phones.back()); }
+bool endsInStressedVowel(const Phones& phones) {
+  return isVowel(phones.back()) && stressOf(phones.back()) != 0;
+}
+
+Phones plus(Phones base, std::initializer_list<std::uint8_t> more) {
+  base.insert(base.end(), more.begin(), more.end());
+  return base;
+}
+
+constexpr std::uint8_t kReduced = AH;  // an unstressed AH, the reduced vowel
+
+// The ending -s, 's or -es: a syllable after a sibilant, S after a voiceless sound, else Z.
+Phones withS(const Phones& base) {
+  const Phone last = lastPhone(base);
+  if (isSibilant(last)) return plus(base, {vowel(IH, 0), Z});
+  return plus(base, {isVoiceless(last) ? S : Z});
+}
+
+// The ending -ed: a syllable after T or D, T after a voiceless sound, else D.
+Phones withEd(const Phones& base) {
+  const Phone last = lastPhone(base);
+  if (last == T || last == D) return plus(base, {vowel(IH, 0), D});
+  return plus(base, {isVoiceless(last) || isSibilant(last) ? T : D});
+}
+
+// Whether the reading ends in a syllabic L, as "tumble" does: an unstressed vowel and L.
+bool endsInSyllabicL(const Phones& base) {
+  return base.size() >= 3 && lastPhone(base) == L && isVowel(base[base.size() - 2]) &&
+         stressOf(base[base.size() - 2]) == 0 && !isVowel(base[base.size() - 3]);
+}
+
+Phones withoutSyllabicL(Phones base) {
+  base.erase(base.end() - 2);
+  return base;
+}
+
+void addUnique(Readings& readings, Phones phones) {
+  if (std::find(readings.begin(), readings.end(), phones) == readings.end()) {
+    readings.push_back(std::move(phones));
+  }
+}
+
+bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
+bool isConsonantLetter(char c) {
+  return isLetter(c) && std::string_view("aeiouy").find(c) == std::string_view::npos;
+}
+
+// The stems that `word` may be `suffix` added to: as it stands, with a dropped e put back, with
+// an i turned back into y, with a doubled consonant single ("stopped": stop).
+std::vector<std::string> stems(std::string_view word, std::string_view suffix) {
+  std::vector<std::string> out;
+  if (word.size() < suffix.size() + 2 || !word.ends_with(suffix)) return out;
+  const std::string stem(word.substr(0, word.size() - suffix.size()));
+  out.push_back(stem);
+  const char first = suffix.front();
+  if (first == 'e' || first == 'i') out.push_back(stem + "e");
+  if (stem.back() == 'i') out.push_back(stem.substr(0, stem.size() - 1) + "y");
+  if (suffix == "ing" && stem.back() == 'y') out.push_back(stem.substr(0, stem.size() - 1) + "ie");
+  if (suffix == "ly") out.push_back(std::string(word.substr(0, word.size() - 1)) + "e");  // gently
+  if ((first == 'e' || first == 'i') && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
+      isConsonantLetter(stem.back())) {
+    out.push_back(stem.substr(0, stem.size() - 1));
+  }
+  return out;
+}
+
+Readings held(const PronouncingDictionary& dictionary, std::string_view word) {
+  return word.empty() ? Readings{} : dictionary.phones(word);
+}
+
+struct Ending {
+  std::string_view suffix;
+  std::string_view name;  // the note's words before the stem
+  Phones said;            // what it adds, but for -ed
+};
+
+// A form of a dictionary word by one of `endings`: the first ending and stem that fit.
+std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
+                                    std::string_view word) {
+  static const std::array<Ending, 8> kEndings = {{
+      {"ed", "past of ", {}},
+      {"ing", "-ing form of ", {vowel(IH, 0), NG}},
+      {"er", "-er form of ", {vowel(ER, 0)}},
+      {"est", "-est form of ", {vowel(AH, 0), S, T}},
+      {"ly", "-ly form of ", {L, vowel(IY, 0)}},
+      {"ness", "-ness form of ", {N, vowel(AH, 0), S}},
+      {"less", "-less form of ", {L, vowel(AH, 0), S}},
+      {"ful", "-ful form of ", {F, vowel(AH, 0), L}},
+  }};
+  for (const Ending& ending : kEndings) {
+    for (const std::string& stem : stems(word, ending.suffix)) {
+      const Readings bases = held(dictionary, stem);
+      if (bases.empty()) continue;
+      Derivation found{{}, false, std::string(ending.name) + stem};
+      for (const Phones& base : bases) {
+        const std::string_view s = ending.suffix;
+        const bool syllabicL = stem.ends_with("le") && endsInSyllabicL(base);
+        if (s == "ed") {
+          addUnique(found.readings, withEd(base));
+        } else if (s == "ly") {
+          // gentle: gently, the -ly in place of the syllabic -le
+          const bool inPlace = syllabicL && stem.size() == word.size();
+          addUnique(found.readings, inPlace ? plus(withoutSyllabicL(base), {vowel(IY, 0)})
+                                            : plus(base, {L, vowel(IY, 0)}));
+        } else {
+          const auto withEnding = [&ending](Phones said) {
+            said.insert(said.end(), ending.said.begin(), ending.said.end());
+            return said;
+          };
+          addUnique(found.readings, withEnding(base));
+          if (syllabicL && (s == "ing" || s == "er" || s == "est")) {
+            addUnique(found.readings, withEnding(withoutSyllabicL(base)));
+          }
+        }
+      }
+      return found;
+    }
+  }
+  return std::nullopt;
+}
+
+// A plural of a dictionary word: -s, -es, or -ies for -y.
+std::optional<Derivation> plural(const PronouncingDictionary& dictionary, std::string_view word) {
+  if (word.size() < 3 || word.back() != 's') return std::nullopt;
+  std::vector<std::string> candidates = {std::string(word.substr(0, word.size() - 1))};
+  if (word.ends_with("es")) candidates.emplace_back(word.substr(0, word.size() - 2));
+  if (word.ends_with("ies")) candidates.push_back(std::string(word.substr(0, word.size() - 3)) + "y");
+  for (const std::string& stem : candidates) {
+    const Readings bases = held(dictionary, stem);
+    if (bases.empty()) continue;
+    Derivation found{{}, false, "plural of " + stem};
+    for (const Phones& base : bases) addUnique(found.readings, withS(base));
+    return found;
+  }
+  return std::nullopt;
+}
+
+// A dictionary word with a clitic after its apostrophe, or a name after O', D' or L'.
+std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
+                                     std::string_view word) {
+  const std::size_t apostrophe = word.rfind('\'');
+  if (apostrophe == std::string_view::npos) return std::nullopt;
+  const std::string base(word.substr(0, apostrophe));
+  const std::string_view clitic = word.substr(apostrophe + 1);
+  if (clitic == "s" || clitic == "ll" || clitic == "d" || clitic == "ve" || clitic == "re") {
+    const Readings bases = held(dictionary, base);
+    if (bases.empty()) return std::nullopt;
+    Derivation found{{}, false,
+                     clitic == "s" ? "possessive of " + base : base + " + '" + std::string(clitic)};
+    for (const Phones& b : bases) {
+      const bool stressed = endsInStressedVowel(b);
+      if (clitic == "s") {
+        addUnique(found.readings, withS(b));
+      } else if (clitic == "ll") {
+        addUnique(found.readings, stressed ? plus(b, {L}) : plus(b, {vowel(AH, 0), L}));
+      } else if (clitic == "ve") {
+        addUnique(found.readings, stressed ? plus(b, {V}) : plus(b, {vowel(AH, 0), V}));
+      } else if (clitic == "d") {
+        const Phone last = lastPhone(b);
+        addUnique(found.readings, last == T || last == D ? plus(b, {vowel(AH, 0), D}) : plus(b, {D}));
+      } else {
+        if (stressed) addUnique(found.readings, plus(b, {R}));
+        addUnique(found.readings, plus(b, {vowel(ER, 0)}));
+      }
+    }
+    return found;
+  }
+  if (clitic == "t" && base.size() >= 3 && base.ends_with('n')) {
+    const std::string stem = base.substr(0, base.size() - 1);
+    const Readings bases = held(dictionary, stem);
+    if (bases.empty()) return std::nullopt;
+    Derivation found{{}, false, stem + " + n't"};
+    for (const Phones& b : bases) {
+      addUnique(found.readings, isVowel(b.back()) ? plus(b, {N, T}) : plus(b, {vowel(AH, 0), N, T}));
+    }
+    return found;
+  }
+  if (clitic.empty() && base.ends_with('s')) {  // s': as the word without its apostrophe
+    const Readings bases = held(dictionary, base);
+    if (!bases.empty()) return Derivation{bases, false, "possessive of " + base};
+    if (std::optional<Derivation> p = plural(dictionary, base)) {
+      p->note = "possessive of " + base;
+      return p;
+    }
+    return std::nullopt;
+  }
+  // The poets' o'er and e'er, one syllable each.
+  if (word == "o'er" || word == "e'er") {
+    return Derivation{{{vowel(word[0] == 'o' ? OW : EH, 1), R}}, false,
+                      word[0] == 'o' ? "over with a consonant left out" : "ever with a consonant left out"};
+  }
+  if (apostrophe == 1 && clitic.size() >= 3 && (word[0] == 'o' || word[0] == 'd' || word[0] == 'l')) {
+    const Readings names = held(dictionary, clitic);
+    if (names.empty()) return std::nullopt;
+    const char prefix[] = {static_cast<char>(word[0] - 'a' + 'A'), '\'', '\0'};
+    Derivation found{{}, false, std::string(prefix) + " + " + std::string(clitic)};
+    for (const Phones& name : names) {
+      // O'Hare: a syllable OW; D'Angelo: a syllable DEE; L'Amour: an L.
+      Phones said = word[0] == 'o'   ? Phones{vowel(OW, 0)}
+                    : word[0] == 'd' ? Phones{D, vowel(IY, 0)}
+                                     : Phones{L};
+      said.insert(said.end(), name.begin(), name.end());
+      addUnique(found.readings, std::move(said));
+    }
+    return found;
+  }
+  // A vowel left out: ev'ry, heav'n, pow'r.
+  if (apostrophe > 0 && !clitic.empty()) {
+    for (const char* left : {"e", "o", "a", "i", "u"}) {
+      const std::string full = base + left + std::string(clitic);
+      Readings readings = held(dictionary, full);
+      if (readings.empty()) continue;
+      const auto syllables = [](const Phones& r) {
+        return static_cast<std::size_t>(std::count_if(r.begin(), r.end(), isVowel));
+      };
+      std::size_t fewest = SIZE_MAX;
+      std::size_t most = 0;
+      for (const Phones& r : readings) {
+        fewest = std::min(fewest, syllables(r));
+        most = std::max(most, syllables(r));
+      }
+      std::erase_if(readings, [&](const Phones& r) { return syllables(r) != fewest; });
+      for (Phones& r : readings) {
+        if (fewest != most || fewest < 2) break;
+        auto stressed = std::find_if(r.begin(), r.end(),
+                                     [](std::uint8_t p) { return isVowel(p) && stressOf(p) != 0; });
+        auto dropped = std::find_if(stressed == r.end() ? r.begin() : stressed + 1, r.end(),
+                                    [](std::uint8_t p) { return isVowel(p) && stressOf(p) == 0; });
+        if (dropped != r.end()) {
+          if (phoneOf(*dropped) == ER) {
+            *dropped = R;
+          } else {
+            r.erase(dropped);
+          }
+        }
+      }
+      return Derivation{readings, false, full + " with a vowel left out"};
+    }
+  }
+  return std::nullopt;
+}
+
+bool isPart(std::string_view part) {
+  static constexpr std::array<std::string_view, 8> kShort = {"up", "in", "on", "by",
+                                                             "no", "go", "so", "to"};
+  return part.size() >= 3 || std::find(kShort.begin(), kShort.end(), part) != kShort.end();
+}
+
+// Whether a compound's first or middle part is a word of the language rather than a name or a
+// rare headword: the dictionary holds a form of it as well (-s, -es, -ies, -ed, -ing).
+bool isCommonWord(const PronouncingDictionary& dictionary, std::string_view part) {
+  const std::string word(part);
+  for (const char* ending : {"s", "es", "ed", "ing"}) {
+    if (dictionary.holds(word + ending)) return true;
+  }
+  return word.back() == 'y' && dictionary.holds(word.substr(0, word.size() - 1) + "ies");
+}
+
+// The readings of a compound's last part: a dictionary word, or a plural or inflection of one.
+Readings lastPart(const PronouncingDictionary& dictionary, std::string_view part) {
+  if (!isPart(part)) return {};
+  Readings readings = held(dictionary, part);
+  if (!readings.empty()) return readings;
+  if (std::optional<Derivation> p = plural(dictionary, part)) return p->readings;
+  if (std::optional<Derivation> i = inflected(dictionary, part)) return i->readings;
+  return {};
+}
+
+// The readings of parts said one after another, the stress on the last part.
+Readings joinedReadings(const std::vector<Readings>& parts) {
+  Readings out = {{}};
+  for (std::size_t n = 0; n < parts.size(); ++n) {
+    Readings next;
+    for (const Phones& start : out) {
+      for (Phones part : parts[n]) {
+        if (n + 1 == parts.size() &&
+            std::none_of(part.begin(), part.end(), [](std::uint8_t p) { return stressOf(p) != 0; })) {
+          for (auto p = part.rbegin(); p != part.rend(); ++p) {
+            if (isVowel(*p)) {
+              *p = vowel(phoneOf(*p), 2);
+              break;
+            }
+          }
+        }
+        Phones said = start;
+        said.insert(said.end(), part.begin(), part.end());
+        addUnique(next, std::move(said));
+      }
+    }
+    out = std::move(next);
+  }
+  return out;
+}
+
+// The syllables that the spelling suggests: the runs of vowel letters, less a final silent e.
+int spelledSyllables(std::string_view word) {
+  int runs = 0;
+  bool inRun = false;
+  for (char c : word) {
+    const bool vowelLetter = std::string_view("aeiouy").find(c) != std::string_view::npos;
+    if (vowelLetter && !inRun) ++runs;
+    inRun = vowelLetter;
+  }
+  if (runs > 1 && word.ends_with('e') && !word.ends_with("le") && !word.ends_with("ee")) --runs;
+  return runs;
+}
+
+// A closed compound of two or three dictionary words. The dictionary holds names and rare words
+// of every shape, so a part before the last must have a form in the dictionary too (isCommonWord:
+// not "perse+phone"), and a split whose count is two or more away from what the spelling
+// suggests is taken for a chance one and refused.
+std::optional<Derivation> compound(const PronouncingDictionary& dictionary,
+                                   std::string_view word) {
+  if (!std::all_of(word.begin(), word.end(), isLetter)) return std::nullopt;
+  std::vector<std::string_view> best;
+  std::vector<Readings> bestReadings;
+  const auto shortest = [](const std::vector<std::string_view>& parts) {
+    std::size_t n = SIZE_MAX;
+    for (std::string_view p : parts) n = std::min(n, p.size());
+    return n;
+  };
+  const auto consider = [&](std::vector<std::string_view> parts, std::vector<Readings> readings) {
+    if (!best.empty() && (parts.size() > best.size() ||
+                          (parts.size() == best.size() && shortest(parts) <= shortest(best)))) {
+      return;
+    }
+    best = std::move(parts);
+    bestReadings = std::move(readings);
+  };
+  for (std::size_t i = 2; i + 2 <= word.size(); ++i) {
+    const std::string_view first = word.substr(0, i);
+    if (!isPart(first) || !isCommonWord(dictionary, first)) continue;
+    Readings firstReadings = held(dictionary, first);
+    if (firstReadings.empty()) continue;
+    const std::string_view rest = word.substr(i);
+    if (Readings last = lastPart(dictionary, rest); !last.empty()) {
+      consider({first, rest}, {firstReadings, last});
+    }
+    if (best.size() == 2) continue;
+    for (std::size_t j = 2; j + 2 <= rest.size(); ++j) {
+      const std::string_view second = rest.substr(0, j);
+      if (!isPart(second) || !isCommonWord(dictionary, second)) continue;
+      Readings secondReadings = held(dictionary, second);
+      if (secondReadings.empty()) continue;
+      if (Readings last = lastPart(dictionary, rest.substr(j)); !last.empty()) {
+        consider({first, second, rest.substr(j)}, {firstReadings, secondReadings, last});
+      }
+    }
+  }
+  if (best.empty()) return std::nullopt;
+  Readings readings = joinedReadings(bestReadings);
+  const int spelled = spelledSyllables(word);
+  std::erase_if(readings, [spelled](const Phones& r) {
+    return std::abs(static_cast<int>(std::count_if(r.begin(), r.end(), isVowel)) - spelled) >= 2;
+  });
+  if (readings.empty()) return std::nullopt;
+  std::string note;
+  for (std::string_view part : best) {
+    if (!note.empty()) note += '+';
+    note += part;
+  }
+  return Derivation{readings, true, note};
+}
+
+}  // namespace
+
+std::vector<Phones> spokenVariants(const Phones& reading) {
+  std::vector<Phones> out;
+  const auto stressed = std::find_if(reading.begin(), reading.end(), [](std::uint8_t p) {
+    return isVowel(p) && stressOf(p) == 1;
+  });
+  if (stressed == reading.end()) return out;
+  const std::size_t from = static_cast<std::size_t>(stressed - reading.begin());
+  // fire, hour, flower: a stressed AY or AW and an unstressed ER, said as one syllable.
+  for (std::size_t p = 0; p + 1 < reading.size(); ++p) {
+    const Phone v = phoneOf(reading[p]);
+    if ((v == AY || v == AW) && stressOf(reading[p]) != 0 && reading[p + 1] == vowel(ER, 0)) {
+      Phones said = reading;
+      said[p + 1] = R;
+      out.push_back(std::move(said));
+      break;
+    }
+  }
+  // memory, mystery, factory: after the stressed vowel and a consonant, an unstressed ER before
+  // another unstressed vowel is said as R.
+  const auto unstressedVowelAt = [&reading](std::size_t p) {
+    return p < reading.size() && isVowel(reading[p]) && stressOf(reading[p]) == 0;
+  };
+  for (std::size_t p = from + 2; p + 1 < reading.size(); ++p) {
+    if (isVowel(reading[p - 1])) continue;
+    if (reading[p] == vowel(ER, 0) && unstressedVowelAt(p + 1)) {
+      Phones said = reading;
+      said[p] = R;
+      out.push_back(std::move(said));
+      break;
+    }
+  }
+  return out;
+}
+
+std::optional<Derivation> deriveContraction(const PronouncingDictionary& dictionary,
+                                            std::string_view word) {
+  if (word.size() > kLongestDerived) return std::nullopt;
+  const std::string key = dictionaryKey(word);
+  if (key.find('\'') == std::string::npos) return std::nullopt;
+  return contracted(dictionary, key);
+}
+
+std::optional<Derivation> derive(const PronouncingDictionary& dictionary, std::string_view word) {
+  if (word.size() > kLongestDerived) return std::nullopt;
+  std::string bare = dictionaryKey(word);
+  std::erase(bare, '\'');
+  if (std::optional<Derivation> found = plural(dictionary, bare)) return found;
+  if (std::optional<Derivation> found = inflected(dictionary, bare)) return found;
+  // A word with a capital and then small letters (Persephone) is taken for a name, not split.
+  const bool name = word.size() > 1 && word[0] >= 'A' && word[0] <= 'Z' &&
+                    std::any_of(word.begin() + 1, word.end(), [](char c) { return isLetter(c); });
+  return name ? std::nullopt : compound(dictionary, bare);
+}
+
+}  // namespace poem

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "prosody/pronouncing_dictionary.hpp"
+
+namespace poem {
+
+// The readings of a word the dictionary lacks, worked out from dictionary words, and how.
+struct Derivation {
+  std::vector<Phones> readings;
+  bool made = false;  // a closed compound of dictionary words, rather than a form of one
+  // How it was found, for the curious: for a compound its parts joined by '+' ("snow+light");
+  // for a form of a dictionary word one of "plural of cat", "possessive of siege", "past of
+  // mend", "-ing form of sing", "-er form of cold", "-est form of cold", "-ly form of quiet",
+  // "-ness form of still", "-less form of moon", "-ful form of wonder", "cat + 'll" (and 'd,
+  // 've, 're, n't), "O' + hare" (and D', L'), "heaven with a vowel left out" (heav'n), "over
+  // with a consonant left out" (o'er).
+  std::string note;
+};
+
+// The longest word that is derived: no English compound or inflection comes near it, and the
+// work of splitting a word grows with the square of its length.
+inline constexpr std::size_t kLongestDerived = 48;
+
+// The other ways in which speakers commonly say a dictionary reading, where the dictionary gives
+// only the careful one: a stressed AY or AW before an unstressed ER as one syllable ("fire",
+// "flower"); after the stressed vowel and a consonant, an unstressed ER before an unstressed
+// vowel as R ("memory", "mystery"). Each rule at its first place only; none when none applies.
+std::vector<Phones> spokenVariants(const Phones& reading);
+
+// How `word` (letters and apostrophes, any case), which the dictionary does not hold as written,
+// is said as a form of a dictionary word written with an apostrophe; nothing when it is none:
+// - 's, a possessive (or "is", "has"): a syllable more only after the sounds S Z SH ZH CH JH;
+// - s', a plural's possessive: as the word without the apostrophe, held or a plural;
+// - 'll and 've: a syllable more but after a stressed vowel ("it'll", "she'll"); 'd: a syllable
+//   more only after T or D ("it'd", "she'd"); 're: ER, or after a stressed vowel R as well
+//   ("who're", "we're"); n't: a syllable more but after a vowel ("mightn't");
+// - a name after O', D' or L' of three letters or more: a syllable OW, a syllable D IY, an L;
+// - a word with a vowel left out ("ev'ry", "heav'n", "pow'r"): the full word's fewest syllables,
+//   one less when it has one reading only; and the poets' o'er and e'er, one syllable each.
+// Nothing, too, for a word longer than kLongestDerived.
+std::optional<Derivation> deriveContraction(const PronouncingDictionary& dictionary,
+                                            std::string_view word);
+
+// How `word`, without its apostrophes, is said when the dictionary does not hold it, in this
+// order, the first that fits:
+// - a plural of a dictionary word, -s or -es (a syllable more only after S Z SH ZH CH JH), -ies
+//   for -y;
+// - a regular inflection of a dictionary word: -ed (a syllable more only after T or D), -ing,
+//   -er, -est, -ly, -ness, -less, -ful, each a syllable more, with the spelling rules e-drop
+//   ("baking"), y-to-i ("happiness") and doubled consonants ("stopped"); after a syllabic -le
+//   ("tumble") -ing, -er and -est are read both with it and without it, and -ly takes its place
+//   ("gently");
+// - a closed compound of two or three dictionary words ("snowlight", "moonwater"), each part at
+//   least three letters or one of a few short words (up, in, on, by...), each part before the
+//   last a word the dictionary also holds a form of (-s, -es, -ies, -ed or -ing; so not a name),
+//   the last part perhaps a plural or inflection, and the word not written as a name (a capital,
+//   then small letters: "Persephone"); counted as the sum of its parts and stressed, so rhymed, as its last
+//   part. Of several splits the one of fewer parts counts, then the one whose shortest part is
+//   longest; its readings that are two syllables or more away from the runs of vowel letters of
+//   the spelling (less a final silent e) are dropped, and the split with them.
+// Nothing when none fits, or when the word is longer than kLongestDerived.
+std::optional<Derivation> derive(const PronouncingDictionary& dictionary, std::string_view word);
+
+}  // namespace poem
