@@ -169,16 +169,17 @@ int EditlineReader::readCharacter(editline* el, wchar_t* character) {
   EditlineReader& reader = of(el);
   const int fd = fileno(reader.in_);
   for (;;) {
-    if (!awaitInput(fd)) {
+    if (!awaitInput(fd, &continuedAfterStop())) {
       reader.interrupted_ = true;
       errno = EINTR;
       return -1;
     }
     // Back from a stop, after the shell has written its lines: the prompt and the line so far
-    // are drawn again where the cursor now stands.
+    // are drawn again at once where the cursor now stands, and the wait for a key goes on.
     if (continuedAfterStop() != 0) {
       continuedAfterStop() = 0;
       lib().set(el, EL_REFRESH);
+      continue;
     }
     unsigned char byte = 0;
     const ssize_t count = ::read(fd, &byte, 1);

@@ -50,12 +50,14 @@ bool terminalHungUp(int fd) {
   return ::poll(&watched, 1, 0) == 1 && (watched.revents & POLLHUP) != 0;
 }
 
-bool awaitInput(int fd) {
+bool awaitInput(int fd, const volatile std::sig_atomic_t* woken) {
   {
-    const SignalsBlocked blocked(signalSet(kEndingSignals));
+    sigset_t held = signalSet(kEndingSignals);
+    if (woken != nullptr) sigaddset(&held, SIGTSTP);
+    const SignalsBlocked blocked(held);
     // While waiting, the signals are taken in as they were before the block.
     pollfd watched{fd, POLLIN, 0};
-    while (lastEndingSignal == 0) {
+    while (lastEndingSignal == 0 && (woken == nullptr || *woken == 0)) {
       if (::ppoll(&watched, 1, nullptr, &blocked.previous()) >= 0 || errno != EINTR) break;
     }
   }

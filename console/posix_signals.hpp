@@ -32,8 +32,9 @@ bool terminalHungUp(int fd);
 
 // Waits until `fd` has input (or an error or hang-up for the read to find), or an ending signal
 // has arrived; false in the second case. No signal is missed between the check and the wait:
-// the signals are blocked from the check until the wait takes them in.
-bool awaitInput(int fd);
+// the signals are blocked from the check until the wait takes them in. With `woken`, the wait
+// also ends (true) once a SIGTSTP handler has set *woken, as on a continue after a stop.
+bool awaitInput(int fd, const volatile std::sig_atomic_t* woken = nullptr);
 
 // The set of `signals`.
 sigset_t signalSet(std::initializer_list<int> signals);

@@ -46,6 +46,29 @@ TEST(EndingSignals, AWaitForInputEndsWithTheSignalAndOnlyNotesIt) {
   });
 }
 
+volatile std::sig_atomic_t woken = 0;
+
+TEST(EndingSignals, AWaitForInputWithAWakeFlagEndsWhenAStopHandlerSetsIt) {
+  IN_CHILD({
+    watchEndingSignals();
+    struct sigaction action {};
+    action.sa_handler = [](int) { woken = 1; };
+    sigemptyset(&action.sa_mask);
+    CHECK(::sigaction(SIGTSTP, &action, nullptr) == 0);
+    int fds[2];
+    CHECK(::pipe(fds) == 0);
+    const pthread_t waiter = ::pthread_self();
+    std::thread sender([waiter] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      ::pthread_kill(waiter, SIGTSTP);
+    });
+    CHECK(awaitInput(fds[0], &woken));  // nothing to read, yet the wait is over
+    sender.join();
+    CHECK(woken == 1);
+    CHECK(*endingSignal() == 0);
+  });
+}
+
 TEST(EndingSignals, ADeferredSignalArrivesWhenTheDeferralEnds) {
   for (int signal : {SIGHUP, SIGTERM, SIGINT}) {
     IN_CHILD({

@@ -235,6 +235,73 @@ TEST(TerminalModes, ComeBackOnEveryEndingAndAcrossAStop) {
   }
 }
 
+// trivola's first line step, reached with every answer before it typed at once, from a shell
+// script that brings the program back with fg after a stop.
+class TrivolaLineStepOnATerminal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(session_.waitFor(
+        [](const Screen& s) { return waitsBelow(s, "    Do you want instructions (Y/N)?"); }))
+        << session_.lastSeen().describe();
+    // No instructions, sixteen pauses of the sample and its demonstration, the three key words,
+    // one more pause, and yes to them.
+    std::string answers = "N\n" + std::string(16, '\n') + "rain\nstone\nlight\n\nY\n";
+    session_.type(answers);
+    ASSERT_TRUE(session_.waitFor(waitsForLineOne)) << session_.lastSeen().describe();
+  }
+
+  // The first line step's screen: its heading and reminder at the top, the answer row below.
+  static bool waitsForLineOne(const Screen& s) {
+    return !s.ended && s.cursorLine().empty() && s.row(2) == "Be sure to end it with 'rain.'" &&
+           s.cursorRow == 5;
+  }
+
+  // The script that runs trivola, in `work`.
+  static std::string script(const TempTree& work) {
+    testing::writeFile(work / "run",
+                       "#!/bin/bash\nset -m\n'" + kTrivola +
+                           "'\nif [ $? -eq 148 ]; then touch stopped; fg; fi\n",
+                       0755);
+    return work / "run";
+  }
+
+  TempTree work_{"poem-line-step-work"};
+  TerminalSession session_{script(work_), work_.path()};
+};
+
+TEST_F(TrivolaLineStepOnATerminal, AfterAStopThePromptAndTheHalfTypedAnswerComeBackAtOnce) {
+  ASSERT_TRUE(session_.answer(
+      "Grey rain", [](const Screen& s) { return waitsBehind(s, "Is that okay? (Y/N)"); }))
+      << session_.lastSeen().describe();
+  session_.type("N");
+  session_.press("C-z");
+  ASSERT_TRUE(session_.waitFor([&](const Screen&) { return testing::exists(work_ / "stopped"); }))
+      << session_.lastSeen().describe();
+  // Back in the foreground, with no key pressed since.
+  const auto redrawn = session_.waitFor([](const Screen& s) {
+    return !s.ended && s.cursorLine() == "Is that okay? (Y/N)N" && s.cursorColumn == 20;
+  });
+  ASSERT_TRUE(redrawn) << session_.lastSeen().describe();
+  EXPECT_NE(redrawn->row(redrawn->cursorRow - 1).find("trivola"), std::string::npos)
+      << redrawn->describe();  // the line the shell's fg wrote
+}
+
+TEST_F(TrivolaLineStepOnATerminal, UpAfterRewriteItBringsBackTheLineNotTheAnswerN) {
+  ASSERT_TRUE(session_.answer(
+      "Grey rain", [](const Screen& s) { return waitsBehind(s, "Is that okay? (Y/N)"); }))
+      << session_.lastSeen().describe();
+  // "Rewrite it--", then the first step once more on a cleared screen.
+  ASSERT_TRUE(session_.answer("N", waitsForLineOne)) << session_.lastSeen().describe();
+  session_.press("Up");
+  const auto recalled = session_.waitFor(
+      [](const Screen& s) { return s.cursorLine() == "Grey rain" && s.cursorColumn == 9; });
+  ASSERT_TRUE(recalled) << session_.lastSeen().describe();
+  session_.type(" falls");
+  EXPECT_TRUE(session_.answer("", [](const Screen& s) {
+    return waitsBehind(s, "Is that okay? (Y/N)") && s.row(5) == "Grey rain falls";
+  })) << session_.lastSeen().describe();
+}
+
 // Eleven lines, two of them with escape sequences that would set the window's title and clear
 // the screen.
 std::string plantedPoem() {

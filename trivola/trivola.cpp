@@ -468,6 +468,8 @@ Trivola::Step Trivola::writePoemLines() {
       }
       if (route == LineRoute::Rewrite) {
         console_.printLine("Rewrite it--");
+        // The next answer read is the rewrite: Up there brings back the line, not this "N".
+        console_.offerHistory(answer);
         break;
       }
       console_.printLine(k == 1 ? "     RE-ENTER--a 'Y' or an 'N'" : "RE-ENTER");
