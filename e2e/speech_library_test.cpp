@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -136,12 +137,19 @@ TEST(SpeechLibrary, ReadsOnlyTheSystemsDataAndLooksForNoSoundServer) {
   EXPECT_EQ(testing::entries(tree / "work"), std::vector<std::string>{"ZORB.POM"});
 }
 
+std::string asanOptions() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return options != nullptr ? options : "";
+}
+
 // The system calls of a check, as strace sees them in the program and every process it starts.
 std::string tracedCheck(const testing::TempTree& tree, const std::string& file) {
   const Outcome run = testing::run({.program = "strace",
                                     .directory = tree.path(),
                                     .input = "",
-                                    .environment = {{"HOME", tree.path()}},
+                                    // The leak check at exit cannot run under a tracer.
+                                    .environment = {{"HOME", tree.path()},
+                                                    {"ASAN_OPTIONS", asanOptions() + ":detect_leaks=0"}},
                                     .arguments = {"-f", "-qq", "-e", "trace=%file,%network,%desc",
                                                   "-o", tree / "trace", kMizello, "--check",
                                                   file}},
@@ -177,8 +185,11 @@ TEST(SpeechLibrary, StraceSeesNoConnectionNoFileCreatedAndNoLibraryForHeldWords)
 
   const std::string guessed = tracedCheck(tree, "ZORB.POM");
   EXPECT_NE(guessed.find("libespeak-ng.so.1"), std::string::npos);
+  // No sound-server client is even loaded: an audio library without audio stands in for the one
+  // espeak-ng links.
   EXPECT_EQ(linesWith(guessed, {"connect(", "O_CREAT", "O_WRONLY", "O_RDWR", "mkdir", "rename",
-                                "unlink", ".config", "/pulse-"}),
+                                "unlink", ".config", "/pulse-", "/libpulse", "/libpcaudio",
+                                "/libasound"}),
             std::vector<std::string>{});
   EXPECT_EQ(testing::entries(tree.path()),
             (std::vector<std::string>{"HELD.POM", "ZORB.POM", "trace"}));
@@ -240,8 +251,10 @@ TEST(SpeechLibrary, ThreeHundredDistinctLongWordsTakeBoundedTimeAndMemory) {
             << all.took.count() << " ms, " << all.maxKiB << " KiB\n";
   EXPECT_EQ(one.status, 0);
   EXPECT_EQ(all.status, 1);
+#if !defined(__SANITIZE_ADDRESS__)  // whose quarantine keeps freed memory and slows every byte
   EXPECT_LT(all.took, std::chrono::seconds(10));
   EXPECT_LT(all.maxKiB - one.maxKiB, 8 * 1024);
+#endif
 
   const Outcome some = testing::run({.program = kMizello,
                                      .directory = tree.path(),

@@ -5,6 +5,7 @@
 #include <espeak-ng/espeak_ng.h>
 #include <espeak-ng/speak_lib.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +23,10 @@
 #ifndef POEM_ESPEAK_DATA
 #error "POEM_ESPEAK_DATA names the folder of espeak-ng's data"
 #endif
+
+// The bytes of the audio library without audio, built from no_audio/.
+extern const unsigned char kNoAudioLibrary[];
+extern const std::size_t kNoAudioLibrarySize;
 
 namespace poem {
 
@@ -45,6 +50,25 @@ constexpr std::pair<std::string_view, int> kProbes[] = {
 constexpr std::size_t kKeptComplaint = 4096;
 
 // ---- The speech library's own process ----
+
+// Loads the audio library without audio (no_audio/), so that espeak-ng's link to its audio
+// library is met by it and no sound-server client is loaded. It is read from memory, written
+// nowhere. Without it (no /proc), the library loads its own audio library, which is never used.
+void loadNoAudio() {
+  const int fd = ::memfd_create("libpcaudio.so.0", MFD_CLOEXEC);
+  if (fd < 0) return;
+  std::size_t done = 0;
+  while (done < kNoAudioLibrarySize) {
+    const ssize_t written = ::write(fd, kNoAudioLibrary + done, kNoAudioLibrarySize - done);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) break;
+    done += static_cast<std::size_t>(written);
+  }
+  if (done == kNoAudioLibrarySize) {
+    ::dlopen(("/proc/self/fd/" + std::to_string(fd)).c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  ::close(fd);
+}
 
 // Writes all of `text` to standard output, the channel to the parent; false when it is gone.
 bool tell(std::string_view text) {
@@ -108,6 +132,7 @@ std::string phonemesOf(decltype(&espeak_TextToPhonemes) textToPhonemes, const st
 // line of text with the line of its phonemes until its input ends. Never returns: an exception
 // inside ends the process rather than running on in this program's code.
 [[noreturn]] void serve(const std::string& library, const std::string& data) noexcept {
+  loadNoAudio();
   void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle == nullptr) {
     const char* reason = ::dlerror();
