@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the check on arbitrary bytes as a poem file's content, over the installed dictionary and
-// espeak-ng: the file's lines as the check reads them, both forms' verdicts on them, and each
+// espeak-ng: the file's lines as the check reads them, every form's verdict on them, and each
 // report of the findings. Checks that each verdict says what its text says, that the text report
 // is one verdict line plus indented lines with no control character, and that the CSV and JSON
 // reports carry no raw control character but their own line ends.
@@ -14,6 +14,7 @@
 #include "prosody/check_report.hpp"
 #include "prosody/checker.hpp"
 #include "prosody/poem_files.hpp"
+#include "programs.inc"
 
 namespace {
 
@@ -50,24 +51,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& line : text.lines) {
     if (line.find_first_not_of(" \t") == std::string::npos) std::abort();
   }
-  std::vector<std::string> lines = text.lines;
-  while (lines.size() < 11) lines.emplace_back();
+  // Every program's form, each judging the lines padded to its line count.
+#define POEM_CHECK_FORM(program) &::poem::program::form,
+  static const poem::CheckForm* const forms[] = {POEM_EACH_PROGRAM(POEM_CHECK_FORM)};
+#undef POEM_CHECK_FORM
+  std::vector<poem::CountedLine> counted;  // the lines as a syllable form counted them
+  for (const poem::CheckForm* form : forms) {
+    std::vector<std::string> lines = text.lines;
+    while (lines.size() < form->lineCount) lines.emplace_back();
+    const poem::Verdict verdict = form->verdict(*form, lines, installed.prosody());
+    std::string kept = "ok";  // the text of a verdict that keeps the form: "5-7-5 ok", "ok"
+    for (std::size_t n = 0; n < form->syllables.size(); ++n) {
+      kept.insert(kept.size() - 2, std::to_string(form->syllables[n]) +
+                                       (n + 1 < form->syllables.size() ? "-" : " "));
+    }
+    if (verdict.ok != (verdict.text == kept)) std::abort();
+    if (!verdict.ok && form->problemsBelow &&
+        verdict.text.rfind("not the form\n  line ", 0) != 0) {
+      std::abort();
+    }
+    if (!verdict.lines.empty()) counted = verdict.lines;
 
-  const poem::Verdict haiku = poem::haikuVerdict(lines, installed.prosody());
-  if (haiku.ok != (haiku.text == "5-7-5 ok")) std::abort();
-  const poem::Verdict trivola = poem::trivolaVerdict(lines, installed.prosody());
-  if (trivola.ok != (trivola.text == "ok")) std::abort();
-  if (!trivola.ok && trivola.text.rfind("not the form\n  line ", 0) != 0) std::abort();
-
-  poem::PoemCheck check;
-  check.file = text.lines.empty() ? bytes : text.lines.front();  // a name of any bytes
-  check.outcome = trivola.ok ? poem::PoemCheck::Outcome::Keeps : poem::PoemCheck::Outcome::DoesNot;
-  check.form = poem::CheckForm::Trivola;
-  check.verdict = trivola.text.substr(0, trivola.text.find('\n'));
-  check.problems = trivola.problems;
-  check.problemsBelow = true;
-  check.working = trivola.working;
-  check.lines = haiku.lines;
-  reportAll(check);
+    poem::PoemCheck check;
+    check.file = text.lines.empty() ? bytes : text.lines.front();  // a name of any bytes
+    check.outcome =
+        verdict.ok ? poem::PoemCheck::Outcome::Keeps : poem::PoemCheck::Outcome::DoesNot;
+    check.form = *form;
+    check.verdict = verdict.text.substr(0, verdict.text.find('\n'));
+    check.counts = verdict.counts;
+    check.problems = verdict.problems;
+    check.problemsBelow = form->problemsBelow;
+    check.working = verdict.working;
+    check.lines = verdict.lines.empty() ? counted : verdict.lines;
+    reportAll(check);
+  }
   return 0;
 }

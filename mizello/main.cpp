@@ -19,10 +19,10 @@ const poem::ProgramDescription kMizello = {
         .name = "--check",
         .operands = poem::kCheckOperands,
         .help = "check that each poem FILE is a haiku of 5-7-5",
-        .details = poem::checkHelp(poem::CheckForm::Haiku),
+        .details = poem::checkHelp(poem::mizello::form),
         .run =
             [](const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-              return poem::runCheck(poem::CheckForm::Haiku, files, out, err);
+              return poem::runCheck(poem::mizello::form, files, out, err);
             },
     }},
 };

@@ -32,7 +32,7 @@ std::optional<ReportFormat> formatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-PoemCheck unreadable(CheckForm form, const std::string& file, const std::string& reason) {
+PoemCheck unreadable(const CheckForm& form, const std::string& file, const std::string& reason) {
   PoemCheck check;
   check.file = file;
   check.form = form;
@@ -42,7 +42,7 @@ PoemCheck unreadable(CheckForm form, const std::string& file, const std::string&
 }
 
 // Each of `lines` counted, against its target in `form` where it has one.
-std::vector<CountedLine> countedLines(CheckForm form, const std::vector<std::string>& lines,
+std::vector<CountedLine> countedLines(const CheckForm& form, const std::vector<std::string>& lines,
                                       Prosody& prosody) {
   std::vector<CountedLine> counted;
   for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -51,7 +51,7 @@ std::vector<CountedLine> countedLines(CheckForm form, const std::vector<std::str
   return counted;
 }
 
-PoemCheck checked(CheckForm form, const std::string& file, const PoemText& text, bool countLines,
+PoemCheck checked(const CheckForm& form, const std::string& file, const PoemText& text, bool countLines,
                   Prosody& prosody) {
   PoemCheck check;
   check.file = file;
@@ -70,7 +70,7 @@ PoemCheck checked(CheckForm form, const std::string& file, const PoemText& text,
   check.verdict = verdict.text.substr(0, verdict.text.find('\n'));
   check.counts = std::move(verdict.counts);
   check.problems = std::move(verdict.problems);
-  check.problemsBelow = form == CheckForm::Trivola;
+  check.problemsBelow = form.problemsBelow;
   check.working = std::move(verdict.working);
   check.lines = std::move(verdict.lines);
   if (countLines && check.lines.empty()) check.lines = countedLines(form, text.lines, prosody);
@@ -85,74 +85,10 @@ constexpr const char* kCheckOptions =
     "  --               take every argument after it as a file\n"
     "A FILE of - is standard input; a FOLDER stands for the .POM files in it.\n";
 
-// The examples, on poems that the manual page shows.
-constexpr const char* kHaikuExamples =
-    "Examples:\n"
-    "  $ mizello --check COLD.POM LATE.POM\n"
-    "  COLD.POM: 5-7-5 ok\n"
-    "  LATE.POM: 4 lines, not 3\n"
-    "  2 poems: 1 keeps the form, 1 does not\n"
-    "  $ mizello --check --explain COLD.POM\n"
-    "  COLD.POM: 5-7-5 ok\n"
-    "    line 1, 5 of 5: every 2 or 3, fire 1 or 2, at 1, dusk 1\n"
-    "    line 2, 7 of 7: the 1, kettle 2, hums 1, on 1, the 1, stove 1\n"
-    "    line 3, 5 of 5: snow 1, in 1, 1910 3 [nineteen ten]\n"
-    "  $ mizello --check --format=csv COLD.POM LATE.POM\n"
-    "  file,form,verdict,counts,problems\n"
-    "  COLD.POM,haiku,ok,5-7-5,\n"
-    "  LATE.POM,haiku,not,,\"4 lines, not 3\"\n"
-    "  $ mizello --check --format=json SHORT.POM\n"
-    "  [\n"
-    "    {\"file\": \"SHORT.POM\", \"form\": \"haiku\", \"verdict\": \"not\",\n"
-    "     \"problems\": [\"1 line, not 3\"],\n"
-    "     \"lines\": [\n"
-    "      {\"text\": \"cold wind\", \"syllables\": 2, \"target\": 5, \"words\": [\n"
-    "        {\"word\": \"cold\", \"syllables\": [1], \"source\": \"dictionary\"},\n"
-    "        {\"word\": \"wind\", \"syllables\": [1], \"source\": \"dictionary\"}]}]}\n"
-    "  ]\n";
-
-constexpr const char* kTrivolaExamples =
-    "Examples:\n"
-    "  $ trivola --check RAIN.POM ODD.POM\n"
-    "  RAIN.POM: ok\n"
-    "  ODD.POM: not the form\n"
-    "    line 11 should end with a word that rhymes with 'stone'\n"
-    "  2 poems: 1 keeps the form, 1 does not\n"
-    "  $ trivola --check --explain ODD.POM\n"
-    "  ODD.POM: not the form\n"
-    "    line 11 should end with a word that rhymes with 'stone'\n"
-    "    line 1 ends with key word 1, 'rain': yes\n"
-    "    line 2 ends with key word 2, 'stone': yes\n"
-    "    line 3 ends with key word 3, 'light': yes\n"
-    "    line 4 ends with 'light': yes\n"
-    "    line 5 ends with 'rain': yes\n"
-    "    line 6 ends with 'stone': yes\n"
-    "    line 7 ends with 'stone': yes\n"
-    "    line 8 ends with 'light': yes\n"
-    "    line 9 ends with 'rain': yes\n"
-    "    line 10 holds 'light' before its last word: yes\n"
-    "    line 10 ends with 'stone': yes\n"
-    "    line 11 holds 'rain' before its last word: yes\n"
-    "    line 11 ends with 'gone' (ao n), which rhymes with 'stone' (ow n): no\n"
-    "  $ trivola --check --format=csv RAIN.POM ODD.POM\n"
-    "  file,form,verdict,counts,problems\n"
-    "  RAIN.POM,trivola,ok,,\n"
-    "  ODD.POM,trivola,not,,line 11 should end with a word that rhymes with 'stone'\n"
-    "  $ trivola --check --format=json SHORT.POM\n"
-    "  [\n"
-    "    {\"file\": \"SHORT.POM\", \"form\": \"trivola\", \"verdict\": \"not\",\n"
-    "     \"problems\": [\"1 line, not 11\"],\n"
-    "     \"lines\": [\n"
-    "      {\"text\": \"the rain\", \"syllables\": 2, \"words\": [\n"
-    "        {\"word\": \"the\", \"syllables\": [1], \"source\": \"dictionary\"},\n"
-    "        {\"word\": \"rain\", \"syllables\": [1], \"source\": \"dictionary\"}]}]}\n"
-    "  ]\n";
-
 }  // namespace
 
-std::string checkHelp(CheckForm form) {
-  return std::string(kCheckOptions) + "\n" +
-         (form == CheckForm::Haiku ? kHaikuExamples : kTrivolaExamples);
+std::string checkHelp(const CheckForm& form) {
+  return std::string(kCheckOptions) + "\n" + std::string(form.helpExamples);
 }
 
 std::optional<CheckArguments> parseCheckArguments(const std::string& program,
@@ -223,7 +159,7 @@ std::optional<CheckArguments> parseCheckArguments(const std::string& program,
   return parsed;
 }
 
-int runCheck(CheckForm form, const std::vector<std::string>& arguments, std::ostream& out,
+int runCheck(const CheckForm& form, const std::vector<std::string>& arguments, std::ostream& out,
              std::ostream& err, const CheckerSources& sources, const CheckInput& input) {
   const std::string program = formProgram(form);
   const std::optional<CheckArguments> parsed = parseCheckArguments(program, arguments, err);

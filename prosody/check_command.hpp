@@ -35,7 +35,7 @@ std::optional<CheckArguments> parseCheckArguments(const std::string& program,
 // What --help tells of --check for `form` after its table of options: the check's own options,
 // then an example of each output, each "  $ COMMAND" and the lines it writes, indented two
 // blanks.
-std::string checkHelp(CheckForm form);
+std::string checkHelp(const CheckForm& form);
 
 // The operands of --check as the usage line shows them.
 inline constexpr const char* kCheckOperands = "[OPTION]... FILE...";
@@ -55,7 +55,7 @@ struct CheckInput {
 // or fails (damaged data, a crash, a hang: naming the cause; the file at hand gets no verdict and
 // no further file is checked), and when `out` cannot be written ("PROGRAM: cannot write to
 // standard output"; the check stops there).
-int runCheck(CheckForm form, const std::vector<std::string>& arguments, std::ostream& out,
+int runCheck(const CheckForm& form, const std::vector<std::string>& arguments, std::ostream& out,
              std::ostream& err, const CheckerSources& sources = {}, const CheckInput& input = {});
 
 }  // namespace poem

@@ -11,6 +11,10 @@
 
 #include "testing/program_runs.hpp"
 
+// The forms as their programs state them.
+#include "mizello/program.hpp"
+#include "trivola/program.hpp"
+
 namespace poem {
 namespace {
 
@@ -102,7 +106,7 @@ TEST(CheckArgumentsTest, OptionsFilesAndUsageErrors) {
     EXPECT_FALSE(parseCheckArguments("trivola", c.arguments, err)) << c.arguments.front();
     EXPECT_EQ(err.str(), c.err + tryHelp) << c.arguments.front();
   }
-  const CheckRun run = check(CheckForm::Trivola, {"--frobnicate", "x"});
+  const CheckRun run = check(trivola::form, {"--frobnicate", "x"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "trivola: unrecognized option '--frobnicate'\n" + tryHelp);
@@ -141,7 +145,7 @@ TEST(RunCheckTest, AFolderOfHaiku) {
   testing::writeFile("class/notes.txt", "not a poem\n");
   testing::writeFile("class/late/I.POM", kHaiku);
 
-  const CheckRun folder = check(CheckForm::Haiku, {"class"});
+  const CheckRun folder = check(mizello::form, {"class"});
   EXPECT_EQ(folder.out,
             "class/A.POM: 5-7-5 ok\n"
             "class/B.POM: 4 lines, not 3\n"
@@ -155,7 +159,7 @@ TEST(RunCheckTest, AFolderOfHaiku) {
   EXPECT_EQ(folder.err, "");
   EXPECT_EQ(folder.status, 2);
 
-  const CheckRun recursive = check(CheckForm::Haiku, {"class/late", "-r", "class/"});
+  const CheckRun recursive = check(mizello::form, {"class/late", "-r", "class/"});
   EXPECT_EQ(recursive.status, 2);
   EXPECT_TRUE(recursive.out.starts_with("class/late/I.POM: 5-7-5 ok\nclass/A.POM: 5-7-5 ok\n"))
       << recursive.out;
@@ -165,11 +169,11 @@ TEST(RunCheckTest, AFolderOfHaiku) {
       << recursive.out;
 
   // One poem, no summary; the status of the worst.
-  const CheckRun one = check(CheckForm::Haiku, {"class/A.POM"});
+  const CheckRun one = check(mizello::form, {"class/A.POM"});
   EXPECT_EQ(one.out, "class/A.POM: 5-7-5 ok\n");
   EXPECT_EQ(one.status, 0);
-  EXPECT_EQ(check(CheckForm::Haiku, {"class/A.POM", "class/B.POM"}).status, 1);
-  EXPECT_EQ(check(CheckForm::Haiku, {"class/A.POM", "NONE.POM"}).out,
+  EXPECT_EQ(check(mizello::form, {"class/A.POM", "class/B.POM"}).status, 1);
+  EXPECT_EQ(check(mizello::form, {"class/A.POM", "NONE.POM"}).out,
             "class/A.POM: 5-7-5 ok\nNONE.POM: cannot be read: No such file or directory\n"
             "2 poems: 1 keeps the form, 1 could not be read\n");
   // Nothing is written.
@@ -183,7 +187,7 @@ TEST(RunCheckTest, ATrivolaTypedInStanzasAndOneOfTheWrongLength) {
   testing::writeFile("RAIN.POM", kTrivola);
   testing::writeFile("LONG.POM", std::string(kTrivola) + "and a coda\r\n");
   testing::writeFile("HAIKU.POM", kHaiku);
-  const CheckRun run = check(CheckForm::Trivola, {"RAIN.POM", "LONG.POM", "HAIKU.POM"});
+  const CheckRun run = check(trivola::form, {"RAIN.POM", "LONG.POM", "HAIKU.POM"});
   EXPECT_EQ(run.out,
             "RAIN.POM: ok\n"
             "LONG.POM: 12 lines, not 11\n"
@@ -201,7 +205,7 @@ TEST(RunCheckTest, StandardInputAndAFileNamedLikeAnOption) {
   ASSERT_EQ(::write(ends[1], poem.data(), poem.size()), static_cast<ssize_t>(poem.size()));
   ::close(ends[1]);
   const CheckRun run =
-      check(CheckForm::Haiku, {"-", "--", "-x.POM", "-"}, {}, {systemPoemFileCalls(), ends[0]});
+      check(mizello::form, {"-", "--", "-x.POM", "-"}, {}, {systemPoemFileCalls(), ends[0]});
   ::close(ends[0]);
   // Standard input read twice: the second time it has ended.
   EXPECT_EQ(run.out,
@@ -224,12 +228,12 @@ TEST(RunCheckTest, NamesAndWordsAreShownInTheirVisibleForm) {
   trivola.replace(trivola.find("little light"), 12, "little light\x1b]2;KEY-PWNED\a");
   testing::writeFile("KEY.POM", trivola);
 
-  EXPECT_EQ(check(CheckForm::Haiku, {"names"}).out,
+  EXPECT_EQ(check(mizello::form, {"names"}).out,
             "names/caf\\xe9.POM: 5-7-5 ok\n"
             "names/x^[]2;NAME-PWNED^G.POM: 5-7-5 ok\n"
             "names/y.POM: 5-7-5 ok^JREAL.POM: 1 line, not 3\n"
             "3 poems: 2 keep the form, 1 does not\n");
-  const std::string out = check(CheckForm::Trivola, {"--explain", "KEY.POM"}).out;
+  const std::string out = check(trivola::form, {"--explain", "KEY.POM"}).out;
   EXPECT_TRUE(out.starts_with("KEY.POM: not the form\n"
                               "  line 4 should end with 'light^[]2;KEY-PWNED'\n"))
       << out;
@@ -266,7 +270,7 @@ TEST(RunCheckTest, OutputThatCannotBeWrittenIsAFailure) {
       const char* formats[] = {"--format=text", "--format=csv", "--format=json"};
       const std::vector<std::string> arguments = {formats[static_cast<int>(format)], "A.POM",
                                                   "A.POM"};
-      EXPECT_EQ(runCheck(CheckForm::Haiku, arguments, out, err), 2) << room;
+      EXPECT_EQ(runCheck(mizello::form, arguments, out, err), 2) << room;
       EXPECT_EQ(err.str(), "mizello: cannot write to standard output\n") << room;
     }
   }
@@ -278,7 +282,7 @@ TEST(RunCheckTest, SaysWhyTheDictionaryCannotBeUsedAndNamesTheMissingPackage) {
   testing::writeFile(tree / "cmudict.table", "PWCMUTB1 but cut short");
   for (const char* table : {"missing.table", "cmudict.table"}) {
     const CheckRun noDictionary =
-        check(CheckForm::Haiku, {tree / "POEM.POM"}, {tree / table, kEspeakLibrary});
+        check(mizello::form, {tree / "POEM.POM"}, {tree / table, kEspeakLibrary});
     EXPECT_EQ(noDictionary.status, 2);
     EXPECT_EQ(noDictionary.out, "");
     EXPECT_EQ(noDictionary.err, "mizello: --check cannot use the dictionary table " + tree / table +
@@ -289,12 +293,12 @@ TEST(RunCheckTest, SaysWhyTheDictionaryCannotBeUsedAndNamesTheMissingPackage) {
   // espeak-ng is loaded only for a word the dictionary lacks ("zorbfish").
   testing::writeFile(tree / "ZORB.POM", "a zorbfish\nb\nc\n");
   const CheckerSources noEspeak{.espeakLibrary = "libespeak-ng-not-installed.so.1"};
-  const CheckRun held = check(CheckForm::Haiku, {tree / "POEM.POM"}, noEspeak);
+  const CheckRun held = check(mizello::form, {tree / "POEM.POM"}, noEspeak);
   EXPECT_EQ(held.status, 1);
   EXPECT_EQ(held.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
   EXPECT_EQ(held.err, "");
   const CheckRun guessed =
-      check(CheckForm::Haiku, {tree / "POEM.POM", tree / "ZORB.POM"}, noEspeak);
+      check(mizello::form, {tree / "POEM.POM", tree / "ZORB.POM"}, noEspeak);
   EXPECT_EQ(guessed.status, 2);
   EXPECT_EQ(guessed.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
   EXPECT_TRUE(
@@ -326,7 +330,7 @@ TEST(RunCheckTest, AFailingSpeechLibraryEndsTheCheckWithOneLine) {
   };
   for (const auto& c : cases) {
     const CheckRun run =
-        check(CheckForm::Haiku, {tree / "COLD.POM", tree / c.file, tree / "COLD.POM"},
+        check(mizello::form, {tree / "COLD.POM", tree / c.file, tree / "COLD.POM"},
               {.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / c.data});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, tree / "COLD.POM" + ": 5-7-5 ok\n");
@@ -341,7 +345,7 @@ TEST(RunCheckTest, ExplainsAHaikuWordByWord) {
                      "Saoirse sings in 2026\r\n"  // a name the dictionary lacks, a numeral
                      "steam curls on the glass\r\n");
   testing::writeFile("SHORT.POM", "cold wind\r\n");
-  const CheckRun run = check(CheckForm::Haiku, {"--explain", "SNOW.POM", "SHORT.POM"});
+  const CheckRun run = check(mizello::form, {"--explain", "SNOW.POM", "SHORT.POM"});
   EXPECT_EQ(run.out,
             "SNOW.POM: 5-9-5 not 5-7-5\n"
             "  line 1, 5 of 5: every 3 or 2, aged 1 or 2, fire 1 or 2\n"
@@ -360,11 +364,11 @@ TEST(CheckHelpTest, TheExamplesAreWhatTheCheckWrites) {
     CheckForm form;
     std::vector<std::pair<const char*, std::string>> files;
   } forms[] = {
-      {CheckForm::Haiku,
+      {mizello::form,
        {{"COLD.POM", "every fire at dusk\r\nthe kettle hums on the stove\r\nsnow in 1910\r\n"},
         {"LATE.POM", std::string("Late\r\n\r\n") + kHaiku},
         {"SHORT.POM", "cold wind\r\n"}}},
-      {CheckForm::Trivola,
+      {trivola::form,
        {{"RAIN.POM", kTrivola}, {"ODD.POM", odd}, {"SHORT.POM", "the rain\r\n"}}},
   };
   for (const auto& form : forms) {
@@ -428,14 +432,14 @@ TEST_F(MachineFormatsTest, CsvIsOneRowPerFile) {
       "rows = csv.reader(io.StringIO(data.decode('utf-8', 'surrogateescape'), newline=''),\n"
       "                  strict=True)\n"
       "for row in rows: print(ascii(row))\n";
-  EXPECT_EQ(readBack(CheckForm::Haiku, "--format=csv", script),
+  EXPECT_EQ(readBack(mizello::form, "--format=csv", script),
             "['file', 'form', 'verdict', 'counts', 'problems']\n"
             "['a,\"b\"\\nc.POM', 'haiku', 'ok', '5-7-5', '']\n"
             "['BAD.POM', 'haiku', 'unreadable', '', 'not UTF-8 text (line 1)']\n"
             "['caf\\udce9.POM', 'haiku', 'not', '4-7-8', "
             "'line 1 has 4 syllables, not 5; line 3 has 8 syllables, not 5']\n"
             "['RAIN.POM', 'haiku', 'not', '', '11 lines, not 3']\n");
-  EXPECT_EQ(readBack(CheckForm::Trivola, "--format=csv", script),
+  EXPECT_EQ(readBack(trivola::form, "--format=csv", script),
             "['file', 'form', 'verdict', 'counts', 'problems']\n"
             "['a,\"b\"\\nc.POM', 'trivola', 'not', '', '3 lines, not 11']\n"
             "['BAD.POM', 'trivola', 'unreadable', '', 'not UTF-8 text (line 1)']\n"
@@ -456,7 +460,7 @@ TEST_F(MachineFormatsTest, JsonIsAnArrayOfAnObjectPerFile) {
       "      shown.append([(w['word'], w['syllables'], w['source']) for w in line['words']])\n"
       "    print(' ', ascii(shown))\n"
       "  if len(lines) > 4: print(' ', len(lines) - 4, 'lines more')\n";
-  EXPECT_EQ(readBack(CheckForm::Haiku, "--format=json", script),
+  EXPECT_EQ(readBack(mizello::form, "--format=json", script),
             "['a,\"b\"\\nc.POM', 'haiku', 'ok', '5-7-5', []]\n"
             "  ['cold wind at the door', 5, 5, [('cold', [1], 'dictionary'), ('wind', [1], "
             "'dictionary'), ('at', [1], 'dictionary'), ('the', [1], 'dictionary'), ('door', [1], "

@@ -17,7 +17,7 @@ struct PoemCheck {
   enum class Outcome { Keeps, DoesNot, Unreadable };
 
   std::string file;  // as given, or as a folder's walk named it; "-" for standard input
-  CheckForm form = CheckForm::Haiku;
+  CheckForm form = {};
   Outcome outcome = Outcome::Unreadable;
   // What follows the name on the verdict line: "5-7-5 ok", "not the form", "4 lines, not 3",
   // "cannot be read: REASON".

@@ -10,11 +10,6 @@ namespace poem {
 
 namespace {
 
-constexpr std::array<int, 3> kHaikuTargets = {5, 7, 5};
-constexpr std::size_t kTrivolaLines = 11;
-// The key word that each of lines 4 to 9 ends with: the rotation 312; 231.
-constexpr std::array<int, 6> kRotation = {3, 1, 2, 2, 3, 1};
-
 // The length of the mark that ends `word`, 0 when a letter or digit does.
 std::size_t trailingMark(std::string_view word) {
   for (std::size_t length = 1; length <= 3 && length <= word.size(); ++length) {
@@ -64,16 +59,8 @@ InstalledProsody::InstalledProsody(const CheckerSources& sources)
       }),
       prosody_(dictionary_, pronouncer_) {}
 
-std::size_t formLines(CheckForm form) {
-  return form == CheckForm::Haiku ? kHaikuTargets.size() : kTrivolaLines;
-}
-const char* formName(CheckForm form) { return form == CheckForm::Haiku ? "haiku" : "trivola"; }
-const char* formProgram(CheckForm form) {
-  return form == CheckForm::Haiku ? "mizello" : "trivola";
-}
-
-int lineTarget(CheckForm form, std::size_t index) {
-  return form == CheckForm::Haiku && index < kHaikuTargets.size() ? kHaikuTargets[index] : 0;
+int lineTarget(const CheckForm& form, std::size_t index) {
+  return index < form.syllables.size() ? form.syllables[index] : 0;
 }
 
 CountedLine countLine(std::string_view text, int target, Prosody& prosody) {
@@ -177,10 +164,14 @@ std::string workingLine(std::size_t number, const CountedLine& line) {
   return working;
 }
 
-Verdict haikuVerdict(const std::vector<std::string>& lines, Prosody& prosody) {
+Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& lines,
+                        Prosody& prosody) {
   Verdict verdict{true, "", "", {}, {}, {}};
-  for (std::size_t n = 0; n < kHaikuTargets.size(); ++n) {
-    CountedLine line = countLine(lines.at(n), kHaikuTargets[n], prosody);
+  std::string targets;
+  for (std::size_t n = 0; n < form.syllables.size(); ++n) {
+    if (n > 0) targets += '-';
+    targets += std::to_string(form.syllables[n]);
+    CountedLine line = countLine(lines.at(n), form.syllables[n], prosody);
     const std::string number = std::to_string(n + 1);
     const std::string count = std::to_string(line.syllables);
     const std::string target = std::to_string(line.target);
@@ -193,14 +184,17 @@ Verdict haikuVerdict(const std::vector<std::string>& lines, Prosody& prosody) {
     verdict.working.push_back(workingLine(n + 1, line));
     verdict.lines.push_back(std::move(line));
   }
-  verdict.text = verdict.counts + (verdict.ok ? " ok" : " not 5-7-5");
+  verdict.text = verdict.counts + (verdict.ok ? " ok" : " not " + targets);
   return verdict;
 }
 
-Verdict trivolaVerdict(const std::vector<std::string>& lines, Prosody& prosody) {
-  std::array<std::vector<std::string_view>, kTrivolaLines> words;
-  for (std::size_t n = 0; n < kTrivolaLines; ++n) words[n] = lineWords(lines.at(n));
-  std::array<std::string_view, 4> key;  // key[1] to key[3]; empty when the line has no word
+Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& lines,
+                       Prosody& prosody) {
+  std::vector<std::vector<std::string_view>> words(form.lineCount);
+  for (std::size_t n = 0; n < form.lineCount; ++n) words[n] = lineWords(lines.at(n));
+  const std::size_t keys = static_cast<std::size_t>(form.keyWords);
+  // key[1] to key[keys]; empty when the line has no word
+  std::vector<std::string_view> key(keys + 1);
   Verdict verdict{true, "", "", {}, {}, {}};
   // A rule judged: what it says of the line, and whether the line keeps it.
   const auto rule = [&verdict](std::size_t line, const std::string& says,
@@ -211,7 +205,7 @@ Verdict trivolaVerdict(const std::vector<std::string>& lines, Prosody& prosody) 
     verdict.ok = false;
     verdict.problems.push_back(name + " should " + should);
   };
-  for (std::size_t k = 1; k <= 3; ++k) {
+  for (std::size_t k = 1; k <= keys; ++k) {
     const std::string number = std::to_string(k);
     if (words[k - 1].empty()) {
       rule(k, "ends with a word, key word " + number, "end with a word, key word " + number,
@@ -235,25 +229,31 @@ Verdict trivolaVerdict(const std::vector<std::string>& lines, Prosody& prosody) 
     const std::string hold = "hold " + quoted(key[k]) + " before its last word";
     rule(line, "holds " + quoted(key[k]) + " before its last word", hold, held);
   };
-  for (std::size_t line = 4; line <= 9; ++line) endsWith(line, kRotation[line - 4]);
-  holdsBeforeLast(10, 3);
-  endsWith(10, 2);
-  holdsBeforeLast(11, 1);
-  if (!key[2].empty()) {
-    const std::string should = "end with a word that rhymes with " + quoted(key[2]);
-    if (words[10].empty()) {
-      rule(11, "ends with a word that rhymes with " + quoted(key[2]), should, false);
-    } else {
-      const std::string_view last = words[10].back();
-      const RhymeMatch match = prosody.rhymeOf(last, key[2]);
-      const auto sounds = [](const std::string& s) { return s.empty() ? "" : " (" + s + ")"; };
-      const std::string says =
-          match.rhymes ? "ends with " + quoted(last) + ", which rhymes with " + quoted(key[2]) +
-                             sounds(match.soundsA)
-                       : "ends with " + quoted(last) + sounds(match.soundsA) +
-                             ", which rhymes with " + quoted(key[2]) + sounds(match.soundsB);
-      rule(11, says, should, match.rhymes);
+  const auto rhymesWith = [&](std::size_t line, std::size_t k) {
+    if (key[k].empty()) return;
+    const std::string should = "end with a word that rhymes with " + quoted(key[k]);
+    if (words[line - 1].empty()) {
+      rule(line, "ends with a word that rhymes with " + quoted(key[k]), should, false);
+      return;
     }
+    const std::string_view last = words[line - 1].back();
+    const RhymeMatch match = prosody.rhymeOf(last, key[k]);
+    const auto sounds = [](const std::string& s) { return s.empty() ? "" : " (" + s + ")"; };
+    const std::string says =
+        match.rhymes ? "ends with " + quoted(last) + ", which rhymes with " + quoted(key[k]) +
+                           sounds(match.soundsA)
+                     : "ends with " + quoted(last) + sounds(match.soundsA) +
+                           ", which rhymes with " + quoted(key[k]) + sounds(match.soundsB);
+    rule(line, says, should, match.rhymes);
+  };
+  // The key word of line `line` in `rules`, 0 for none.
+  const auto keyOf = [](std::span<const int> rules, std::size_t line) {
+    return line <= rules.size() ? static_cast<std::size_t>(rules[line - 1]) : std::size_t{0};
+  };
+  for (std::size_t line = keys + 1; line <= form.lineCount; ++line) {
+    if (const std::size_t k = keyOf(form.holdsBeforeLast, line)) holdsBeforeLast(line, k);
+    if (const std::size_t k = keyOf(form.endsWith, line)) endsWith(line, k);
+    if (const std::size_t k = keyOf(form.rhymesWith, line)) rhymesWith(line, k);
   }
   if (verdict.ok) {
     verdict.text = "ok";
@@ -264,8 +264,8 @@ Verdict trivolaVerdict(const std::vector<std::string>& lines, Prosody& prosody) 
   return verdict;
 }
 
-Verdict formVerdict(CheckForm form, const std::vector<std::string>& lines, Prosody& prosody) {
-  return form == CheckForm::Haiku ? haikuVerdict(lines, prosody) : trivolaVerdict(lines, prosody);
+Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines, Prosody& prosody) {
+  return form.verdict(form, lines, prosody);
 }
 
 }  // namespace poem

@@ -7,23 +7,19 @@
 #include <vector>
 
 #include "platform/data_files.hpp"
+#include "prosody/check_form.hpp"
 #include "prosody/espeak_pronouncer.hpp"
 #include "prosody/pronouncing_dictionary.hpp"
 #include "prosody/prosody.hpp"
 
 namespace poem {
 
-// The forms a filed poem can be checked against: mizello's haiku, trivola's eleven lines.
-enum class CheckForm { Haiku, Trivola };
-
-// The number of lines of each form and the program that writes it: "haiku" 3 "mizello",
-// "trivola" 11 "trivola".
-std::size_t formLines(CheckForm form);
-const char* formName(CheckForm form);
-const char* formProgram(CheckForm form);
-// The syllables line `index` (from 0) of `form` should have: 5, 7, 5 for the haiku's three
-// lines; 0 (none) for any other line.
-int lineTarget(CheckForm form, std::size_t index);
+// The number of lines of `form`, its name and the program that writes it.
+inline std::size_t formLines(const CheckForm& form) { return form.lineCount; }
+inline std::string formName(const CheckForm& form) { return std::string(form.name); }
+inline std::string formProgram(const CheckForm& form) { return std::string(form.program); }
+// The syllables line `index` (from 0) of `form` should have; 0 (none) for a line without.
+int lineTarget(const CheckForm& form, std::size_t index);
 
 // One word of a line as written, as its line's count took it.
 struct CountedWord {
@@ -68,22 +64,8 @@ struct Verdict {
   std::vector<CountedLine> lines;  // a haiku's three lines; none for a trivola
 };
 
-// The haiku's verdict on the first three of `lines` (at least three): the syllables of each line,
-// each the count closest to its target 5, 7, 5 that some reading gives, "ok" when all three meet
-// their targets, else "not 5-7-5". A line that misses its target is the problem "line N has C
-// syllables, not T".
-Verdict haikuVerdict(const std::vector<std::string>& lines, Prosody& prosody);
-
-// The trivola's verdict on the first eleven of `lines` (at least eleven). Its key words are the
-// last words of lines 1 to 3; lines 4 to 9 end with words 3, 1, 2, 2, 3, 1; line 10 holds word 3
-// before its last word and ends with word 2; line 11 holds word 1 before its last word and ends
-// with a word that rhymes with word 2. Words are the blank-separated runs of a line, each without
-// the punctuation around it, compared without regard to case. A key line without a word breaks
-// its own rule; the rules that need that word are then not judged.
-Verdict trivolaVerdict(const std::vector<std::string>& lines, Prosody& prosody);
-
 // The verdict of `form` on `lines`.
-Verdict formVerdict(CheckForm form, const std::vector<std::string>& lines, Prosody& prosody);
+Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines, Prosody& prosody);
 
 // Where the checker finds what it reads besides the poems.
 struct CheckerSources {

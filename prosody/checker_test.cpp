@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+// The forms as their programs state them.
+#include "mizello/program.hpp"
+#include "trivola/program.hpp"
+
 
 namespace poem {
 namespace {
@@ -103,7 +107,7 @@ TEST_F(CheckerTest, TrivolaVerdicts) {
        "line 2 ends with a word, key word 2: no"},
   };
   for (const auto& c : cases) {
-    const Verdict verdict = trivolaVerdict(c.lines, prosody);
+    const Verdict verdict = keyWordVerdict(trivola::form, c.lines, prosody);
     EXPECT_EQ(verdict.text, c.verdict) << c.name;
     EXPECT_EQ(verdict.ok, std::string(c.verdict) == "ok") << c.name;
     std::string no;
@@ -115,7 +119,7 @@ TEST_F(CheckerTest, TrivolaVerdicts) {
 }
 
 TEST_F(CheckerTest, ATrivolasWorkingIsEachRuleInTurn) {
-  EXPECT_EQ(trivolaVerdict(kTrivola, prosody).working,
+  EXPECT_EQ(keyWordVerdict(trivola::form, kTrivola, prosody).working,
             (Lines{"line 1 ends with key word 1, 'rain': yes",
                    "line 2 ends with key word 2, 'stone': yes",
                    "line 3 ends with key word 3, 'light': yes",
@@ -151,7 +155,7 @@ TEST_F(CheckerTest, HaikuVerdicts) {
        "5-7-5 ok"},
   };
   for (const auto& c : cases) {
-    const Verdict verdict = haikuVerdict(c.lines, prosody);
+    const Verdict verdict = syllableVerdict(mizello::form, c.lines, prosody);
     EXPECT_EQ(verdict.text, c.verdict) << c.lines[0];
     EXPECT_EQ(verdict.ok, std::string(c.verdict).ends_with(" ok")) << c.lines[0];
   }
@@ -159,12 +163,12 @@ TEST_F(CheckerTest, HaikuVerdicts) {
 
 TEST(RunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrary) {
   InstalledProsody installed;
-  EXPECT_EQ(haikuVerdict({"cold wind at the door", "the kettle hums on the stove",
+  EXPECT_EQ(syllableVerdict(mizello::form, {"cold wind at the door", "the kettle hums on the stove",
                           "steam curls on the glass"},
                          installed.prosody())
                 .text,
             "5-7-5 ok");
-  EXPECT_EQ(trivolaVerdict(kTrivola, installed.prosody()).text, "ok");
+  EXPECT_EQ(keyWordVerdict(trivola::form, kTrivola, installed.prosody()).text, "ok");
   EXPECT_FALSE(installed.speechLibraryLoaded());
   installed.prosody().lineSyllables("zorbfish", 2);
   EXPECT_TRUE(installed.speechLibraryLoaded());

@@ -22,10 +22,10 @@ const poem::ProgramDescription kTrivola = {
         .name = "--check",
         .operands = poem::kCheckOperands,
         .help = "check that each poem FILE keeps the trivola form",
-        .details = poem::checkHelp(poem::CheckForm::Trivola),
+        .details = poem::checkHelp(poem::trivola::form),
         .run =
             [](const std::vector<std::string>& files, std::ostream& out, std::ostream& err) {
-              return poem::runCheck(poem::CheckForm::Trivola, files, out, err);
+              return poem::runCheck(poem::trivola::form, files, out, err);
             },
     }},
 };

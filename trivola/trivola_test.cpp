@@ -141,8 +141,10 @@ TEST(TrivolaSample, KeepsTheEndWordsOfTheForm) {
 
 TEST(TrivolaSample, ChecksAsATrivola) {
   InstalledProsody installed;
-  const Verdict verdict = trivolaVerdict(
-      std::vector<std::string>(sampleLines.begin(), sampleLines.end()), installed.prosody());
+  const Verdict verdict =
+      keyWordVerdict(::poem::trivola::form,
+                     std::vector<std::string>(sampleLines.begin(), sampleLines.end()),
+                     installed.prosody());
   EXPECT_EQ(verdict.text, "ok");
   EXPECT_TRUE(verdict.ok);
 }
