@@ -80,11 +80,12 @@ Console::Console(LineReader& reader, std::ostream& out, Sleeper& sleeper, Option
 
 StreamConsole::StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper,
                              const volatile std::sig_atomic_t* endingSignal,
-                             bool outputIsTerminal)
-    : reader(in, out, true, outputIsTerminal),
+                             bool outputIsTerminal, bool inputIsTerminal)
+    : reader(in, out, true, outputIsTerminal, endingSignal),
       console(reader, out, sleeper,
               Console::Options{.outputIsTerminal = outputIsTerminal,
-                               .endingSignal = endingSignal}) {}
+                               .endingSignal = endingSignal,
+                               .inputIsTerminal = inputIsTerminal}) {}
 
 void Console::clearScreen() {
   row_.clear();
@@ -146,9 +147,9 @@ const std::string& Console::ask(std::string_view prompt, std::string& line) {
   }
   if (read) return line;
   if (options_.endingSignal != nullptr && *options_.endingSignal != 0) {
-    throw Interrupted{*options_.endingSignal, ""};
+    throw Interrupted{*options_.endingSignal, "", reader_.typedRow()};
   }
-  throw EndOfInput{};
+  throw EndOfInput{options_.inputIsTerminal, ""};
 }
 
 void Console::offerHistory(std::string_view text) { reader_.offerHistory(text); }

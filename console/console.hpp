@@ -7,21 +7,29 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/line_reader.hpp"
 
 namespace poem {
 
 // Thrown by every read of the console when the input has ended. The program's entry catches it
-// and ends quietly with exit status 0.
-struct EndOfInput {};
+// and ends quietly with exit status 0. Input from a terminal ends by a key (Ctrl-D), often
+// pressed by mistake: the dialogue then rescues its poem and fills in `note`, the line for
+// standard error; input from a file or a pipe ends as its script does.
+struct EndOfInput {
+  bool fromTerminal = false;
+  std::string note;
+};
 
 // Thrown by a read of the console that finds no more input once a signal that ends the run
-// (hang-up, terminate, interrupt) has arrived. The dialogue fills in `note`, the line for
-// standard error, and lets it pass; the program's entry ends the process by `signal`.
+// (hang-up, terminate, interrupt) has arrived. `typed`: what stood typed on the row, not yet
+// ended by RETURN. The dialogue fills in `note`, the line for standard error, and lets it pass;
+// the program's entry ends the process by `signal`.
 struct Interrupted {
   int signal = 0;
   std::string note;
+  std::string typed;
 };
 
 // Holds the dialogue for a number of seconds.
@@ -54,6 +62,7 @@ class Console {
     const volatile std::sig_atomic_t* endingSignal = nullptr;
     // What clears the terminal (terminalClear); empty for a terminal that cannot clear.
     std::string terminalClear = "\x1b[H\x1b[2J";
+    bool inputIsTerminal = false;  // the answers are typed on a terminal (see EndOfInput)
   };
 
   // `reader` writes its prompts and echoes to `out` too (or to the terminal `out` writes to).
@@ -71,7 +80,8 @@ class Console {
   void printOutsideLines(std::span<const std::string_view> lines);
   void printNumber(double value);
   // Shows the prompt and returns the line the reader reads for it. Throws EndOfInput when the
-  // input has ended, or Interrupted when an ending signal made it end.
+  // input has ended, or Interrupted when an ending signal made it end: a line the signal cut
+  // short is no answer, but Interrupted's `typed`.
   std::string ask(std::string_view prompt);
   // As ask, the line read into `answer`, whose storage is kept; returns `answer`.
   const std::string& ask(std::string_view prompt, std::string& answer);
@@ -100,14 +110,28 @@ class Console {
 // A console over an input stream that is not a terminal, as in a scripted run: every answer is
 // echoed after its prompt. The output is no terminal either (a clear is a form feed) unless
 // `outputIsTerminal`: then clears are escape codes, and outside text and the echoed answers are
-// written in their visible form. `endingSignal` as in Console::Options.
+// written in their visible form. `endingSignal` as in Console::Options; `inputIsTerminal` makes
+// the end of the stream count as the end of a terminal's input.
 struct StreamConsole {
   StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper,
                 const volatile std::sig_atomic_t* endingSignal = nullptr,
-                bool outputIsTerminal = false);
+                bool outputIsTerminal = false, bool inputIsTerminal = false);
 
   StreamLineReader reader;
   Console console;
 };
+
+// Asks as Console::ask does, for an answer that becomes a poem line through `take`. When an
+// ending signal cuts the read short with text typed on the row, `take` gets that text before
+// Interrupted goes on, so that the poem rescued holds it.
+template <typename Take>
+void askPoemLine(Console& console, std::string_view prompt, std::string& answer, Take take) {
+  try {
+    take(console.ask(prompt, answer));
+  } catch (Interrupted& interrupted) {
+    if (!interrupted.typed.empty()) take(std::as_const(interrupted.typed));
+    throw;
+  }
+}
 
 }  // namespace poem

@@ -171,6 +171,8 @@ int EditlineReader::readCharacter(editline* el, wchar_t* character) {
   for (;;) {
     if (!awaitInput(fd, &continuedAfterStop())) {
       reader.interrupted_ = true;
+      const LineInfoW* line = lib().line(el);
+      reader.typed_ = answerText(line->buffer, static_cast<std::size_t>(line->lastchar - line->buffer));
       errno = EINTR;
       return -1;
     }
@@ -233,6 +235,7 @@ bool EditlineReader::readLine(std::string_view prompt, std::string& answer) {
   std::fflush(out_);
   int count = 0;
   interrupted_ = false;
+  typed_.clear();
   const wchar_t* line = lib().gets(el_, &count);
   if (line == nullptr || count <= 0) {
     // A signal leaves the row half typed: what is written next starts on a row of its own.

@@ -45,6 +45,7 @@ class EditlineReader : public LineReader {
   bool drawsWholeRow() const override { return true; }
   // Makes `text` the newest history entry for the next readLine only.
   void offerHistory(std::string_view text) override;
+  std::string typedRow() const override { return typed_; }
 
   // Sets LC_CTYPE from the environment, so that the editor reads and shows the characters of
   // the user's locale; where that is the plain C locale, UTF-8 is taken instead.
@@ -69,6 +70,7 @@ class EditlineReader : public LineReader {
   std::deque<std::wstring> answers_;  // oldest first
   std::optional<std::wstring> offered_;
   bool interrupted_ = false;  // the last read ended for an ending signal
+  std::string typed_;         // what stood on the row then
 };
 
 // The text of a line as the editor returns it, in UTF-8, with every control character (C0 but

@@ -28,9 +28,10 @@ struct GetArea : std::streambuf {
 
 }  // namespace
 
-bool readAnswerLine(std::istream& in, std::string& line) {
+bool readAnswerLine(std::istream& in, std::string& line, bool* ended) {
   using Traits = std::istream::traits_type;
   line.clear();
+  bool newline = false;
   std::streambuf* buffer = in.rdbuf();
   if (buffer == nullptr) return false;
   // One byte more than a line keeps, for a carriage return that ends the line right there.
@@ -57,7 +58,10 @@ bool readAnswerLine(std::istream& in, std::string& line) {
       if (ahead.empty()) {
         buffer->sbumpc();
         const char byte = Traits::to_char_type(c);
-        if (byte == '\n') break;
+        if (byte == '\n') {
+          newline = true;
+          break;
+        }
         keepRun({&byte, 1});
         continue;
       }
@@ -66,21 +70,32 @@ bool readAnswerLine(std::istream& in, std::string& line) {
     const std::size_t end = ahead.find('\n');
     keepRun(ahead.substr(0, end));
     GetArea::take(*buffer, end == std::string_view::npos ? ahead.size() : end + 1);
-    if (end != std::string_view::npos) break;
+    if (end != std::string_view::npos) {
+      newline = true;
+      break;
+    }
   }
+  if (ended != nullptr) *ended = newline;
   if (!cut && !line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > kLineLimit) line.resize(kLineLimit);
   return true;
 }
 
 StreamLineReader::StreamLineReader(std::istream& in, std::ostream& out, bool echo,
-                                   bool visibleEcho)
-    : in_(in), out_(out), echo_(echo), visibleEcho_(visibleEcho) {}
+                                   bool visibleEcho,
+                                   const volatile std::sig_atomic_t* endingSignal)
+    : in_(in), out_(out), echo_(echo), visibleEcho_(visibleEcho), endingSignal_(endingSignal) {}
 
 bool StreamLineReader::readLine(std::string_view prompt, std::string& line) {
   put(out_, prompt);
   flush(out_);
-  if (!readAnswerLine(in_, line)) return false;
+  typed_.clear();
+  bool ended = false;
+  if (!readAnswerLine(in_, line, &ended)) return false;
+  if (!ended && endingSignal_ != nullptr && *endingSignal_ != 0) {
+    typed_ = line;
+    return false;
+  }
   if (echo_) {
     std::string scratch;
     putLine(out_, visibleEcho_ ? visibleForm(line, scratch) : line);

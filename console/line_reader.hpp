@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 #include <iosfwd>
 #include <optional>
@@ -15,9 +16,10 @@ namespace poem {
 inline constexpr std::size_t kLineLimit = std::size_t{64} << 10;
 
 // Reads one line of `in` into `line`: without its newline, or a carriage return right before it,
-// and cut after kLineLimit bytes. A last line without a newline counts. False when the input
-// ended before the line began. What the stream buffer throws goes on as it was thrown.
-bool readAnswerLine(std::istream& in, std::string& line);
+// and cut after kLineLimit bytes. A last line without a newline counts; `ended`, when given, is
+// set when the line ended with its newline. False when the input ended before the line began.
+// What the stream buffer throws goes on as it was thrown.
+bool readAnswerLine(std::istream& in, std::string& line, bool* ended = nullptr);
 
 // Where the console's answers come from: one line for each prompt. The prompt is the reader's to
 // show, since a line editor on a terminal draws it itself.
@@ -43,28 +45,37 @@ class LineReader {
   // For the next readLine only, `text` is offered as the newest of the earlier answers, for a
   // reader that lets the user recall them; other readers ignore it.
   virtual void offerHistory(std::string_view text) { static_cast<void>(text); }
+  // When the last readLine returned false for an ending signal: what stood typed on the row,
+  // not ended by RETURN. Empty where the reader cannot tell.
+  virtual std::string typedRow() const { return {}; }
 };
 
 // Reads lines from a stream with readAnswerLine: a carriage return right before the newline is
 // dropped, so CR LF ends a line as LF does. When `echo` is set (the input is not a terminal, so nobody's
 // typing shows) each line read is written to `out` after the prompt, with a newline; a scripted
 // run's transcript then reads as the screen would. With `visibleEcho` the line is echoed in its
-// visible form (visibleText), for an `out` that is a terminal.
+// visible form (visibleText), for an `out` that is a terminal. Once an ending signal has been
+// noted at `endingSignal` (when given), a last line without its newline is one the signal cut
+// short: it is no line read, but the typed row.
 class StreamLineReader : public LineReader {
  public:
-  StreamLineReader(std::istream& in, std::ostream& out, bool echo, bool visibleEcho = false);
+  StreamLineReader(std::istream& in, std::ostream& out, bool echo, bool visibleEcho = false,
+                   const volatile std::sig_atomic_t* endingSignal = nullptr);
 
   using LineReader::readLine;
   bool readLine(std::string_view prompt, std::string& line) override;
   // Syncs the input's stream buffer: a buffer that can give back what it read ahead does so
   // there (see StandardInputBuffer).
   void handOver() override;
+  std::string typedRow() const override { return typed_; }
 
  private:
   std::istream& in_;
   std::ostream& out_;
   bool echo_;
   bool visibleEcho_;
+  const volatile std::sig_atomic_t* endingSignal_;
+  std::string typed_;
 };
 
 }  // namespace poem

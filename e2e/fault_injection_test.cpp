@@ -20,6 +20,7 @@
 #include "testing/in_process.hpp"
 #include "testing/mizello_screens.hpp"
 #include "trivola/trivola.hpp"
+#include "workbench/poem_file.hpp"
 
 namespace poem {
 namespace {
@@ -251,6 +252,7 @@ std::vector<Stopped> stoppedRuns() {
 // How a stopped run ended, and its poem then.
 struct Stop {
   std::optional<Interrupted> interrupted;
+  std::optional<EndOfInput> ended;
   std::vector<std::string> poem;
 };
 
@@ -266,7 +268,8 @@ Stop runStopped(const Stopped& run, FakePlatform& platform,
       dialogue.run();
     } catch (const Interrupted& interrupted) {
       stop.interrupted = interrupted;
-    } catch (const EndOfInput&) {
+    } catch (const EndOfInput& ended) {
+      stop.ended = ended;
     }
     stop.poem = poem.lines();
   };
@@ -336,6 +339,84 @@ TEST(RescueOnSignal, ARescueThatFailsAtAnyStepLeavesEveryFileAsItWas) {
       EXPECT_EQ(stop.interrupted->note, program + ": the poem could not be saved: injected failure")
           << run.where;
       EXPECT_EQ(platform.directory.files, filesWithARescue(lineCount)) << run.where;
+    }
+  }
+}
+
+// The row being typed when the signal comes: a run whose script ends in it without a newline.
+// The oracle is the same run with the row ended by RETURN and the input ending at the next
+// prompt: a poem line's row is in the rescue as if it had been answered. A row that answers
+// anything else (a menu letter, a title) is not, nor does it act: the oracle is the run without it.
+TEST(RescueOnSignal, TheRowBeingTypedForAPoemLineIsInTheRescue) {
+  const std::string trivolaWords = "N\n" + std::string(16, '\n') + "sun\nrain\nwind\n\nY\n";
+  std::string toLineTen = trivolaWords;
+  for (int n = 1; n <= 9; ++n) toLineTen += "line " + std::to_string(n) + "\nY\n";
+  const struct {
+    const char* where;
+    bool trivola;
+    std::string script;
+    std::string row;
+    bool poemLine;
+  } cases[] = {
+      {"trivola writing its second line", true, trivolaWords + "first line\nY\n", "half a li",
+       true},
+      {"trivola writing it again", true, trivolaWords + "first line\nN\n", "the first, aga",
+       true},
+      {"trivola writing line ten's first half", true, toLineTen, "ten, h", true},
+      {"trivola writing line eleven's second half", true,
+       toLineTen + "ten a\nY\nten b\nY\neleven a\nY\n", "eleven b, half", true},
+      {"trivola rewriting a line in the editor", true, kTrivolaToEditor + "B\n2\nY\n", "a new tw",
+       true},
+      {"trivola typing a menu letter", true, kTrivolaToEditor, "F", false},
+      {"trivola typing a title", true, kTrivolaToEditor + "C\nA\n", "TITL", false},
+      {"mizello writing its second line", false, "Pat\nN\nspring\n3\nmy first\n", "my sec",
+       true},
+      {"mizello rewriting a line in the editor", false, kMizelloToEditor + "B\n3\nY\n",
+       "three, hal", true},
+      {"mizello typing a menu letter", false, kMizelloToEditor, "F", false},
+  };
+  for (const auto& c : cases) {
+    const Stopped oracleRun{c.where, c.trivola, c.script + (c.poemLine ? c.row + "\n" : ""), true};
+    FakePlatform unstopped(oracleRun.script);
+    const Stop ended = runStopped(oracleRun, unstopped, {}, 0);
+    ASSERT_FALSE(ended.interrupted) << c.where;
+
+    const Stopped run{c.where, c.trivola, c.script + c.row, true};
+    FakePlatform platform(run.script);
+    const Stop stop = runStopped(run, platform, {}, SIGHUP);
+    ASSERT_TRUE(stop.interrupted) << c.where;
+    EXPECT_EQ(stop.interrupted->typed, c.row) << c.where;
+    EXPECT_EQ(stop.poem, ended.poem) << c.where;
+    EXPECT_EQ(platform.directory.files,
+              (std::map<std::string, std::string>{{"RESCUE.POM", encodePoemFile(ended.poem)}}))
+        << c.where;
+    EXPECT_TRUE(platform.starter.attempts.empty()) << c.where;
+  }
+}
+
+// Input that ends on a terminal (Ctrl-D) rescues an unsaved poem and says so; input from a file
+// or a pipe that ends is a script that ended: nothing is filed.
+TEST(RescueAtTheEndOfInput, OnlyATerminalsEndRescuesTheUnsavedPoem) {
+  for (const Stopped& run : stoppedRuns()) {
+    const int lineCount = run.trivola ? kTrivolaLines : kMizelloLines;
+    const std::string program = run.trivola ? "trivola" : "mizello";
+    std::map<std::string, std::string> byTheScript;  // what the run itself leaves
+    for (const bool terminal : {false, true}) {
+      FakePlatform platform(run.script, false, terminal);
+      const Stop stop = runStopped(run, platform, filesWithARescue(lineCount), 0);
+      const std::optional<EndOfInput>& end = stop.ended;
+      const std::string where = std::string(run.where) + (terminal ? ", on a terminal" : "");
+      ASSERT_TRUE(end) << where;
+      EXPECT_EQ(end->fromTerminal, terminal) << where;
+      if (!terminal) byTheScript = platform.directory.files;
+      std::map<std::string, std::string> expected = byTheScript;
+      if (terminal && run.unsaved) {
+        expected["RESCUE2.POM"] = encodePoemFile(stop.poem);
+        EXPECT_EQ(end->note, program + ": the poem was saved as RESCUE2.POM") << where;
+      } else {
+        EXPECT_EQ(end->note, "") << where;
+      }
+      EXPECT_EQ(platform.directory.files, expected) << where;
     }
   }
 }

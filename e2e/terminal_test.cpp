@@ -432,6 +432,55 @@ TEST_P(EndingSignalTest, TheUnsavedPoemIsFiledAndTheTerminalLeftAsItWas) {
   EXPECT_EQ(session.modesAfter(), session.modesBefore()) << where;
 }
 
+// A signal that comes while a line is being typed: the row is in the rescue, in its line.
+TEST_P(EndingSignalTest, TheRowBeingTypedIsInTheRescue) {
+  const SignalledProgram& program = kSignalledPrograms[std::get<0>(GetParam())];
+  const int signal = std::get<1>(GetParam());
+  const std::string where = program.name + ", signal " + std::to_string(signal);
+  TempTree work("poem-terminal-rescue");
+  TerminalSession session(program.path, work.path());
+  ASSERT_TRUE(editorWithAnUnsavedLine(session, program)) << where;
+  const std::pair<std::string, std::string> steps[] = {
+      {"B", "Which line do you wish to change"},
+      {"2", "Change Line No. 2 (Y/N)?"},
+      {"Y", program.newLinePrompt},
+  };
+  for (const auto& [answer, shownAfter] : steps) {
+    ASSERT_TRUE(session.answer(answer, [&](const Screen& s) { return waitsWith(s, shownAfter); }))
+        << where << ", after " << answer << "\n" << session.lastSeen().describe();
+  }
+  session.type("half typed, not ended");
+  ASSERT_TRUE(session.waitFor([](const Screen& s) {
+    return s.cursorLine() == "half typed, not ended";
+  })) << where << "\n" << session.lastSeen().describe();
+
+  session.sendSignal(signal);
+  const std::string note = program.name + ": the poem was saved as RESCUE.POM";
+  auto shown = session.waitFor([&](const Screen& s) { return s.ended && showsRow(s, note); });
+  ASSERT_TRUE(shown) << where << "\n" << session.lastSeen().describe();
+  EXPECT_EQ(shown->status, 128 + signal) << where;
+  std::string poem = "a line to keep\r\nhalf typed, not ended\r\n";
+  for (int n = 3; n <= program.lineCount; ++n) poem += "\r\n";
+  EXPECT_EQ(testing::readFile(work / "RESCUE.POM"), poem) << where;
+}
+
+// Ctrl-D on a terminal, often pressed by mistake, ends the program as before (status 0), but the
+// unsaved poem is filed first.
+TEST(TerminalEndOfInput, CtrlDFilesTheUnsavedPoem) {
+  for (const SignalledProgram& program : kSignalledPrograms) {
+    TempTree work("poem-terminal-rescue");
+    TerminalSession session(program.path, work.path());
+    ASSERT_TRUE(editorWithAnUnsavedLine(session, program)) << program.name;
+    session.press("C-d");
+    const std::string note = program.name + ": the poem was saved as RESCUE.POM";
+    auto shown = session.waitFor([&](const Screen& s) { return s.ended && showsRow(s, note); });
+    ASSERT_TRUE(shown) << program.name << "\n" << session.lastSeen().describe();
+    EXPECT_EQ(shown->status, 0) << program.name;
+    EXPECT_EQ(testing::readFile(work / "RESCUE.POM"), rescuedLine(program)) << program.name;
+    EXPECT_EQ(session.modesAfter(), session.modesBefore()) << program.name;
+  }
+}
+
 // A closed window hangs the terminal up: the poem is filed as on SIGHUP.
 TEST(TerminalHangUp, ClosingTheWindowFilesTheUnsavedPoem) {
   for (const SignalledProgram& program : kSignalledPrograms) {

@@ -85,6 +85,9 @@ int Mizello::run() {
   } catch (Interrupted& interrupted) {
     interrupted.note = workbench_.rescue("mizello");
     throw;
+  } catch (EndOfInput& end) {
+    if (end.fromTerminal) end.note = workbench_.rescue("mizello");
+    throw;
   }
   return 0;
 }
@@ -245,7 +248,10 @@ Mizello::Step Mizello::composeLines() {
   console_.printText(" and ");
   console_.printLine(std::to_string(userLines[1]));
   console_.emptyLines(1);
-  for (int n : userLines) run_.setHaikuLine(n, console_.ask(std::to_string(n), answer_));
+  for (int n : userLines) {
+    askPoemLine(console_, std::to_string(n), answer_,
+                [&](const std::string& answer) { run_.setHaikuLine(n, answer); });
+  }
   return Step::Review;
 }
 

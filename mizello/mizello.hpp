@@ -66,8 +66,9 @@ class Mizello {
   Mizello& operator=(const Mizello&) = delete;
 
   // Runs the dialogue and returns the exit status, 0: the quit was confirmed or MENU started.
-  // EndOfInput passes through. Interrupted passes through once the poem is rescued
-  // (Workbench::rescue), with the rescue's note.
+  // EndOfInput passes through, once the poem is rescued when it is a terminal's; Interrupted
+  // passes through once the poem, with the row being typed for one of its lines, is rescued
+  // (Workbench::rescue); each with the rescue's note.
   int run();
 
   const MizelloRun& state() const { return run_; }

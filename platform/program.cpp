@@ -44,7 +44,8 @@ class PosixPlatform final : public Platform {
                   .endingSignal = endingSignal(),
                   .terminalClear = outputIsTerminal_
                                        ? terminalClear(std::getenv("TERM"), STDOUT_FILENO)
-                                       : ""}),
+                                       : "",
+                  .inputIsTerminal = inputIsTerminal_}),
         starter_([this] { handOver(); }) {
     watchEndingSignals();
   }
@@ -77,7 +78,7 @@ class PosixPlatform final : public Platform {
       return std::make_unique<EditlineReader>("poem", stdin, stdout, stderr);
     }
     return std::make_unique<StreamLineReader>(in_, std::cout, !inputIsTerminal_,
-                                              outputIsTerminal_);
+                                              outputIsTerminal_, endingSignal());
   }
 
   const bool inputIsTerminal_ = ::isatty(STDIN_FILENO) == 1;
@@ -108,8 +109,9 @@ int runProgram(const std::function<int()>& dialogue) {
   std::string note;
   try {
     status = dialogue();
-  } catch (const EndOfInput&) {
+  } catch (const EndOfInput& end) {
     status = 0;
+    note = end.note;
   } catch (const Interrupted& interrupted) {
     signal = interrupted.signal;
     note = interrupted.note;
@@ -122,6 +124,7 @@ int runProgram(const std::function<int()>& dialogue) {
     if (!note.empty()) std::cerr << note << std::endl;
     endBySignal(signal);
   }
+  if (!note.empty()) std::cerr << note << std::endl;
   return status;
 }
 

@@ -16,9 +16,11 @@ namespace poem::testing {
 // With `outputIsTerminal`, the transcript is what a terminal would be sent (see StreamConsole).
 class ScriptedConsole {
  public:
-  explicit ScriptedConsole(const std::string& script = "", bool outputIsTerminal = false)
+  // `inputIsTerminal`: the end of the script counts as the end of a terminal's input.
+  explicit ScriptedConsole(const std::string& script = "", bool outputIsTerminal = false,
+                           bool inputIsTerminal = false)
       : in(script),
-        streams(in, out, sleeper, &signal, outputIsTerminal),
+        streams(in, out, sleeper, &signal, outputIsTerminal, inputIsTerminal),
         console(streams.console) {}
 
   std::string transcript() const { return out.str(); }
@@ -35,8 +37,9 @@ class ScriptedConsole {
 
 // A scripted console with every platform double, for whole-dialogue tests.
 struct FakePlatform {
-  explicit FakePlatform(const std::string& script = "", bool outputIsTerminal = false)
-      : io(script, outputIsTerminal) {}
+  explicit FakePlatform(const std::string& script = "", bool outputIsTerminal = false,
+                        bool inputIsTerminal = false)
+      : io(script, outputIsTerminal, inputIsTerminal) {}
 
   WorkbenchServices services() { return {io.console, directory, printer, starter}; }
   std::string transcript() const { return io.transcript(); }

@@ -162,6 +162,9 @@ int Trivola::run() {
   } catch (Interrupted& interrupted) {
     interrupted.note = workbench_.rescue("trivola");
     throw;
+  } catch (EndOfInput& end) {
+    if (end.fromTerminal) end.note = workbench_.rescue("trivola");
+    throw;
   }
   return 0;
 }
@@ -445,19 +448,20 @@ Trivola::Step Trivola::writePoemLines() {
     }
     reminder(*step.endWord);
     if (k == 1) console_.emptyLines(2);
-    const std::string& answer = console_.ask("", answer_);
-    if (k <= 9) {
-      run_.setPoemLine(k, answer);
-    } else if (k == 10) {
-      run_.line10FirstHalf = answer;
-      setJoinedLine(10, {run_.line10FirstHalf, gap, run_.word2});
-    } else if (k == 11) {
-      run_.line10SecondHalf = answer;
-      setJoinedLine(10, {run_.line10FirstHalf, " ", run_.line10SecondHalf});
-    } else {
-      run_.line11FirstHalf = answer;
-      setJoinedLine(11, {run_.line11FirstHalf, gap, " X "});
-    }
+    askPoemLine(console_, "", answer_, [&](const std::string& answer) {
+      if (k <= 9) {
+        run_.setPoemLine(k, answer);
+      } else if (k == 10) {
+        run_.line10FirstHalf = answer;
+        setJoinedLine(10, {run_.line10FirstHalf, gap, run_.word2});
+      } else if (k == 11) {
+        run_.line10SecondHalf = answer;
+        setJoinedLine(10, {run_.line10FirstHalf, " ", run_.line10SecondHalf});
+      } else {
+        run_.line11FirstHalf = answer;
+        setJoinedLine(11, {run_.line11FirstHalf, gap, " X "});
+      }
+    });
     showPoemSoFar();
 
     for (;;) {
@@ -486,8 +490,10 @@ Trivola::Step Trivola::writePoemLines() {
   console_.printText("rhymes with'");
   console_.printOutsideText(run_.word2);
   console_.printLine("'!");
-  run_.line11SecondHalf = console_.ask("", answer_);
-  setJoinedLine(11, {run_.line11FirstHalf, " ", run_.line11SecondHalf});
+  askPoemLine(console_, "", answer_, [&](const std::string& answer) {
+    run_.line11SecondHalf = answer;
+    setJoinedLine(11, {run_.line11FirstHalf, " ", run_.line11SecondHalf});
+  });
   console_.emptyLines(2);
   return Step::FinishPoem;
 }

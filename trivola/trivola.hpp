@@ -93,8 +93,9 @@ class Trivola {
   // Runs the dialogue and returns the exit status: 0 when it ended (quit, MENU started, or
   // MENU.EXE started by the error exit, which every failure the workbench meets leads to, once
   // an unsaved poem is rescued), 127
-  // when the error exit could not start MENU.EXE. EndOfInput passes through. Interrupted passes
-  // through once the poem is rescued (Workbench::rescue), with the rescue's note.
+  // when the error exit could not start MENU.EXE. EndOfInput passes through, once the poem is
+  // rescued when it is a terminal's; Interrupted passes through once the poem, with the row
+  // being typed for one of its lines, is rescued (Workbench::rescue); each with the rescue's note.
   int run();
 
   // Prints the poem lines as they stand, in stanzas, below whatever is on the screen.

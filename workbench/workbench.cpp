@@ -150,8 +150,10 @@ std::optional<EditorExit> Workbench::rewriteLine() {
   console_.emptyLines(1);
   // A line editor on a terminal lets the user call the line back with Up, to edit it.
   if (k != 0) console_.offerHistory(poem_.line(k));
-  const std::string text = console_.ask("");
-  if (k != 0) poem_.setLine(k, text);
+  std::string text;
+  askPoemLine(console_, "", text, [&](const std::string& answer) {
+    if (k != 0) poem_.setLine(k, answer);
+  });
   begin(screen.listingLead);
   plainListing();
   console_.emptyLines(screen.listingTrailingLines);
