@@ -473,7 +473,7 @@ Trivola::Step Trivola::writePoemLines() {
       if (route == LineRoute::Rewrite) {
         console_.printLine("Rewrite it--");
         // The next answer read is the rewrite: Up there brings back the line, not this "N".
-        console_.offerHistory(answer);
+        console_.offerHistory(answer_);
         break;
       }
       console_.printLine(k == 1 ? "     RE-ENTER--a 'Y' or an 'N'" : "RE-ENTER");
