@@ -51,8 +51,8 @@ std::vector<CountedLine> countedLines(const CheckForm& form, const std::vector<s
   return counted;
 }
 
-PoemCheck checked(const CheckForm& form, const std::string& file, const PoemText& text, bool countLines,
-                  Prosody& prosody) {
+PoemCheck checked(const CheckForm& form, const std::string& file, const PoemText& text,
+                  bool countLines, Prosody& prosody) {
   PoemCheck check;
   check.file = file;
   check.form = form;
@@ -159,6 +159,73 @@ std::optional<CheckArguments> parseCheckArguments(const std::string& program,
   return parsed;
 }
 
+namespace {
+
+// One run of the check: each argument's poems read, judged and reported in turn.
+class CheckRun {
+ public:
+  CheckRun(const CheckForm& form, const CheckArguments& arguments, Prosody& prosody,
+           const CheckInput& input, std::ostream& out)
+      : form_(form),
+        arguments_(arguments),
+        prosody_(prosody),
+        input_(input),
+        report_(arguments.format, arguments.explain, out) {}
+
+  // Reports on every file; false when the report could not be written, which ends it.
+  bool run() {
+    if (!report_.begin()) return false;
+    for (const std::string& file : arguments_.files) {
+      if (!argument(file)) return false;
+    }
+    return report_.end();
+  }
+
+  const CheckTally& tally() const { return report_.tally(); }
+
+ private:
+  bool argument(const std::string& file) {
+    if (file == kStandardInput) return poem(file, true);
+    struct stat status {};
+    if (input_.calls.fstatat(AT_FDCWD, file.c_str(), &status, 0) != 0 ||
+        !S_ISDIR(status.st_mode)) {
+      return poem(file, false);  // its reading says why it cannot be looked at
+    }
+    std::vector<FolderEntry> entries;
+    try {
+      entries = poemFilesIn(file, arguments_.recursive, input_.calls);
+    } catch (const UnreadablePoem& error) {
+      return report_.add(unreadable(form_, file, error.what()));
+    }
+    for (const FolderEntry& entry : entries) {
+      const bool written = entry.reason.empty()
+                               ? poem(entry.path, false)
+                               : report_.add(unreadable(form_, entry.path, entry.reason));
+      if (!written) return false;
+    }
+    return true;
+  }
+
+  bool poem(const std::string& file, bool isStandardInput) {
+    try {
+      const PoemText text = isStandardInput ? readPoemStream(input_.standardInput, input_.calls)
+                                            : readPoemFile(file, input_.calls);
+      const bool countLines = arguments_.format == ReportFormat::Json;
+      return report_.add(checked(form_, file, text, countLines, prosody_));
+    } catch (const UnreadablePoem& error) {
+      return report_.add(unreadable(form_, file, error.what()));
+    }
+  }
+
+  const CheckForm& form_;
+  const CheckArguments& arguments_;
+  Prosody& prosody_;
+  const CheckInput& input_;
+  CheckReport report_;
+};
+
+}  // namespace
+
 int runCheck(const CheckForm& form, const std::vector<std::string>& arguments, std::ostream& out,
              std::ostream& err, const CheckerSources& sources, const CheckInput& input) {
   const std::string program = formProgram(form);
@@ -171,49 +238,13 @@ int runCheck(const CheckForm& form, const std::vector<std::string>& arguments, s
     err << program << ": --check " << error.what() << '\n';
     return 2;
   }
-  Prosody& prosody = installed->prosody();
-  const bool countLines = parsed->format == ReportFormat::Json;
-  CheckReport report(parsed->format, parsed->explain, out);
-  bool written = report.begin();
-  const auto check = [&](const std::string& file, bool isStandardInput) {
-    try {
-      const PoemText text = isStandardInput ? readPoemStream(input.standardInput, input.calls)
-                                            : readPoemFile(file, input.calls);
-      written = report.add(checked(form, file, text, countLines, prosody));
-    } catch (const UnreadablePoem& error) {
-      written = report.add(unreadable(form, file, error.what()));
-    }
-  };
+  CheckRun check(form, *parsed, installed->prosody(), input, out);
   // A failure of the speech library ends the check: the file at hand and those after it get no
   // verdict.
   try {
-    for (const std::string& file : parsed->files) {
-      if (!written) break;
-      if (file == kStandardInput) {
-        check(file, true);
-        continue;
-      }
-      struct stat status {};
-      if (input.calls.fstatat(AT_FDCWD, file.c_str(), &status, 0) != 0 ||
-          !S_ISDIR(status.st_mode)) {
-        check(file, false);  // its reading says why it cannot be looked at
-        continue;
-      }
-      std::vector<FolderEntry> entries;
-      try {
-        entries = poemFilesIn(file, parsed->recursive, input.calls);
-      } catch (const UnreadablePoem& error) {
-        written = report.add(unreadable(form, file, error.what()));
-        continue;
-      }
-      for (const FolderEntry& entry : entries) {
-        if (!written) break;
-        if (entry.reason.empty()) {
-          check(entry.path, false);
-        } else {
-          written = report.add(unreadable(form, entry.path, entry.reason));
-        }
-      }
+    if (!check.run()) {
+      err << program << ": cannot write to standard output\n" << std::flush;
+      return 2;
     }
   } catch (const MissingPackage& missing) {
     out.flush();
@@ -225,12 +256,7 @@ int runCheck(const CheckForm& form, const std::vector<std::string>& arguments, s
     err << program << ": --check failed: " << failure.what() << '\n';
     return 2;
   }
-  if (written) written = report.end();
-  if (!written) {
-    err << program << ": cannot write to standard output\n" << std::flush;
-    return 2;
-  }
-  const CheckTally& tally = report.tally();
+  const CheckTally& tally = check.tally();
   return tally.unreadable > 0 ? 2 : tally.doNot > 0 ? 1 : 0;
 }
 
