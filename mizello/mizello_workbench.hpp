@@ -7,6 +7,6 @@ namespace poem {
 
 // mizello's workbench: three lines on cleared screens, failures reported on the screen, no quit
 // option, and its own texts and layout.
-const WorkbenchForm& mizelloWorkbench();
+const WorkbenchSettings& mizelloWorkbench();
 
 }  // namespace poem

@@ -264,7 +264,8 @@ Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& li
   return verdict;
 }
 
-Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines, Prosody& prosody) {
+Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines,
+                    Prosody& prosody) {
   return form.verdict(form, lines, prosody);
 }
 

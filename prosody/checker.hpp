@@ -65,7 +65,8 @@ struct Verdict {
 };
 
 // The verdict of `form` on `lines`.
-Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines, Prosody& prosody);
+Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines,
+                    Prosody& prosody);
 
 // Where the checker finds what it reads besides the poems.
 struct CheckerSources {

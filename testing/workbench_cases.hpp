@@ -17,7 +17,7 @@ namespace poem::testing {
 
 // A workbench over a FakePlatform, for one program's form, its poem empty.
 struct Bench {
-  Bench(const WorkbenchForm& form, const std::string& script)
+  Bench(const WorkbenchSettings& form, const std::string& script)
       : platform(script), poem(form.lineCount()), workbench(form, platform.services(), poem) {}
 
   FakePlatform platform;

@@ -7,6 +7,6 @@ namespace poem {
 
 // trivola's workbench: eleven lines, failures left to the error exit, a quit option, and its
 // own texts and layout.
-const WorkbenchForm& trivolaWorkbench();
+const WorkbenchSettings& trivolaWorkbench();
 
 }  // namespace poem

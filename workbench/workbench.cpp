@@ -22,9 +22,9 @@ std::size_t selectedLine(double number, std::size_t lineCount) {
 
 }  // namespace
 
-Workbench::Workbench(const WorkbenchForm& form, WorkbenchServices services, Poem& poem)
-    : form_(form),
-      layout_(form.layout),
+Workbench::Workbench(const WorkbenchSettings& settings, WorkbenchServices services, Poem& poem)
+    : settings_(settings),
+      layout_(settings.layout),
       services_(services),
       console_(services.console),
       poem_(poem),
@@ -35,12 +35,12 @@ Workbench::Workbench(const WorkbenchForm& form, WorkbenchServices services, Poem
           {"Dd", "     D--Print Hard Copy", &Workbench::printHardCopy},
           {"Ee", "     E--Run Program Again", &Workbench::runAgain},
           {"Ff", "     F--Main Menu", &Workbench::startMainMenu},
-          {"Qq", "     Q--Quit", &Workbench::quitProgram, form.behaviour.offersQuit},
+          {"Qq", "     Q--Quit", &Workbench::quitProgram, settings.behaviour.offersQuit},
       },
       diskEntries_{
           {"Aa", "     A--File Poem on Disk", &Workbench::filePoem},
           {"Bb", "     B--Retrieve Poem from Disk", &Workbench::retrievePoem},
-          {"Cc", form.layout.disk.catalogOption, &Workbench::showCatalog},
+          {"Cc", settings.layout.disk.catalogOption, &Workbench::showCatalog},
       } {}
 
 void Workbench::begin(Lead lead) {
@@ -49,7 +49,8 @@ void Workbench::begin(Lead lead) {
 }
 
 template <typename Action>
-bool Workbench::attempt(const char* failed, Action action, const char* missing) {
+bool Workbench::attempt(FailurePolicy policy, const char* failed, Action action,
+                        const char* missing) {
   const char* report = failed;
   try {
     if constexpr (std::is_void_v<decltype(action())>) {
@@ -61,7 +62,7 @@ bool Workbench::attempt(const char* failed, Action action, const char* missing) 
   } catch (const PlatformError& error) {
     if (missing != nullptr && error.notFound()) report = missing;
   }
-  if (form_.behaviour.failures == FailurePolicy::LeaveEditor) throw LeftEditor{};
+  if (policy == FailurePolicy::LeaveEditor) throw LeftEditor{};
   console_.printLine(report);
   console_.pause(layout_.pauseText);
   return false;
@@ -127,7 +128,7 @@ std::optional<EditorExit> Workbench::rewriteLine() {
     console_.emptyLines(2);
     console_.printLine("Which line do you wish to change");
     number = console_.askNumber("");
-    if (!form_.behaviour.rangeTestsLineChoice || (number >= 1 && number <= lineCount)) break;
+    if (!settings_.behaviour.rangeTestsLineChoice || (number >= 1 && number <= lineCount)) break;
   }
   for (;;) {
     console_.emptyLines(1);
@@ -191,15 +192,17 @@ Workbench::AfterDiskOption Workbench::filePoem() {
   } while (title.empty());
   console_.emptyLines(screen.linesBeforeCreate);
   const std::optional<std::string> name = poemFileName(title);
-  if (!attempt(failed, [&] { return name.has_value(); })) return AfterDiskOption::EditorMenu;
+  if (!attempt(policies().filing, failed, [&] { return name.has_value(); })) {
+    return AfterDiskOption::EditorMenu;
+  }
   console_.emptyLines(screen.linesAfterCreate);
-  attempt(failed, [&] { writePoemFile(services_.directory, *name, poem_); });
+  attempt(policies().filing, failed, [&] { writePoemFile(services_.directory, *name, poem_); });
   return AfterDiskOption::EditorMenu;
 }
 
 Workbench::AfterDiskOption Workbench::retrievePoem() {
   const WorkbenchLayout::RetrievePoem& screen = layout_.retrieve;
-  const RetrievalHelp help = form_.behaviour.retrievalHelp;
+  const RetrievalHelp help = settings_.behaviour.retrievalHelp;
   std::string title;
   for (;;) {
     begin(screen.lead);
@@ -214,7 +217,7 @@ Workbench::AfterDiskOption Workbench::retrievePoem() {
   console_.emptyLines(screen.linesBeforeOpen);
   const std::optional<std::string> name = poemFileName(title);
   const bool read = attempt(
-      "That poem could not be read.",
+      policies().retrieving, "That poem could not be read.",
       [&] {
         if (!name) return false;
         readPoemFile(services_.directory, *name, poem_);
@@ -234,7 +237,7 @@ Workbench::AfterDiskOption Workbench::showCatalog() {
   console_.pause(layout_.pauseText);
   console_.emptyLines(1);
   std::vector<std::string> names;
-  if (!attempt("The catalog could not be read.",
+  if (!attempt(policies().cataloguing, "The catalog could not be read.",
                [&] { names = poemCatalog(services_.directory); })) {
     return AfterDiskOption::EditorMenu;
   }
@@ -248,9 +251,9 @@ Workbench::AfterDiskOption Workbench::showCatalog() {
 std::optional<EditorExit> Workbench::printHardCopy() {
   const char* const failed = "The poem could not be printed.";
   Printer& printer = services_.printer;
-  if (!attempt(failed, [&] { printer.open(); })) return std::nullopt;
+  if (!attempt(policies().printing, failed, [&] { printer.open(); })) return std::nullopt;
   console_.emptyLines(2);
-  const bool printed = attempt(failed, [&] {
+  const bool printed = attempt(policies().printing, failed, [&] {
     for (const std::string& line : poem_.lines()) printer.writeLine(line);
     printer.close();
   });
@@ -264,7 +267,7 @@ std::optional<EditorExit> Workbench::runAgain() { return EditorExit::RunAgain; }
 
 std::optional<EditorExit> Workbench::startMainMenu() {
   console_.emptyLines(layout_.linesBeforeMainMenu);
-  const bool started = attempt("The main menu could not be started.",
+  const bool started = attempt(policies().startingMainMenu, "The main menu could not be started.",
                                [&] { services_.starter.startProgram("MENU"); });
   if (!started) return std::nullopt;
   return EditorExit::Ended;

@@ -31,9 +31,23 @@ enum class FailurePolicy {
                    // the poem unchanged
 };
 
+// What a failure of each operation of the workbench leads to.
+struct FailurePolicies {
+  FailurePolicy filing = FailurePolicy::ReportAndStay;  // a refused title or a file not written
+  FailurePolicy retrieving = FailurePolicy::ReportAndStay;
+  FailurePolicy cataloguing = FailurePolicy::ReportAndStay;
+  FailurePolicy printing = FailurePolicy::ReportAndStay;
+  FailurePolicy startingMainMenu = FailurePolicy::ReportAndStay;
+
+  // Every operation under `policy`.
+  static constexpr FailurePolicies all(FailurePolicy policy) {
+    return {policy, policy, policy, policy, policy};
+  }
+};
+
 // How one program's workbench behaves where the two differ.
 struct WorkbenchBehaviour {
-  FailurePolicy failures = FailurePolicy::LeaveEditor;
+  FailurePolicies failures = {};
   bool offersQuit = false;            // the editor menu lists and takes "Q--Quit"
   bool rangeTestsLineChoice = false;  // a line number below 1 or above the line count asks again
   RetrievalHelp retrievalHelp = RetrievalHelp::Catalog;
@@ -100,13 +114,25 @@ struct WorkbenchLayout {
 };
 
 // Everything in which one program's workbench differs from another's. Each program keeps its
-// one constant form beside its dialogue.
-struct WorkbenchForm {
+// settings beside its dialogue, made from one of the styles below with its own texts.
+struct WorkbenchSettings {
   WorkbenchBehaviour behaviour;
   WorkbenchLayout layout;
 
   std::size_t lineCount() const { return layout.labels.size(); }
 };
+
+// The workbench of a poem of `lineCount` lines in one of two styles: every behaviour, every
+// label ("1--", or " 1--" to "11--" beside two-digit numbers) and the spacing of every screen;
+// the texts (pause, headings, prompts, title lines) are left for the program to give.
+// Clearing and reporting: each screen begins with a clear; a failure is reported in one line and
+// a pause, and the editor menu comes back; a line number out of range is asked again; "H" at the
+// retrieval prompt is the disk menu again; no quit in the editor menu.
+WorkbenchSettings clearingAndReportingStyle(int lineCount);
+// Scrolling and leaving: the screens follow one another down the console; a failure leaves the
+// editor at once for the program's error exit; the editor menu offers "Q--Quit"; "H" or "h" at
+// the retrieval prompt is the catalog.
+WorkbenchSettings scrollingAndLeavingStyle(int lineCount);
 
 // The platform services the workbench works through.
 struct WorkbenchServices {
@@ -128,11 +154,12 @@ enum class EditorExit {
   Failed,    // a failure under FailurePolicy::LeaveEditor: the program's error exit follows
 };
 
-// The line editor with its disk menu, hard copy and hand-off to MENU, over one program's form.
+// The line editor with its disk menu, hard copy and hand-off to MENU, over one program's
+// settings.
 // It works on a Poem owned by the caller, which must outlive it.
 class Workbench {
  public:
-  Workbench(const WorkbenchForm& form, WorkbenchServices services, Poem& poem);
+  Workbench(const WorkbenchSettings& settings, WorkbenchServices services, Poem& poem);
 
   // Replaces every line of the poem with `lines`, in order, then runs editorMenu.
   EditorExit openEditor(const std::vector<std::string>& lines);
@@ -170,10 +197,12 @@ class Workbench {
   // returning false. Returns true when it succeeded. A failure leaves the editor under
   // FailurePolicy::LeaveEditor; under ReportAndStay it prints its report (`missing` for a file
   // that does not exist, when given, else `failed`), pauses and returns false.
+  const FailurePolicies& policies() const { return settings_.behaviour.failures; }
   template <typename Action>
-  bool attempt(const char* failed, Action action, const char* missing = nullptr);
+  bool attempt(FailurePolicy policy, const char* failed, Action action,
+               const char* missing = nullptr);
 
-  const WorkbenchForm& form_;
+  const WorkbenchSettings& settings_;
   const WorkbenchLayout& layout_;
   WorkbenchServices services_;
   Console& console_;
