@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/data_files.hpp"
+#include "prosody/checker.hpp"
 #include "prosody/prosody.hpp"
 
 namespace poem {
@@ -200,6 +201,59 @@ TEST_F(ShippedProsodyTest, ClosedCompoundsAreTheSumOfTheirPartsAndRhymeAsTheLast
               found.readings.end())
         << c.word;
   }
+}
+
+// Rhymes, judged by ear: the same sounds from the last stressed vowel on, the reduced vowel of
+// an unstressed syllable heard as one however the dictionary writes it, and a made or derived
+// word rhyming as its last part or ending does.
+TEST_F(ShippedProsodyTest, RhymesBetweenDictionaryWordsAndWithMadeWords) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool rhyme;
+  } cases[] = {
+      // dictionary words
+      {"hidden", "bidden", true},      {"mended", "tended", true},
+      {"searches", "churches", true},  {"persuaded", "traded", true},
+      {"roses", "noses", true},        {"mourner", "corner", true},
+      {"email", "exhale", true},       {"backseats", "sweets", true},
+      {"habit", "rabbit", true},       {"kitten", "mitten", true},
+      {"fire", "higher", true},        {"every", "heavenly", false},
+      {"hidden", "sudden", false},     {"night", "nine", false},
+      {"mended", "mentioned", false},  {"corner", "coroner", false},
+      // made and derived words with dictionary words
+      {"snowlight", "night", true},    {"moonwater", "daughter", true},
+      {"emberglow", "snow", true},     {"skyfire", "choir", true},
+      {"rainlight", "bright", true},   {"thornlight", "delight", true},
+      {"mistwood", "good", true},      {"seaglass", "class", true},
+      {"stonelights", "nights", true}, {"leafsong", "along", true},
+      {"puddled", "muddled", true},    {"glimmered", "shimmered", true},
+      {"siege's", "besieges", true},   {"moon'll", "noon'll", true},
+      {"snowlight", "snow", false},    {"moonwater", "moon", false},
+      {"emberglow", "ember", false},   {"puddled", "puddle", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(prosody.rhymes(c.a, c.b), c.rhyme) << c.a << "/" << c.b;
+}
+
+// Words that only the speech library can say rhyme with dictionary words, both written in the
+// dictionary's phones; and a line of derived words never loads the library.
+TEST(InstalledProsodyTest, GuessedWordsRhymeWithDictionaryWordsAndDerivedOnesNeedNoGuess) {
+  InstalledProsody installed;
+  Prosody& prosody = installed.prosody();
+  EXPECT_EQ(prosody.lineSyllables("snowlight's moon'll glimmered", 6), 6);
+  EXPECT_EQ(prosody.lineSyllables("ev'ry moonwater sleeted", 7), 7);
+  EXPECT_FALSE(installed.speechLibraryLoaded());
+  const struct {
+    const char* a;
+    const char* b;
+    bool rhyme;
+  } cases[] = {
+      {"flooming", "blooming", true},  {"krellish", "relish", true},
+      {"tarvel", "marvel", true},      {"flooming", "booming", true},
+      {"krellish", "rally", false},    {"tarvel", "travel", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(prosody.rhymes(c.a, c.b), c.rhyme) << c.a << "/" << c.b;
+  EXPECT_TRUE(installed.speechLibraryLoaded());
 }
 
 TEST_F(ShippedProsodyTest, NamesAndChanceSplitsAreNotTakenForCompounds) {
