@@ -68,9 +68,16 @@ std::vector<std::string> stems(std::string_view word, std::string_view suffix) {
   std::vector<std::string> out;
   if (word.size() < suffix.size() + 2 || !word.ends_with(suffix)) return out;
   const std::string stem(word.substr(0, word.size() - suffix.size()));
-  out.push_back(stem);
   const char first = suffix.front();
-  if (first == 'e' || first == 'i') out.push_back(stem + "e");
+  // A single vowel letter and a single consonant before a vowel ending is spelled so for a
+  // dropped e ("citing", "hoping"); the stem itself would have doubled its consonant.
+  const std::size_t n = stem.size();
+  const bool dropped = (first == 'e' || first == 'i') && n >= 3 && isConsonantLetter(stem[n - 1]) &&
+                       std::string_view("wxy").find(stem[n - 1]) == std::string_view::npos &&
+                       !isConsonantLetter(stem[n - 2]) && isConsonantLetter(stem[n - 3]);
+  if (dropped) out.push_back(stem + "e");
+  out.push_back(stem);
+  if (!dropped && (first == 'e' || first == 'i')) out.push_back(stem + "e");
   if (stem.back() == 'i') out.push_back(stem.substr(0, stem.size() - 1) + "y");
   if (suffix == "ing" && stem.back() == 'y') out.push_back(stem.substr(0, stem.size() - 1) + "ie");
   if (suffix == "ly") out.push_back(std::string(word.substr(0, word.size() - 1)) + "e");  // gently
@@ -115,10 +122,16 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
         if (s == "ed") {
           addUnique(found.readings, withEd(base));
         } else if (s == "ly") {
-          // gentle: gently, the -ly in place of the syllabic -le
+          // gentle: gently, the -ly in place of the syllabic -le; magical: magically, said
+          // with the -al or without it; cool: coolly, one L.
           const bool inPlace = syllabicL && stem.size() == word.size();
-          addUnique(found.readings, inPlace ? plus(withoutSyllabicL(base), {vowel(IY, 0)})
-                                            : plus(base, {L, vowel(IY, 0)}));
+          if (inPlace || (stem.ends_with("al") && endsInSyllabicL(base))) {
+            addUnique(found.readings, plus(withoutSyllabicL(base), {vowel(IY, 0)}));
+          }
+          if (!inPlace) {
+            addUnique(found.readings, lastPhone(base) == L ? plus(base, {vowel(IY, 0)})
+                                                           : plus(base, {L, vowel(IY, 0)}));
+          }
         } else {
           const auto withEnding = [&ending](Phones said) {
             said.insert(said.end(), ending.said.begin(), ending.said.end());

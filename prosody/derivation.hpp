@@ -55,7 +55,9 @@ std::optional<Derivation> deriveContraction(const PronouncingDictionary& diction
 //   -er, -est, -ly, -ness, -less, -ful, each a syllable more, with the spelling rules e-drop
 //   ("baking"), y-to-i ("happiness") and doubled consonants ("stopped"); after a syllabic -le
 //   ("tumble") -ing, -er and -est are read both with it and without it, and -ly takes its place
-//   ("gently");
+//   ("gently"); after -al, -ly is read with the -al and without it ("magically"), and after
+//   another L it adds only its vowel ("coolly"); a stem of one vowel letter and one consonant
+//   before a vowel ending is first taken with its e dropped ("citing": cite);
 // - a closed compound of two or three dictionary words ("snowlight", "moonwater"), each part at
 //   least three letters or one of a few short words (up, in, on, by...), each part before the
 //   last a word the dictionary also holds a form of (-s, -es, -ies, -ed or -ing; so not a name),

@@ -154,7 +154,7 @@ TEST_F(ShippedProsodyTest, RegularInflectionsCountByTheirEndings) {
       {"puddled", 2, "past of puddle"},     {"glimmered", 2, "past of glimmer"},
       {"rustled", 2, "past of rustle"},     {"mossed", 1, "past of moss"},
       {"quailed", 1, "past of quail"},      {"mooned", 1, "past of moon"},
-      {"gladed", 2, "past of glad"},        {"blizzarded", 3, "past of blizzard"},
+      {"gladed", 2, "past of glade"},        {"blizzarded", 3, "past of blizzard"},
       {"sleeted", 2, "past of sleet"},      {"rainbowed", 2, "past of rainbow"},
       {"icicled", 3, "past of icicle"},     {"acorned", 2, "past of acorn"},
       {"rainbowing", 3, "-ing form of rainbow"}, {"petalless", 3, "-less form of petal"},
@@ -261,6 +261,51 @@ TEST_F(ShippedProsodyTest, NamesAndChanceSplitsAreNotTakenForCompounds) {
   EXPECT_FALSE(derive(*dictionary, "Persephone"));
   EXPECT_FALSE(derive(*dictionary, "Marisol"));
   EXPECT_NE(derive(*dictionary, "cattails")->note, "catt+ails");
+}
+
+// The spelling rules on a dictionary of a few words written here.
+TEST(DeriveTest, SpellingRulesFindTheStemAndTheEndingsSound) {
+  const PronouncingDictionary dictionary{
+      "magical M AE1 JH IH0 K AH0 L\n"
+      "cool K UW1 L\n"
+      "gentle JH EH1 N T AH0 L\n"
+      "cite S AY1 T\n"
+      "cit S IH1 T\n"
+      "hop HH AA1 P\n"
+      "hope HH OW1 P\n"
+      "happy HH AE1 P IY0\n"
+      "tumble T AH1 M B AH0 L\n"};
+  const auto syllables = [&dictionary](const char* word) {
+    std::set<std::size_t> out;
+    const std::optional<Derivation> found = derive(dictionary, word);
+    if (!found) return out;
+    for (const Phones& r : found->readings) {
+      out.insert(static_cast<std::size_t>(std::count_if(r.begin(), r.end(), isVowel)));
+    }
+    return out;
+  };
+  const struct {
+    const char* word;
+    std::set<std::size_t> syllables;
+    const char* note;
+  } cases[] = {
+      {"magically", {3, 4}, "-ly form of magical"},  // ma-gic-ly, ma-gic-al-ly
+      {"coolly", {2}, "-ly form of cool"},           // one L
+      {"gently", {2}, "-ly form of gentle"},         // the -ly in place of -le
+      {"citing", {2}, "-ing form of cite"},          // the e dropped, not "cit"
+      {"hopping", {2}, "-ing form of hop"},          // the consonant doubled
+      {"hoped", {1}, "past of hope"},
+      {"happiness", {3}, "-ness form of happy"},     // y to i
+      {"happier", {3}, "-er form of happy"},
+      {"tumbling", {2, 3}, "-ing form of tumble"},   // tum-bling, tum-ble-ing
+  };
+  for (const auto& c : cases) {
+    const std::optional<Derivation> found = derive(dictionary, c.word);
+    ASSERT_TRUE(found) << c.word;
+    EXPECT_EQ(found->note, c.note) << c.word;
+    EXPECT_EQ(syllables(c.word), c.syllables) << c.word;
+  }
+  EXPECT_FALSE(derive(dictionary, std::string(kLongestDerived + 1, 'a') + "hop"));
 }
 
 // The phones' rules on their own, on readings written here.
