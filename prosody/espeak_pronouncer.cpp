@@ -588,12 +588,14 @@ std::array<Phone, 2> phonesOf(std::string_view name) {
 
 namespace {
 
-// The long vowels and diphthongs that espeak-ng never writes reduced: after a word's stress, such
-// a vowel unstressed is the stress of a later part ("snowflakes", "bedtime", "warlords"), which
-// the dictionary marks as a secondary stress.
+// The vowels that espeak-ng writes only in full, never reduced (a reduced one is "@", "a#", "I2"
+// and the like): after a word's stress, such a vowel unstressed is the stress of a later part
+// ("snowflakes", "bedtime", "mishap", "earthworm"), which the dictionary marks as a secondary
+// stress.
 bool isFullVowel(std::string_view name) {
-  static constexpr std::string_view kFull[] = {"eI", "aI", "OI", "aU", "oU", "A:", "A@", "O:",
-                                               "O@", "o@", "e@", "i:", "u:", "aa", "aI@", "aI3"};
+  static constexpr std::string_view kFull[] = {"eI", "aI",  "OI",  "aU", "oU", "A:", "A@",
+                                               "O:", "O@",  "o@",  "e@", "i:", "u:", "aa",
+                                               "aI@", "aI3", "a", "0",  "V",  "3:", "E"};
   return std::find(std::begin(kFull), std::end(kFull), name) != std::end(kFull);
 }
 

@@ -72,7 +72,7 @@ const SpeechProcessCalls& systemSpeechProcessCalls();
 struct EspeakSource {
   std::string library = kEspeakLibrary;  // the shared library, as dlopen takes it
   std::string data = kEspeakDataPath;    // its data folder
-  std::chrono::milliseconds startLimit{10000};  // to load the library and its English voice
+  std::chrono::milliseconds startLimit{5000};  // to load the library and its English voice
   std::chrono::milliseconds wordLimit{5000};    // to say one word
 };
 

@@ -258,6 +258,8 @@ TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheDictionarySays) {
       {"minnows", "goes", false},       {"coffee", "free", false},
       {"corner", "owner", false},       {"email", "mail", true},
       {"bedtime", "time", true},        {"snowflakes", "snakes", true},
+      {"mishap", "trap", true},         {"earthworm", "firm", true},
+      {"backlash", "dash", true},       {"roadblocks", "clocks", true},
   };
   int right = 0;
   for (const auto& c : cases) {
