@@ -2,8 +2,12 @@
 // The built programs' command lines: --help and --version answered on standard output, anything
 // else a usage error on standard error, as GNU programs word it; no dialogue either way and nothing left in the working
 // directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "testing/program_runs.hpp"
 
@@ -184,6 +188,31 @@ TEST(ProgramCommandLine, CheckReadsStandardInputAndFailsOnAFullOutput) {
     EXPECT_EQ(full.status, 2) << program;
     EXPECT_EQ(full.err, std::string(program) + ": cannot write to standard output\n");
   }
+}
+
+// A FIFO given to the check is looked at, never opened: a writer waiting at it stays waiting.
+TEST(ProgramCommandLine, CheckNeverOpensAFifo) {
+  const testing::TempTree work("poem-check");
+  ASSERT_EQ(::mkfifo((work / "PIPE.POM").c_str(), 0600), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    const int fd = ::open((work / "PIPE.POM").c_str(), O_WRONLY);  // waits for a reader
+    ::_exit(fd < 0 ? 1 : 0);
+  }
+  const Outcome checked = testing::run({.program = std::string(POEM_BIN_DIR) + "/trivola",
+                                        .directory = work.path(),
+                                        .input = "",
+                                        .arguments = {"--check", "PIPE.POM", "."}});
+  EXPECT_EQ(checked.out,
+            "PIPE.POM: cannot be read: it is not a regular file\n"
+            "./PIPE.POM: cannot be read: it is not a regular file\n"
+            "2 poems: 0 keep the form, 2 could not be read\n");
+  EXPECT_EQ(checked.status, 2);
+  int status = 0;
+  EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0);  // still waiting
+  ::kill(writer, SIGKILL);
+  ::waitpid(writer, &status, 0);
 }
 
 }  // namespace
