@@ -80,14 +80,21 @@ int StandardInputBuffer::sync() {
 
 namespace {
 
-// Writes all `size` bytes, resuming after interruptions and short writes; false on a failure.
+// Writes all `size` bytes, resuming after interruptions and short writes, and waiting for room
+// where the output does not wait itself; false on a failure. Once an ending signal has come, the
+// output waits no more (see watchEndingSignals): what cannot go at once is dropped.
 bool writeAll(int fd, const char* data, std::size_t size) {
   while (size > 0) {
     const ssize_t count = ::write(fd, data, size);
+    if (count > 0) {
+      data += count;
+      size -= static_cast<std::size_t>(count);
+      continue;
+    }
+    if (*endingSignal() != 0) return false;
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    data += count;
-    size -= static_cast<std::size_t>(count);
+    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && awaitOutput(fd)) continue;
+    return false;
   }
   return true;
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/posix_signals.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 namespace poem {
 
@@ -15,7 +17,27 @@ volatile std::sig_atomic_t lastEndingSignal = 0;
 
 constexpr std::initializer_list<int> kEndingSignals = {SIGHUP, SIGTERM, SIGINT};
 
-void noteSignal(int signal) { lastEndingSignal = signal; }
+// The file status flags of standard output and standard error as the process found them; -1 for
+// one that is not open.
+int outputFlags[2] = {-1, -1};
+constexpr int kOutputs[2] = {STDOUT_FILENO, STDERR_FILENO};
+
+// Once a run is ending, no write of its output may wait: a terminal stopped with Ctrl-S, or a
+// pipe nobody reads, would hold the process in that write for as long as it stays blocked. A
+// write the signal came in stays in the system no longer: it returns, and so does any write
+// begun after it, with what could not go at once.
+void stopOutputWaits() {
+  for (int i = 0; i < 2; ++i) {
+    if (outputFlags[i] >= 0) ::fcntl(kOutputs[i], F_SETFL, outputFlags[i] | O_NONBLOCK);
+  }
+}
+
+void noteSignal(int signal) {
+  const int saved = errno;
+  lastEndingSignal = signal;
+  stopOutputWaits();
+  errno = saved;
+}
 
 struct KeptModes {
   int fd = -1;
@@ -30,8 +52,47 @@ void watchEndingSignals() {
   action.sa_handler = noteSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;
+  for (int i = 0; i < 2; ++i) outputFlags[i] = ::fcntl(kOutputs[i], F_GETFL);
   for (int signal : kEndingSignals) {
     if (!ignoredFromTheStart(signal)) sigaction(signal, &action, nullptr);
+  }
+  // Standard output's reader gone: the run ends as on a hang-up, by SIGPIPE once its poem is
+  // rescued, instead of dying in the write.
+  if (!ignoredFromTheStart(SIGPIPE)) sigaction(SIGPIPE, &action, nullptr);
+}
+
+void restoreOutputFlags() {
+  for (int i = 0; i < 2; ++i) {
+    if (outputFlags[i] >= 0) ::fcntl(kOutputs[i], F_SETFL, outputFlags[i]);
+  }
+}
+
+bool awaitOutput(int fd) {
+  {
+    const SignalsBlocked blocked(signalSet(kEndingSignals));
+    pollfd watched{fd, POLLOUT, 0};
+    while (lastEndingSignal == 0) {
+      if (::ppoll(&watched, 1, nullptr, &blocked.previous()) >= 0 || errno != EINTR) break;
+    }
+  }
+  return lastEndingSignal == 0;
+}
+
+void writeWithin(int fd, std::string_view text, int milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (!text.empty()) {
+    const ssize_t count = ::write(fd, text.data(), text.size());
+    if (count > 0) {
+      text.remove_prefix(static_cast<std::size_t>(count));
+      continue;
+    }
+    if (count < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) return;
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return;
+    pollfd watched{fd, POLLOUT, 0};
+    ::poll(&watched, 1, static_cast<int>(left));
   }
 }
 
@@ -42,7 +103,10 @@ bool ignoredFromTheStart(int signal) {
 
 const volatile std::sig_atomic_t* endingSignal() { return &lastEndingSignal; }
 
-void noteHangUp() { lastEndingSignal = SIGHUP; }
+void noteHangUp() {
+  lastEndingSignal = SIGHUP;
+  stopOutputWaits();
+}
 
 bool terminalHungUp(int fd) {
   if (::isatty(fd) != 1 && errno != EIO) return false;

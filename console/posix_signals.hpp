@@ -8,13 +8,29 @@
 
 #include <csignal>
 #include <initializer_list>
+#include <string_view>
 
 namespace poem {
 
-// Installs handlers for SIGHUP, SIGTERM and SIGINT that note the signal and do nothing more.
-// They are installed without SA_RESTART, so that a read waiting for input returns with EINTR.
-// A signal this process was started with ignored stays ignored.
+// Installs handlers for SIGHUP, SIGTERM and SIGINT that note the signal and see to it that no
+// write of standard output or standard error waits any more (those outputs are made
+// non-blocking; restoreOutputFlags undoes it). They are installed without SA_RESTART, so that a
+// read waiting for input, or a write waiting for room, returns with EINTR. SIGPIPE, standard
+// output's reader gone, is noted in the same way and so ends the run as a hang-up does. A signal
+// this process was started with ignored stays ignored.
 void watchEndingSignals();
+
+// Gives standard output and standard error the file status flags they had when
+// watchEndingSignals was called; nothing before.
+void restoreOutputFlags();
+
+// Waits until `fd` can take output, or an ending signal has arrived; false in the second case.
+// As awaitInput, no signal is missed between the check and the wait.
+bool awaitOutput(int fd);
+
+// Writes `text` to `fd` as far as it goes within `milliseconds`: waiting for room no longer than
+// that, so that a run ending with its output blocked still says its last line where it can.
+void writeWithin(int fd, std::string_view text, int milliseconds);
 
 // True when `signal` is ignored, as a process may be started with it (nohup, a job in the
 // background of a shell without job control). The console's handlers are installed only for a

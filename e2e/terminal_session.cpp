@@ -190,6 +190,11 @@ void TerminalSession::sendSignal(int signal) {
   if (::kill(pid, signal) != 0) throw std::runtime_error("cannot signal the program");
 }
 
+bool TerminalSession::programRunning() const {
+  const pid_t pid = static_cast<pid_t>(std::stol(readFile(tree_ / "pid")));
+  return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 std::string TerminalSession::modesBefore() const { return readFile(tree_ / "modes-before"); }
 
 std::string TerminalSession::modesAfter() const { return readFile(tree_ / "modes-after"); }

@@ -68,6 +68,9 @@ class TerminalSession {
   std::string paneTitle();
   // Sends `signal` to the program (not to the shell around it).
   void sendSignal(int signal);
+  // True while the program's process is there, whatever the window shows: a stopped output
+  // (Ctrl-S) holds back what the shell writes once it has ended.
+  bool programRunning() const;
   // What `stty -a` showed on the terminal right before the program started, and once it had
   // ended ("" until then).
   std::string modesBefore() const;

@@ -481,6 +481,33 @@ TEST(TerminalEndOfInput, CtrlDFilesTheUnsavedPoem) {
   }
 }
 
+// Output stopped with Ctrl-S holds the program in a write of its echo; a signal still rescues
+// the poem and ends the program within a second.
+TEST(TerminalStopped, ASignalWhileCtrlSHoldsTheOutputRescuesAtOnce) {
+  for (const SignalledProgram& program : kSignalledPrograms) {
+    TempTree work("poem-terminal-rescue");
+    TerminalSession session(program.path, work.path());
+    ASSERT_TRUE(editorWithAnUnsavedLine(session, program)) << program.name;
+    session.press("C-s");
+    session.type("A");  // its echo waits for the output to move on
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_FALSE(session.screen().ended) << program.name;
+
+    session.sendSignal(SIGTERM);
+    const auto sent = std::chrono::steady_clock::now();
+    while (session.programRunning() &&
+           std::chrono::steady_clock::now() - sent < std::chrono::seconds(5)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1)) << program.name;
+    EXPECT_EQ(testing::readFile(work / "RESCUE.POM"), rescuedLine(program)) << program.name;
+    session.press("C-q");  // the output moves again: the shell notes how the program ended
+    auto shown = session.waitFor([](const Screen& s) { return s.ended; });
+    ASSERT_TRUE(shown) << program.name << "\n" << session.lastSeen().describe();
+    EXPECT_EQ(shown->status, 128 + SIGTERM) << program.name;
+  }
+}
+
 // A closed window hangs the terminal up: the poem is filed as on SIGHUP.
 TEST(TerminalHangUp, ClosingTheWindowFilesTheUnsavedPoem) {
   for (const SignalledProgram& program : kSignalledPrograms) {

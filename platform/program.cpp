@@ -121,7 +121,9 @@ int runProgram(const std::function<int()>& dialogue) {
   if (signal == 0) signal = *endingSignal();
   if (signal != 0) {
     restoreTerminalModes();
-    if (!note.empty()) std::cerr << note << std::endl;
+    // Standard error may be as blocked as standard output: the note waits half a second at most.
+    if (!note.empty()) writeWithin(STDERR_FILENO, note + "\n", 500);
+    restoreOutputFlags();
     endBySignal(signal);
   }
   if (!note.empty()) std::cerr << note << std::endl;

@@ -1,0 +1,154 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The built programs with their standard output a pipe that nobody reads: an ending signal must
+// not wait for the output to move, and the reader going away must not lose the poem.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include "testing/dialogue.hpp"
+#include "testing/program_runs.hpp"
+
+namespace poem {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using testing::TempTree;
+
+struct BlockedProgram {
+  std::string name;
+  std::string toEditor;  // from the start to the editor menu
+  int lineCount;
+  std::chrono::milliseconds start;  // until the program is past its first screens
+};
+
+const BlockedProgram kBlockedPrograms[] = {
+    {"trivola", "ED\n", 11, std::chrono::milliseconds(300)},
+    {"mizello", "Pat\nED\n", 3, std::chrono::milliseconds(5300)},  // its title waits 5 seconds
+};
+
+// A program run in tree/work with its whole input in tree/input, its standard error in tree/err
+// and its standard output a pipe of one page that the test reads only when it wants to.
+class BlockedRun {
+ public:
+  BlockedRun(const BlockedProgram& program, const TempTree& tree, const std::string& input) {
+    std::filesystem::create_directory(tree / "work");
+    testing::writeFile(tree / "input", input);
+    int ends[2];
+    if (::pipe(ends) != 0) throw std::runtime_error("no pipe");
+    ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+    const std::string path = std::string(POEM_BIN_DIR) + "/" + program.name;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const int in = ::open((tree / "input").c_str(), O_RDONLY);
+      const int err = ::open((tree / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (in < 0 || err < 0 || ::chdir((tree / "work").c_str()) != 0) ::_exit(125);
+      ::dup2(in, STDIN_FILENO);
+      ::dup2(ends[1], STDOUT_FILENO);
+      ::dup2(err, STDERR_FILENO);
+      ::close(ends[0]);
+      ::execl(path.c_str(), program.name.c_str(), static_cast<char*>(nullptr));
+      ::_exit(126);
+    }
+    ::close(ends[1]);
+    reader_ = ends[0];
+  }
+  ~BlockedRun() {
+    closeReader();
+    if (pid_ > 0 && !reaped_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // True when the program is blocked: the pipe as good as full (a write that does not fit into
+  // what is left waits for all of it), nothing more coming for a while, the program running.
+  bool blocked() {
+    int before = 0;
+    ::ioctl(reader_, FIONREAD, &before);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int held = 0;
+    ::ioctl(reader_, FIONREAD, &held);
+    return held > 2048 && held == before && ::waitpid(pid_, nullptr, WNOHANG) == 0;
+  }
+  void signal(int number) { ::kill(pid_, number); }
+  void closeReader() {
+    if (reader_ >= 0) ::close(reader_);
+    reader_ = -1;
+  }
+  // Waits for the program to end, for at most `limit`; the signal that ended it, or 0.
+  int endingSignalWithin(std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    int status = 0;
+    while (Clock::now() < deadline) {
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int reader_ = -1;
+  bool reaped_ = false;
+};
+
+// The answers that leave the program at its editor with "kept" as line 1, unsaved, then show
+// the poem again and again: far more output than the pipe takes.
+std::string blockingScript(const BlockedProgram& program) {
+  return program.toEditor + "B\n1\nY\nkept\n\n" + testing::repeat("A\n\n", 3000);
+}
+
+std::string keptPoem(const BlockedProgram& program) {
+  return "kept\r\n" + testing::repeat("\r\n", program.lineCount - 1);
+}
+
+TEST(BlockedOutput, AnEndingSignalRescuesThePoemAndEndsTheRunWithinASecond) {
+  for (const BlockedProgram& program : kBlockedPrograms) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+      TempTree tree("poem-blocked");
+      const std::string work = tree / "work";
+      BlockedRun run(program, tree, blockingScript(program));
+      std::this_thread::sleep_for(program.start);
+      ASSERT_TRUE(run.blocked()) << program.name;
+
+      run.signal(signal);
+      EXPECT_EQ(run.endingSignalWithin(std::chrono::milliseconds(1000)), signal) << program.name;
+      EXPECT_EQ(testing::readFile(work + "/RESCUE.POM"), keptPoem(program)) << program.name;
+      EXPECT_EQ(testing::readFile(tree / "err"),
+                program.name + ": the poem was saved as RESCUE.POM\n")
+          << program.name;
+    }
+  }
+}
+
+// The reader of standard output goes away: that is a hang-up, not a loss. The poem is rescued,
+// and the program ends as it always has there, by SIGPIPE.
+TEST(BlockedOutput, TheOutputsReaderGoneRescuesThePoem) {
+  for (const BlockedProgram& program : kBlockedPrograms) {
+    TempTree tree("poem-blocked");
+    const std::string work = tree / "work";
+    BlockedRun run(program, tree, blockingScript(program));
+    std::this_thread::sleep_for(program.start);
+    ASSERT_TRUE(run.blocked()) << program.name;
+
+    run.closeReader();
+    EXPECT_EQ(run.endingSignalWithin(std::chrono::milliseconds(1000)), SIGPIPE) << program.name;
+    EXPECT_EQ(testing::readFile(work + "/RESCUE.POM"), keptPoem(program)) << program.name;
+    EXPECT_EQ(testing::readFile(tree / "err"), program.name + ": the poem was saved as RESCUE.POM\n")
+        << program.name;
+  }
+}
+
+}  // namespace
+}  // namespace poem
