@@ -2,7 +2,7 @@
 // The baseline of the benchmark: the least a program can do to hold the same dialogue. It
 // replays a recorded transcript against the typed answers on standard input: it writes each
 // recorded chunk, flushes and reads one line, as the programs flush before every read, and ends
-// with the last chunk; where the program waited (mizello's title), it flushes and waits as long. Only the distinct chunks are held in memory; the order is read as it goes.
+// with the last chunk; where the program waited (on its title), it flushes and waits as long. Only the distinct chunks are held in memory; the order is read as it goes.
 // With --list it first reads the names of the working directory and sorts its poem files, the
 // least work any program that prints the catalog must do.
 // usage: bench_baseline PLAN [--list]

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "programs.inc"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -27,26 +28,23 @@ const std::string kTree = POEM_PROGRAMS_ONLY_TREE;
 // What an install holds under its prefix: each file with its permission bits, each link with
 // its target; the package holds lintian's overrides too.
 std::vector<std::string> installedUnder(const std::string& prefix, bool package = false) {
-  const std::vector<std::string> files = {
-      "bin/mizello 755",
+  std::vector<std::string> files = {
       "bin/poetry-workshop -> ../libexec/poetry-workshop/MENU",
-      "bin/trivola 755",
       "libexec/poetry-workshop/MENU 755",
       "share/doc/poetry-workshop/README.md 644",
       "share/doc/poetry-workshop/changelog.gz 644",
       "share/doc/poetry-workshop/copyright 644",
-      "share/man/man6/mizello.6.gz 644",
       "share/man/man6/poetry-workshop.6.gz 644",
-      "share/man/man6/trivola.6.gz 644",
       "share/poetry-workshop/cmudict.table 644",
   };
+  for (std::string_view program : kSuiteProgramNames) {
+    files.push_back("bin/" + std::string(program) + " 755");
+    files.push_back("share/man/man6/" + std::string(program) + ".6.gz 644");
+  }
+  if (package) files.push_back("share/lintian/overrides/poetry-workshop 644");
+  std::sort(files.begin(), files.end());
   std::vector<std::string> result;
   for (const std::string& file : files) result.push_back(prefix + "/" + file);
-  if (package) {
-    const std::string before = prefix + "/share/man/man6/mizello.6.gz 644";
-    result.insert(std::find(result.begin(), result.end(), before),
-                  prefix + "/share/lintian/overrides/poetry-workshop 644");
-  }
   return result;
 }
 
@@ -260,8 +258,11 @@ TEST_F(Package, PassesLintianWithoutAnErrorAWarningOrAHardeningNote) {
 TEST_F(Package, ProgramsAreHardened) {
   const TempTree root("poem-dpkg-x");
   ASSERT_EQ(command({"dpkg", "-x", deb_, root.path()}).status, 0);
-  for (const char* program :
-       {"usr/bin/trivola", "usr/bin/mizello", "usr/libexec/poetry-workshop/MENU"}) {
+  std::vector<std::string> programs = {"usr/libexec/poetry-workshop/MENU"};
+  for (std::string_view name : kSuiteProgramNames) {
+    programs.push_back("usr/bin/" + std::string(name));
+  }
+  for (const std::string& program : programs) {
     const std::string file = root / program;
     const std::string header = command({"readelf", "--file-header", "--wide", file}).out;
     EXPECT_NE(header.find("DYN (Position-Independent Executable file)"), std::string::npos)

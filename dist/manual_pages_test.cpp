@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "programs.inc"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -12,7 +15,13 @@ namespace {
 
 using testing::Outcome;
 
-const char* const kPages[] = {"trivola.6", "mizello.6", "poetry-workshop.6"};
+// The suite's pages: each program's, then the menu's.
+std::vector<std::string> pages() {
+  std::vector<std::string> all;
+  for (std::string_view program : kSuiteProgramNames) all.push_back(std::string(program) + ".6");
+  all.push_back("poetry-workshop.6");
+  return all;
+}
 
 // `page` as man renders it from its compressed file, 80 columns wide.
 Outcome rendered(const std::string& page) {
@@ -21,7 +30,7 @@ Outcome rendered(const std::string& page) {
 }
 
 TEST(ManualPages, GroffReportsNoWarning) {
-  for (const char* page : kPages) {
+  for (const std::string& page : pages()) {
     const Outcome groff = testing::runCommand(
         {"groff", "-man", "-ww", "-z", std::string(POEM_MAN_PAGE_DIR) + "/" + page}, "");
     EXPECT_EQ(groff.status, 0) << page;
@@ -30,7 +39,7 @@ TEST(ManualPages, GroffReportsNoWarning) {
 }
 
 TEST(ManualPages, ManRendersEachAsInstalled) {
-  for (const char* page : kPages) {
+  for (const std::string& page : pages()) {
     const Outcome man = rendered(page);
     EXPECT_EQ(man.status, 0) << page << man.err;
     for (const char* text : {"NAME\n", "SYNOPSIS\n", "DESCRIPTION\n", "OPTIONS\n", "FILES\n",
@@ -39,8 +48,9 @@ TEST(ManualPages, ManRendersEachAsInstalled) {
       EXPECT_NE(man.out.find(text), std::string::npos) << page << " lacks " << text;
     }
   }
-  // What the two programs' pages tell of their files and the hard copy.
-  for (const char* page : {"trivola.6", "mizello.6"}) {
+  // What every program's page tells of its files and the hard copy.
+  for (std::string_view program : kSuiteProgramNames) {
+    const std::string page = std::string(program) + ".6";
     const Outcome man = rendered(page);
     for (const char* text : {"TITLE.POM", "carriage return and a line", "lp(1)", "LPDEST",
                              "PRINTER", "HOW TO PLAY", "--check [OPTION]... FILE...",

@@ -57,15 +57,15 @@ TEST_F(FindProgramTest, LooksInTheSuitesDirectoriesFromItsOwnAfterBesideItAndBef
   }
   writeFile("libexec/suite/MENU", kScript, 0755);
   writeFile("other/MENU", kScript, 0755);
-  writeFile("other/trivola", kScript, 0755);
-  writeFile("own/trivola", kScript, 0755);
+  writeFile("other/quill", kScript, 0755);
+  writeFile("own/quill", kScript, 0755);
   writeFile("p1/MENU", kScript, 0755);
-  writeFile("p1/mizello", kScript, 0755);
+  writeFile("p1/inkwell", kScript, 0755);
   const std::vector<std::string> suite = {"../libexec/suite", "../other"};
   EXPECT_EQ(findProgram("MENU", own_, p1_, suite), own_ + "/../libexec/suite/MENU");
   EXPECT_EQ(findProgram("MENU.EXE", own_, p1_, suite), own_ + "/../libexec/suite/MENU");
-  EXPECT_EQ(findProgram("trivola", own_, p1_, suite), own_ + "/trivola");
-  EXPECT_EQ(findProgram("mizello", own_, p1_, suite), p1_ + "/mizello");
+  EXPECT_EQ(findProgram("quill", own_, p1_, suite), own_ + "/quill");
+  EXPECT_EQ(findProgram("inkwell", own_, p1_, suite), p1_ + "/inkwell");
   // Without a directory of its own there is nothing to take them from.
   EXPECT_EQ(findProgram("MENU", "", p1_, suite), p1_ + "/MENU");
   EXPECT_EQ(findProgram("MENU", "own", p1_, suite), p1_ + "/MENU");

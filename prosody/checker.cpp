@@ -24,7 +24,7 @@ std::string_view withoutPunctuation(std::string_view word) {
   return word;
 }
 
-// The words of a trivola line: its blank-separated runs without the punctuation around them.
+// The words of a line: its blank-separated runs without the punctuation around them.
 std::vector<std::string_view> lineWords(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t at = 0;

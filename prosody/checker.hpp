@@ -56,12 +56,12 @@ std::string workingLine(std::size_t number, const CountedLine& line);
 struct Verdict {
   bool ok = false;
   std::string text;
-  std::string counts;                 // a haiku's "5-7-5"; empty for a trivola
+  std::string counts;                 // a syllable form's "5-7-5"; empty for a key-word form
   std::vector<std::string> problems;  // each rule broken: "line 8 should end with 'light'"
   // Each step of the working, without indent: a haiku's "line 1, 5 of 5: cold 1, wind 1, ...",
-  // a trivola's rules, each ending in ": yes" or ": no".
+  // a key-word form's rules, each ending in ": yes" or ": no".
   std::vector<std::string> working;
-  std::vector<CountedLine> lines;  // a haiku's three lines; none for a trivola
+  std::vector<CountedLine> lines;  // a syllable form's lines; none for a key-word form
 };
 
 // The verdict of `form` on `lines`.

@@ -54,7 +54,7 @@ void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem)
 // PlatformError, with every file as it was.
 std::string writeRescueFile(Directory& directory, const std::vector<std::string>& lines);
 
-// What a program that a signal, its input's end on a terminal or trivola's error exit ends does
+// What a program that a signal, its input's end on a terminal or its error exit ends does
 // with its poem: when the poem has unsaved text, files it
 // with writeRescueFile and returns the line for standard error, "PROGRAM: the poem was saved as
 // NAME" or "PROGRAM: the poem could not be saved: REASON"; else returns "".

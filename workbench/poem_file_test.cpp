@@ -155,18 +155,18 @@ TEST(PoemFile, ARescueTakesTheFirstFreeNameAndReplacesNothing) {
   directory.files = {{"RESCUE.POM", "kept\r\n"}, {"RESCUE3.POM", "kept 3\r\n"}};
   const std::vector<std::string> lines = {"one", "", "three"};
   Poem poem(3);
-  EXPECT_EQ(rescuePoem(directory, "trivola", poem), "");  // nothing to keep
+  EXPECT_EQ(rescuePoem(directory, "quill", poem), "");  // nothing to keep
   poem.replaceAll(lines);
-  EXPECT_EQ(rescuePoem(directory, "trivola", poem), "trivola: the poem was saved as RESCUE2.POM");
-  EXPECT_EQ(rescuePoem(directory, "mizello", poem), "mizello: the poem was saved as RESCUE4.POM");
+  EXPECT_EQ(rescuePoem(directory, "quill", poem), "quill: the poem was saved as RESCUE2.POM");
+  EXPECT_EQ(rescuePoem(directory, "inkwell", poem), "inkwell: the poem was saved as RESCUE4.POM");
   EXPECT_EQ(directory.files["RESCUE.POM"], "kept\r\n");
   EXPECT_EQ(directory.files["RESCUE3.POM"], "kept 3\r\n");
   EXPECT_EQ(directory.files["RESCUE2.POM"], "one\r\n\r\nthree\r\n");
   EXPECT_EQ(directory.files["RESCUE4.POM"], "one\r\n\r\nthree\r\n");
 
   directory.failAt = testing::DirectoryOp::Write;
-  EXPECT_EQ(rescuePoem(directory, "trivola", poem),
-            "trivola: the poem could not be saved: injected failure");
+  EXPECT_EQ(rescuePoem(directory, "quill", poem),
+            "quill: the poem could not be saved: injected failure");
   EXPECT_EQ(directory.files.size(), 4u);
 
   directory.failAt.reset();
