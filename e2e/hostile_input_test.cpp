@@ -162,6 +162,23 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
          .script = retrieving(p, "SHORT"),
          .files = {{"SHORT.POM", repeat("s\r\n", p.lineCount - 1)}},
          .inWork = {{"SHORT.POM", repeat("s\r\n", p.lineCount - 1)}}},
+        {.what = "filing over a poem where its kept name is a link that points outside",
+         .script = filing("K"),
+         .files = {{"K.POM", kept}, {"K.POM~", old}},
+         .besideWork = {{"outside.POM", outside}},
+         .inWork = {{"K.POM", old}, {"K.POM~", link("../outside.POM")}}},
+        {.what = "filing over a poem where its kept name is a directory",
+         .script = filing("K"),
+         .files = {{"K.POM", old}, {"K.POM~", emptyDirectory()}},
+         .inWork = {{"K.POM", old}, {"K.POM~", emptyDirectory()}}},
+        {.what = "filing over a poem where its kept name may not be read",
+         .script = filing("K"),
+         .files = {{"K.POM", kept}, {"K.POM~", old}},
+         .inWork = {{"K.POM", old}, {"K.POM~", unreadableFile("unread\r\n")}}},
+        {.what = "filing over a poem where its kept name may not be written",
+         .script = filing("K"),
+         .files = {{"K.POM", old}, {"K.POM~", readOnlyFile("kept before\r\n")}},
+         .inWork = {{"K.POM", old}, {"K.POM~", readOnlyFile("kept before\r\n")}}},
         {.what = "a hard copy", .script = printing, .printed = kept},
         {.what = "a hard copy that lp fails", .script = printingAndShowing, .lp = Lp::Failing},
         {.what = "a hard copy without lp", .script = printing, .lp = Lp::Missing},
@@ -175,8 +192,12 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
     expectFailure(more[5], "d\n", Failure::NotRead, "");
     expectFailure(more[6], "SHORT\n", Failure::NotRead, "");
     expectDone(more[7]);
-    expectFailure(more[8], "D\n\n\n", Failure::NotPrinted, "kept");
-    expectFailure(more[9], "D\n", Failure::NotPrinted);
+    expectFailure(more[8], "K\n", Failure::NotFiled);
+    expectDone(more[9]);
+    expectFailure(more[10], "K\n", Failure::NotFiled);
+    expectDone(more[11]);
+    expectFailure(more[12], "D\n\n\n", Failure::NotPrinted, "kept");
+    expectFailure(more[13], "D\n", Failure::NotPrinted);
     rows.insert(rows.end(), more.begin(), more.end());
   }
   const DrivenProgram& trivola = drivenProgram("trivola");
@@ -208,6 +229,19 @@ TEST(HostileInput, AFileSizeLimit) {
             .limits = {{RLIMIT_FSIZE, 1024}}};
     expectFailure(row, "POEM\n", Failure::NotFiled);
     expectRescue(row, "", "cannot write RESCUE.POM: " + std::string(std::strerror(EFBIG)));
+    return row;
+  }));
+  // The disk full while the poem filed over is kept: nothing changes, and trivola's rescue of
+  // its small poem still fits.
+  runRows(forEachProgram([](const DrivenProgram& p) {
+    const std::string big = repeat(std::string(600, 'b') + "\r\n", p.lineCount);
+    Row row{.what = "keeping a poem past the file-size limit",
+            .program = &p,
+            .script = toEditorWithKept(p) + "C\nA\nBIG\n" + p.afterFiling + p.leave,
+            .files = {{"BIG.POM", big}},
+            .inWork = {{"BIG.POM", big}},
+            .limits = {{RLIMIT_FSIZE, 1024}}};
+    expectFailure(row, "BIG\n", Failure::NotFiled);
     return row;
   }));
 }

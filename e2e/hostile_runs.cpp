@@ -22,6 +22,9 @@ using testing::TempTree;
 
 Entry fileEndingIn(std::string bytes) { return {Entry::Kind::FileEndingIn, std::move(bytes), {}}; }
 Entry readOnlyFile(std::string bytes) { return {Entry::Kind::ReadOnlyFile, std::move(bytes), {}}; }
+Entry unreadableFile(std::string bytes) {
+  return {Entry::Kind::UnreadableFile, std::move(bytes), {}};
+}
 Entry executable(std::string bytes) { return {Entry::Kind::Program, std::move(bytes), {}}; }
 Entry fifo() { return {Entry::Kind::Fifo, {}, {}}; }
 Entry emptyDirectory() { return {Entry::Kind::Directory, {}, {}}; }
@@ -97,6 +100,7 @@ void plant(const std::string& directory, const std::string& name, const Entry& e
   switch (entry.kind) {
     case Entry::Kind::File: testing::writeFile(path, entry.bytes); break;
     case Entry::Kind::ReadOnlyFile: testing::writeFile(path, entry.bytes, 0444); break;
+    case Entry::Kind::UnreadableFile: testing::writeFile(path, entry.bytes, 0200); break;
     case Entry::Kind::Program: testing::writeFile(path, entry.bytes, 0755); break;
     case Entry::Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << path; break;
     case Entry::Kind::Directory: std::filesystem::create_directory(path); break;
@@ -133,6 +137,7 @@ void plant(const std::string& directory, const std::string& name, const Entry& e
     case Entry::Kind::File:
     case Entry::Kind::FileEndingIn:
     case Entry::Kind::ReadOnlyFile:
+    case Entry::Kind::UnreadableFile:
     case Entry::Kind::Program:
     case Entry::Kind::Sparse:
       break;

@@ -65,6 +65,7 @@ struct Entry {
     File,          // a regular file holding `bytes`
     FileEndingIn,  // expected only: a regular file whose bytes end in `bytes`
     ReadOnlyFile,  // a regular file holding `bytes` that nobody may write
+    UnreadableFile,  // a regular file holding `bytes` that nobody may read, but its owner write
     Program,       // a regular file holding `bytes` that everybody may run
     Fifo,          // a named pipe
     Directory,     // an empty directory
@@ -83,6 +84,7 @@ struct Entry {
 
 Entry fileEndingIn(std::string bytes);
 Entry readOnlyFile(std::string bytes);
+Entry unreadableFile(std::string bytes);
 Entry executable(std::string bytes);
 Entry fifo();
 Entry emptyDirectory();

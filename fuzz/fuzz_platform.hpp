@@ -32,11 +32,18 @@ class BytesBuffer : public std::streambuf {
 };
 
 // One whole run's platform: the typed input is the fuzzer's bytes, the transcript is thrown
-// away, and the directory, printer, program starter and sleeper are the test doubles.
+// away, and the directory, printer, program starter and sleeper are the test doubles. The input
+// counts as a terminal's, so that its end rescues an unsaved poem; the directory starts with a
+// poem T (eleven lines, with an older kept copy) and a rescue file, for filing over, retrieving
+// and rescuing beside them.
 struct FuzzPlatform {
   FuzzPlatform(const std::uint8_t* data, std::size_t size)
-      : input(data, size), in(&input), out(&output), streams(in, out, sleeper),
-        console(streams.console) {}
+      : input(data, size), in(&input), out(&output),
+        streams(in, out, sleeper, nullptr, false, true), console(streams.console) {
+    std::string eleven;
+    for (int n = 1; n <= 11; ++n) eleven += "line " + std::to_string(n) + "\r\n";
+    directory.files = {{"T.POM", eleven}, {"T.POM~", "older\r\n"}, {"RESCUE.POM", "rescued\r\n"}};
+  }
 
   WorkbenchServices services() { return {console, directory, printer, starter}; }
 
