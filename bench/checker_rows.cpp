@@ -23,13 +23,19 @@ namespace poem::bench {
 
 namespace {
 
-constexpr double kLoadGoalMs = 150;
-constexpr long kLoadGoalKiB = 40 * 1024;
-constexpr double kManyGoalMs = 2000;
+// One file within this many times a run that only starts; every run within this peak memory.
+constexpr double kOneFileGoalTimes = 4;
+constexpr long kMemoryGoalKiB = 16 * 1024;
+constexpr double kManyGoalMs = 150;
+// With --explain or another format, and where the speech library is loaded.
+constexpr double kWrittenGoalMs = 2000;
 
-// Words of two syllables that the dictionary lacks, so that espeak-ng pronounces them.
-constexpr const char* kUnheld[] = {"MOONBEAM", "RAINDROP", "TREETOP", "DEWDROP", "BLUEBELL",
-                                   "STARLIT",  "SNOWMELT", "PRIYA",   "AOIFE",   "SAOIRSE"};
+// Words of two syllables, the first line's start: those the dictionary holds or derives
+// (compounds, inflections, a contraction), and names only the speech library says.
+constexpr const char* kHeldOrDerived[] = {"MOONBEAM",  "RAINDROP",  "SNOWLIGHT", "MISTWOOD",
+                                          "THORNLIGHT", "LEAFSONG", "SLEETED",   "MOON'LL",
+                                          "BLUEBELL",   "STARLIT"};
+constexpr const char* kGuessed[] = {"PRIYA", "AOIFE", "SAOIRSE"};
 // Words that rhyme with the sample poem's key word 2, "do".
 constexpr const char* kRhymes[] = {"too.", "blue.", "true.", "new.", "through."};
 
@@ -40,8 +46,10 @@ void writeLines(const fs::path& file, const std::vector<std::string>& lines) {
 }
 
 // `count` haiku of 5-7-5 syllables in `directory`, their lines drawn from mizello's banks, the
-// first line of each an unheld word and a line of three syllables.
-std::vector<std::string> makeHaiku(const fs::path& directory, int count) {
+// first line of each one of `starts` and a line of three syllables.
+template <std::size_t N>
+std::vector<std::string> makeHaiku(const fs::path& directory, int count,
+                                   const char* const (&starts)[N]) {
   fs::create_directories(directory);
   std::vector<std::string> names;
   std::uint32_t state = 12345;
@@ -51,7 +59,7 @@ std::vector<std::string> makeHaiku(const fs::path& directory, int count) {
   };
   for (int n = 1; n <= count; ++n) {
     const Season season = kSeasons[next(4)];
-    const std::string first = std::string(kUnheld[next(std::size(kUnheld))]) + " ON THE HILL";
+    const std::string first = std::string(starts[next(N)]) + " ON THE HILL";
     const std::string second(lineBank(season, 2)[next(6)]);
     const std::string third(lineBank(season, 3)[next(6)]);
     char name[32];
@@ -83,8 +91,10 @@ std::vector<std::string> makeTrivolas(const fs::path& directory, int count) {
 void printCheckerRows(const fs::path& bin, const fs::path& work, int repeat, std::ostream& out) {
   const std::string runner = bin / "bench_run";
   const fs::path haikuDir = work / "check-haiku";
+  const fs::path guessedDir = work / "check-guessed";
   const fs::path trivolaDir = work / "check-trivola";
-  const std::vector<std::string> haiku = makeHaiku(haikuDir, 10000);
+  const std::vector<std::string> haiku = makeHaiku(haikuDir, 10000, kHeldOrDerived);
+  const std::vector<std::string> guessed = makeHaiku(guessedDir, 100, kGuessed);
   const std::vector<std::string> trivolas = makeTrivolas(trivolaDir, 10000);
 
   struct Row {
@@ -92,8 +102,7 @@ void printCheckerRows(const fs::path& bin, const fs::path& work, int repeat, std
     std::string program;
     fs::path directory;
     std::vector<std::string> arguments;
-    double goalMs;  // 0: a reference row
-    long goalKiB;
+    double goalMs;  // 0: a reference row; below 0: that many times the first row's time
   };
   // --check with `options` (--explain, a format) on the first `count` of `files`.
   const auto check = [](const std::vector<std::string>& files, std::size_t count,
@@ -105,13 +114,14 @@ void printCheckerRows(const fs::path& bin, const fs::path& work, int repeat, std
   };
   const std::string many = grouped(10000) + " files";
   std::vector<Row> rows = {
-      {"mizello --version (start only)", "mizello", haikuDir, {"--version"}, 0, 0},
-      {"mizello --check, 1 file", "mizello", haikuDir, check(haiku, 1), 0, 0},
-      {"mizello --check, 100 files", "mizello", haikuDir, check(haiku, 100), kLoadGoalMs,
-       kLoadGoalKiB},
-      {"trivola --check, 100 files", "trivola", trivolaDir, check(trivolas, 100), kLoadGoalMs,
-       kLoadGoalKiB},
-      {"mizello --check ., " + many, "mizello", haikuDir, {"--check", "."}, kManyGoalMs, 0},
+      {"mizello --version (start only)", "mizello", haikuDir, {"--version"}, 0},
+      {"mizello --check, 1 file", "mizello", haikuDir, check(haiku, 1), -kOneFileGoalTimes},
+      {"trivola --check, 1 file", "trivola", trivolaDir, check(trivolas, 1), -kOneFileGoalTimes},
+      {"mizello --check, 100 files", "mizello", haikuDir, check(haiku, 100), kManyGoalMs},
+      {"trivola --check, 100 files", "trivola", trivolaDir, check(trivolas, 100), kManyGoalMs},
+      {"mizello --check, 100 files, names guessed", "mizello", guessedDir, check(guessed, 100),
+       kWrittenGoalMs},
+      {"mizello --check ., " + many, "mizello", haikuDir, {"--check", "."}, kManyGoalMs},
   };
   // Each program over 10,000 files in each way of writing its findings.
   for (const auto& [program, directory, files] :
@@ -121,22 +131,30 @@ void printCheckerRows(const fs::path& bin, const fs::path& work, int repeat, std
       std::string name = std::string(program) + " --check";
       for (const std::string& option : options) name += " " + option;
       rows.push_back({name + ", " + many, program, directory, check(files, 10000, options),
-                      kManyGoalMs, 0});
+                      options.empty() ? kManyGoalMs : kWrittenGoalMs});
     }
   }
 
-  out << "\nThe checker: whole runs, each loading the dictionary and espeak-ng once; median of "
-      << repeat << " runs.\nGoals: 100 files within " << kLoadGoalMs << " ms and "
-      << kLoadGoalKiB / 1024 << " MiB, 10,000 files within " << kManyGoalMs << " ms.\n";
+  out << "\nThe checker: whole runs, each mapping the dictionary once and loading espeak-ng only "
+         "for a word\nthat neither the dictionary holds nor its words derive; median of "
+      << repeat << " runs.\nGoals: one file within " << kOneFileGoalTimes
+      << " times a run that only starts, 10,000 files within " << kManyGoalMs
+      << " ms (with --explain or\nanother format, or names to guess, within " << kWrittenGoalMs
+      << " ms), every run within " << kMemoryGoalKiB / 1024 << " MiB.\n";
   out << padded("", 44, true) << "  wall ms   cpu ms   peak KiB   goals\n";
+  double startMs = 0;
   for (const Row& row : rows) {
     std::vector<std::string> command = {(bin / row.program).string()};
     command.insert(command.end(), row.arguments.begin(), row.arguments.end());
     const RunCost cost = median(measure(runner, {command, "/dev/null", row.directory}, repeat));
     const double ms = cost.wallSeconds * 1e3;
+    if (row.goalMs == 0) startMs = ms;
+    const double goalMs = row.goalMs < 0 ? -row.goalMs * startMs : row.goalMs;
     std::string goals = "-";
-    if (row.goalMs > 0) goals = ms <= row.goalMs ? "time ok" : "TIME MISSED";
-    if (row.goalKiB > 0) goals += cost.peakKiB <= row.goalKiB ? ", memory ok" : ", MEMORY MISSED";
+    if (row.goalMs != 0) {
+      goals = ms <= goalMs ? "time ok" : "TIME MISSED";
+      goals += cost.peakKiB <= kMemoryGoalKiB ? ", memory ok" : ", MEMORY MISSED";
+    }
     out << padded(row.name, 44, true) << padded(format("%.2f", ms), 9)
         << padded(format("%.2f", cost.cpuSeconds * 1e3), 9)
         << padded(grouped(cost.peakKiB), 11) << "   " << goals << "\n";

@@ -45,18 +45,23 @@ struct Header {
 };
 static_assert(sizeof(Header) == 48);
 
+std::uint64_t mixed(std::uint64_t hash, std::uint64_t word) {
+  return (((hash << 5) | (hash >> 59)) ^ word) * 0x9E3779B97F4A7C15u;
+}
+
+// Four lanes over the 32-byte blocks, so that the multiplications overlap, then the rest.
 std::uint64_t checksumOf(const unsigned char* data, std::size_t length) {
-  std::uint64_t hash = 0x6A09E667F3BCC908u;
+  std::uint64_t lanes[4] = {0x6A09E667F3BCC908u, 0xBB67AE8584CAA73Bu, 0x3C6EF372FE94F82Bu,
+                            0xA54FF53A5F1D36F1u};
   std::size_t at = 0;
-  for (; at + 8 <= length; at += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, data + at, 8);
-    hash = ((hash << 5) | (hash >> 59)) ^ word;
-    hash *= 0x9E3779B97F4A7C15u;
+  for (; at + 32 <= length; at += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, data + at, 32);
+    for (int lane = 0; lane < 4; ++lane) lanes[lane] = mixed(lanes[lane], words[lane]);
   }
+  std::uint64_t hash = mixed(mixed(mixed(lanes[0], lanes[1]), lanes[2]), lanes[3]);
   for (; at < length; ++at) {
-    hash = ((hash << 5) | (hash >> 59)) ^ data[at];
-    hash *= 0x9E3779B97F4A7C15u;
+    hash = mixed(hash, data[at]);
   }
   return hash;
 }
@@ -81,10 +86,17 @@ bool risingTo(const unsigned char* array, std::size_t count, std::uint32_t end) 
   return true;
 }
 
-bool validPhone(std::uint8_t byte) {
-  return phoneOf(byte) < kPhoneCount && stressOf(byte) <= 2 &&
-         (isVowel(byte) || stressOf(byte) == 0);
-}
+// Which bytes are phones: a consonant without stress, a vowel with stress 0 to 2.
+constexpr std::array<bool, 256> kValidPhones = [] {
+  std::array<bool, 256> valid{};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const auto b = static_cast<std::uint8_t>(byte);
+    valid[byte] = phoneOf(b) < kPhoneCount && stressOf(b) <= 2 && (isVowel(b) || stressOf(b) == 0);
+  }
+  return valid;
+}();
+
+bool validPhone(std::uint8_t byte) { return kValidPhones[byte]; }
 
 // Why the table of `length` bytes at `base` is not one, or nullptr when it is.
 const char* tableFault(const unsigned char* base, std::size_t length) {

@@ -38,10 +38,10 @@ inline constexpr int kStressShift = 6;
 // A reading as phone bytes.
 using Phones = std::vector<std::uint8_t>;
 
-inline Phone phoneOf(std::uint8_t byte) { return static_cast<Phone>(byte & 0x3F); }
-inline int stressOf(std::uint8_t byte) { return byte >> kStressShift; }
-inline bool isVowel(std::uint8_t byte) { return phoneOf(byte) < kVowelCount; }
-inline std::uint8_t vowel(Phone phone, int stress) {
+constexpr Phone phoneOf(std::uint8_t byte) { return static_cast<Phone>(byte & 0x3F); }
+constexpr int stressOf(std::uint8_t byte) { return byte >> kStressShift; }
+constexpr bool isVowel(std::uint8_t byte) { return phoneOf(byte) < kVowelCount; }
+constexpr std::uint8_t vowel(Phone phone, int stress) {
   return static_cast<std::uint8_t>(phone | (stress << kStressShift));
 }
 

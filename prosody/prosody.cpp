@@ -153,17 +153,21 @@ std::vector<std::string> spokenWords(std::string_view text) {
   return words;
 }
 
-std::vector<Pronunciation> Prosody::held(std::string_view word) const {
-  std::vector<Pronunciation> found = dictionary_.lookup(word);
-  if (found.empty() && word.find('\'') != std::string_view::npos) {
-    std::string bare(word);
-    std::erase(bare, '\'');
-    found = dictionary_.lookup(bare);
+WordReadings Prosody::readings(const std::string& word) {
+  if (const auto known = kept_.find(word); known != kept_.end()) return known->second;
+  WordReadings found = find(word);
+  std::size_t bytes = sizeof(WordReadings) + 2 * word.size() + found.note.size();
+  for (const Pronunciation& p : found.readings) bytes += sizeof p + p.rhyme.size();
+  if (keptBytes_ + bytes > kKeptBytes) {
+    kept_.clear();
+    keptBytes_ = 0;
   }
+  keptBytes_ += bytes;
+  kept_.emplace(word, found);
   return found;
 }
 
-WordReadings Prosody::readings(const std::string& word) {
+WordReadings Prosody::find(const std::string& word) {
   // Readings as phones, with the other ways speakers commonly say them, as pronunciations.
   const auto said = [](const std::vector<Phones>& readings, WordSource source, std::string note) {
     WordReadings out{{}, source, std::move(note)};

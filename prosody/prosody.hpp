@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "prosody/espeak_pronouncer.hpp"
@@ -89,11 +90,17 @@ class Prosody {
   RhymeMatch rhymeOf(std::string_view a, std::string_view b);
 
  private:
-  // The dictionary's readings of `word` as written, else without its apostrophes.
-  std::vector<Pronunciation> held(std::string_view word) const;
+  // What readings() finds, without the words kept.
+  WordReadings find(const std::string& word);
 
   const PronouncingDictionary& dictionary_;
   Pronouncer& pronouncer_;
+  // The readings found for the words met so far, by word as written, at most about
+  // kKeptBytes of them: the store starts afresh when full, so that no input makes it grow
+  // without end.
+  static constexpr std::size_t kKeptBytes = 1 << 20;
+  std::unordered_map<std::string, WordReadings> kept_;
+  std::size_t keptBytes_ = 0;
 };
 
 }  // namespace poem
