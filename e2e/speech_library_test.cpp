@@ -40,8 +40,7 @@ const char* const kHeld =
 // A copy of the system's espeak-ng data at `folder` whose English dictionary is cut short.
 void damagedData(const std::string& folder) {
   namespace fs = std::filesystem;
-  const fs::path system = "/usr/lib/x86_64-linux-gnu/espeak-ng-data";
-  fs::path source = fs::exists(system) ? system : fs::path("/usr/share/espeak-ng-data");
+  const fs::path source = POEM_ESPEAK_DATA;
   fs::create_directories(folder);
   for (const auto& entry : fs::directory_iterator(source)) {
     if (entry.path().filename() != "en_dict") {
@@ -276,7 +275,7 @@ TEST(SpeechLibrary, TooFewFileDescriptorsAreNamedAsTheCause) {
                                     .directory = tree.path(),
                                     .input = "",
                                     .arguments = {"--check", "ZORB.POM"},
-                                    .limits = {{RLIMIT_NOFILE, 5}}});
+                                    .limits = {{RLIMIT_NOFILE, 6}}});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err, "mizello: --check failed: cannot start espeak-ng: Too many open files\n");
