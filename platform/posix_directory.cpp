@@ -230,7 +230,7 @@ std::string PosixDirectory::writeTemporary(mode_t mode, const std::string& bytes
       for (;;) {
         const ssize_t got = calls_.read(sourceFd, block.data(), block.size());
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) fail("cannot read", name, errno);
+        if (got < 0) fail("cannot copy the old file into", name, errno);
         if (got == 0) break;
         block.resize(static_cast<std::size_t>(got));
         writeAll(fd, block, name);
