@@ -265,10 +265,8 @@ TEST(SpeechLibrary, ThreeHundredDistinctLongWordsTakeBoundedTimeAndMemory) {
 
 // With too few file descriptors to start the library, the message says so: no package is missing.
 TEST(SpeechLibrary, TooFewFileDescriptorsAreNamedAsTheCause) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "UBSan's type check tests memory through a pipe of its own, which a limit of "
-                  "five descriptors leaves it no room for";
-#endif
+  // Six: room for the pipe through which UBSan's type check tests memory, none for both of the
+  // library's channels.
   const testing::TempTree tree("poem-speech-files");
   testing::writeFile(tree / "ZORB.POM", kGuessed);
   const Outcome run = testing::run({.program = kMizello,
