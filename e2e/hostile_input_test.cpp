@@ -200,19 +200,6 @@ TEST(HostileInput, EntriesInTheWayAndThePrinter) {
     expectFailure(more[13], "D\n", Failure::NotPrinted);
     rows.insert(rows.end(), more.begin(), more.end());
   }
-  const DrivenProgram& trivola = drivenProgram("trivola");
-  rows.push_back({.what = "the catalog among odd entries",
-                  .program = &trivola,
-                  .script = "ED\nC\nC\n\n\nQ\ny\n",
-                  .shows = {"\nd.POM\nfifo.POM\nx.POM\n\n"},
-                  .endsWith = trivola.leavingEnds,
-                  .files = {{"d.POM", emptyDirectory()},
-                            {"fifo.POM", fifo()},
-                            {"x.POM", link("../outside.POM")}},
-                  .besideWork = {{"outside.POM", outside}},
-                  .inWork = {{"d.POM", emptyDirectory()},
-                             {"fifo.POM", fifo()},
-                             {"x.POM", link("../outside.POM")}}});
   runRows(rows);
 }
 
@@ -231,8 +218,8 @@ TEST(HostileInput, AFileSizeLimit) {
     expectRescue(row, "", "cannot write RESCUE.POM: " + std::string(std::strerror(EFBIG)));
     return row;
   }));
-  // The disk full while the poem filed over is kept: nothing changes, and trivola's rescue of
-  // its small poem still fits.
+  // The disk full while the poem filed over is kept: nothing changes, and the error exit's
+  // rescue of its small poem still fits.
   runRows(forEachProgram([](const DrivenProgram& p) {
     const std::string big = repeat(std::string(600, 'b') + "\r\n", p.lineCount);
     Row row{.what = "keeping a poem past the file-size limit",
@@ -273,12 +260,6 @@ TEST(HostileInput, AMemoryLimit) {
     rows.push_back(huge);
     rows.push_back(big);
   }
-  rows.push_back({.what = "a 48 MiB name",
-                  .program = &drivenProgram("mizello"),
-                  .script = line + "\nED\nF\n",
-                  .menuStarted = true,
-                  .shows = {"Thanks, " + cut + "--\n"},
-                  .limits = limits});
   runRows(rows);
 }
 
@@ -404,112 +385,7 @@ TEST(HostileInput, LongLinesGarbageAndLineEnds) {
                       .anyPoemFiles = true});
     }
   }
-  const DrivenProgram& trivola = drivenProgram("trivola");
-  const DrivenProgram& mizello = drivenProgram("mizello");
-  const std::string kTrivolaToWordPrompts = "N\n" + repeat("\n", 16);
-  rows.push_back({.what = "a 1 MiB key word",
-                  .program = &trivola,
-                  .script = kTrivolaToWordPrompts + big + "\nstone\nlight\n\n",
-                  .shows = {"\n" + std::string(25, ' ') + cut + "\n"}});
-  rows.push_back({.what = "a 1 MiB name",
-                  .program = &mizello,
-                  .script = big + "\nED\nF\n",
-                  .menuStarted = true,
-                  .shows = {"Thanks, " + cut + "--\n"}});
-  rows.push_back({.what = "a 1 MiB haiku line, filed",
-                  .program = &mizello,
-                  .script = "Pat\nN\nspring\n1\n" + big + "\nthree\nn\ne\nC\nA\nbig\nF\n",
-                  .menuStarted = true,
-                  .files = {{"big.POM", fileEndingIn("\r\n" + cut + "\r\nthree\r\n")}}});
-  rows.push_back({.what = "CR LF line ends",
-                  .program = &trivola,
-                  .script = "ED\r\nB\r\n1\r\nY\r\nkept\r\n\r\nC\r\nA\r\ncrlf\r\nQ\r\ny\r\n",
-                  .neverShows = {"\r"},
-                  .endsWith = trivola.leavingEnds,
-                  .files = {{"crlf.POM", poemFile("kept", trivola.lineCount)}}});
-  rows.push_back({.what = "CR LF line ends",
-                  .program = &mizello,
-                  .script = "Pat\r\nED\r\nB\r\n1\r\nY\r\nkept\r\n\r\nC\r\nA\r\ncrlf\r\nF\r\n",
-                  .menuStarted = true,
-                  .shows = {"Thanks, Pat--\n"},
-                  .neverShows = {"\r"},
-                  .files = {{"crlf.POM", poemFile("kept", mizello.lineCount)}}});
   runRows(rows);
-}
-
-// The programs' own questions that take a number.
-TEST(HostileInput, Numbers) {
-  const DrivenProgram& trivola = drivenProgram("trivola");
-  const DrivenProgram& mizello = drivenProgram("mizello");
-  // Anything that is not a finite decimal number reads as 0.
-  const std::vector<std::pair<std::string, int>> answers = {
-      {"abc", 0}, {"", 0},    {"nan", 0}, {"inf", 0}, {"1e999", 0},
-      {"-0", 0},  {"2.0", 2}, {" 2 ", 2}, {"0x2", 0}, {"+2", 2},
-  };
-  const std::string spring = "I'll write a line first.  Which line shall I write--1,2, or 3";
-  const std::string kTrivolaToWords = "N\n" + repeat("\n", 16) + "rain\nstone\nlight\n\n";
-  std::vector<Row> rows;
-  for (const auto& [answer, value] : answers) {
-    const std::string at = "\"" + answer + "\" (" + std::to_string(value) + ")";
-    const std::string changeQuestion = "Change which one (1/2/3)?   " + answer + "\n";
-    rows.push_back(
-        {.what = at + " at the change question",
-         .program = &trivola,
-         .script = kTrivolaToWords + "N\n" + answer + "\n",
-         .shows = {value == 0 ? changeQuestion + "RE-ENTER\n    1--rain\n"
-                              : changeQuestion + "stone\n\nWrite your replacement word.\n"}});
-    const std::string lineChoice = "Which line do you wish to change\n" + answer + "\n";
-    Row editor{.what = at + " at the editor's line choice",
-               .program = &trivola,
-               .script = "ED\nB\n" + answer + "\nY\nnew text\n\nA\n\nQ\ny\n",
-               .shows = {lineChoice + "\nChange Line No. " + std::to_string(value) + " (Y/N)?\n"},
-               .endsWith = trivola.leavingEnds};
-    if (value == 2) {
-      editor.shows.push_back("\n 2--new text\n");
-    } else {
-      editor.neverShows.push_back("--new text");
-    }
-    rows.push_back(editor);
-    rows.push_back({.what = at + " at the line choice",
-                    .program = &mizello,
-                    .script = "Pat\nN\nspring\n" + answer + "\n",
-                    .shows = {value == 0 ? spring + answer + "\nAgain, please\n\n" + spring
-                                         : spring + answer + "\n\n\n",
-                              value == 0 ? spring : "\n\nOkay, you write lines 1 and 3\n\n"}});
-    rows.push_back({.what = at + " at the editor's line choice",
-                    .program = &mizello,
-                    .script = "Pat\nED\nB\n" + answer + "\n",
-                    .shows = {value == 0 ? lineChoice + "\fSELECT LINE TO CHANGE--\n"
-                                         : lineChoice + "\nChange Line No. 2 (Y/N)?\n"}});
-  }
-  runRows(rows);
-}
-
-TEST(HostileInput, EndOfInputAtEveryPromptOfTrivola) {
-  std::vector<std::string> lines = {"first", "maybe", "N", "first again", "Y"};
-  for (int step = 2; step <= 12; ++step)
-    lines = lines + std::vector<std::string>{"line " + std::to_string(step), "Y"};
-  const std::vector<std::string> answers =
-      std::vector<std::string>{"Y"} + times(3, "") + std::vector<std::string>{"R"} + times(3, "") +
-      std::vector<std::string>{"", ""} + times(16, "") +
-      std::vector<std::string>{"rain", "stone", "light", "", "No", "N", "0", "2", "moon", "y"} +
-      lines +
-      std::vector<std::string>{"the end", "",      "",  "maybe", "n", "A",    "",  "B", "3",
-                               "Y",       "third", "",  "C",     "A", "mine", "C", "B", "mine",
-                               "",        "C",     "C", "",      "",  "D",    "",  "E", "ED",
-                               "A",       "",      "Q", "n",     "Q", "y"};
-  cutAfterEveryAnswer(drivenProgram("trivola"), answers);
-}
-
-TEST(HostileInput, EndOfInputAtEveryPromptOfMizello) {
-  const std::vector<std::string> answers = {
-      "Pat", "Y", "",        "",      "maybe", "Y", "",       "",  "N",      "Spring",
-      "0",   "2", "one",     "three", "maybe", "Y", "autumn", "1", "two",    "three",
-      "n",   "x", "q",       "n",     "e",     "A", "",       "B", "4",      "2",
-      "yes", "y", "new two", "",      "C",     "A", "haiku",  "C", "B",      "haiku",
-      "",    "C", "C",       "",      "",      "D", "",       "E", "winter", "3",
-      "a",   "b", "n",       "q",     "y"};
-  cutAfterEveryAnswer(drivenProgram("mizello"), answers);
 }
 
 }  // namespace
