@@ -55,15 +55,15 @@ clean:
 	rm -rf build build-asan
 
 # Fuzz targets: a clang++ build with libFuzzer, ASan and UBSan in build-fuzz. `make fuzz` runs
-# each target (every program's dialogue, and the checker's verdicts) for FUZZ_SECONDS on a corpus
-# seeded from fuzz/seeds; `make -j3 fuzz` runs three at once. New corpus entries stay in
+# each target (every program's dialogue, the checker's verdicts, the dictionary's text and table)
+# for FUZZ_SECONDS on a corpus seeded from fuzz/seeds; `make -j3 fuzz` runs three at once. New corpus entries stay in
 # build-fuzz/corpus, findings go to build-fuzz/artifacts. The programs are CMakeLists.txt's
 # POEM_PROGRAMS.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
 POEM_PROGRAMS := $(shell sed -n 's/^set(POEM_PROGRAMS \(.*\))$$/\1/p' CMakeLists.txt)
-FUZZ_TARGETS := $(POEM_PROGRAMS) checker
+FUZZ_TARGETS := $(POEM_PROGRAMS) checker dictionary
 
 .PHONY: fuzz fuzz-build $(FUZZ_TARGETS:%=fuzz-%)
 

@@ -24,7 +24,6 @@ Phones plus(Phones base, std::initializer_list<std::uint8_t> more) {
   return base;
 }
 
-constexpr std::uint8_t kReduced = AH;  // an unstressed AH, the reduced vowel
 
 // The ending -s, 's or -es: a syllable after a sibilant, S after a voiceless sound, else Z.
 Phones withS(const Phones& base) {

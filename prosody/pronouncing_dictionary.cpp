@@ -312,6 +312,10 @@ PronouncingDictionary::~PronouncingDictionary() {
   if (mapped_) ::munmap(const_cast<void*>(mapped_), length_);
 }
 
+PronouncingDictionary PronouncingDictionary::fromTable(std::string bytes) {
+  return PronouncingDictionary(nullptr, 0, false, std::move(bytes));
+}
+
 PronouncingDictionary PronouncingDictionary::load(const std::string& path) {
   const auto fail = [&path](const std::string& why) {
     throw std::runtime_error("cannot use the dictionary table " + path + ": " + why);

@@ -72,6 +72,10 @@ class PronouncingDictionary {
   // read beyond what its checks need.
   static PronouncingDictionary load(const std::string& path);
 
+  // The compiled table `bytes`, checked as load() checks a file. Throws std::invalid_argument
+  // saying why when it is damaged, truncated or no table.
+  static PronouncingDictionary fromTable(std::string bytes);
+
   // Every reading the dictionary holds for `word` looked up as written (ASCII letters in lower
   // case, apostrophes and other bytes kept), in the dictionary's order; none when it lacks it.
   std::vector<Pronunciation> lookup(std::string_view word) const;

@@ -107,6 +107,9 @@ TEST_F(DictionaryTableTest, LoadsTheTableItWroteAndGivesTheSameReadings) {
   EXPECT_EQ(dictionary.lookup("live"), (std::vector<Pronunciation>{{1, "ay v"}, {1, "ih v"}}));
   const PronouncingDictionary moved = std::move(dictionary);
   EXPECT_EQ(moved.lookup("do"), (std::vector<Pronunciation>{{1, "uw"}}));
+  // The same checks on a table in memory.
+  EXPECT_EQ(PronouncingDictionary::fromTable(table).lookup("do"), moved.lookup("do"));
+  EXPECT_THROW(PronouncingDictionary::fromTable(table.substr(1)), std::invalid_argument);
 }
 
 TEST_F(DictionaryTableTest, RefusesATableThatIsDamagedTruncatedOrNoTable) {
