@@ -427,6 +427,49 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
   return out;
 }
 
+std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Phones>& readings) {
+  std::vector<Phones> out;
+  std::string letters = dictionaryKey(word);
+  if (!std::all_of(letters.begin(), letters.end(), isLetter)) return out;
+  // Whether the spelling writes the vowel between the consonant `c` and `lr`, and not as a
+  // silent-looking e ("nicely", "homeland"): a letter of the consonant, then a, i, o or u, then
+  // the l or r.
+  const auto written = [&letters](Phone c, Phone lr) {
+    static constexpr std::array<std::pair<Phone, std::string_view>, 12> kLetters = {{
+        {B, "b"}, {D, "d"}, {F, "fph"}, {G, "g"}, {K, "ckq"}, {M, "m"},
+        {N, "n"}, {P, "p"}, {S, "sc"}, {T, "t"}, {V, "v"}, {Z, "zs"}}};
+    std::string_view spelled;
+    for (const auto& [phone, written] : kLetters) {
+      if (phone == c) spelled = written;
+    }
+    for (std::size_t i = 0; !spelled.empty() && i + 2 < letters.size(); ++i) {
+      if (spelled.find(letters[i]) != std::string_view::npos &&
+          std::string_view("aiou").find(letters[i + 1]) != std::string_view::npos &&
+          letters[i + 2] == (lr == L ? 'l' : 'r')) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const int spelled = spelledSyllables(letters);
+  for (const Phones& r : readings) {
+    if (std::count_if(r.begin(), r.end(), isVowel) >= spelled) return out;
+  }
+  for (const Phones& r : readings) {
+    for (std::size_t p = 0; p + 3 < r.size(); ++p) {
+      if (!isVowel(r[p]) || stressOf(r[p]) != 1) continue;
+      if (!isVowel(r[p + 1]) && (r[p + 2] == L || r[p + 2] == R) && isVowel(r[p + 3]) &&
+          written(phoneOf(r[p + 1]), phoneOf(r[p + 2]))) {
+        Phones said = r;
+        said.insert(said.begin() + static_cast<long>(p) + 2, vowel(AH, 0));
+        out.push_back(std::move(said));
+      }
+      break;
+    }
+  }
+  return out;
+}
+
 std::optional<Derivation> deriveContraction(const PronouncingDictionary& dictionary,
                                             std::string_view word) {
   if (word.size() > kLongestDerived) return std::nullopt;

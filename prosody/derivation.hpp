@@ -33,6 +33,13 @@ inline constexpr std::size_t kLongestDerived = 48;
 // vowel as R ("memory", "mystery"). Each rule at its first place only; none when none applies.
 std::vector<Phones> spokenVariants(const Phones& reading);
 
+// The longer readings that the spelling of `word` shows and its dictionary `readings` leave out:
+// when every reading has fewer syllables than the runs of vowel letters (less a final silent e)
+// and a stressed vowel is followed by a consonant and L or R before a vowel whose letters the
+// spelling has with a, i, o or u between them ("col" of "chocolate"), that vowel put back:
+// "chocolate", CH AO1 K L AH0 T, also CH AO1 K AH0 L AH0 T. None when none applies.
+std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Phones>& readings);
+
 // How `word` (letters and apostrophes, any case), which the dictionary does not hold as written,
 // is said as a form of a dictionary word written with an apostrophe; nothing when it is none:
 // - 's, a possessive (or "is", "has"): a syllable more only after the sounds S Z SH ZH CH JH;

@@ -70,6 +70,7 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"orange", {2}},         {"evening", {2}},         {"quiet", {2}},
       {"lion", {2}},           {"really", {2}},          {"business", {2}},
       {"library", {3}},        {"beautiful", {3}},       {"wednesday", {2}},
+      {"chocolate", {2, 3}},   {"devilish", {2, 3}},     {"decorative", {3, 4}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
@@ -328,6 +329,17 @@ TEST(SpokenVariantsTest, GiveTheCommonShorterReadingsTheDictionaryLeavesOut) {
       {{DH, vowel(AH, 0)}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(spokenVariants(c.reading), c.variants);
+}
+
+TEST(SpelledVariantsTest, PutBackAVowelTheSpellingWritesAndTheReadingLeavesOut) {
+  const Phones chocolate = {CH, vowel(AO, 1), K, L, vowel(AH, 0), T};
+  EXPECT_EQ(spelledVariants("chocolate", {chocolate}),
+            (std::vector<Phones>{{CH, vowel(AO, 1), K, vowel(AH, 0), L, vowel(AH, 0), T}}));
+  // The e of "nicely" is silent, and a reading as long as the spelling needs nothing.
+  EXPECT_TRUE(spelledVariants("nicely", {{N, vowel(AY, 1), S, L, vowel(IY, 0)}}).empty());
+  EXPECT_TRUE(spelledVariants("chocolate", {chocolate, {CH, vowel(AO, 1), K, vowel(AH, 0), L,
+                                                        vowel(AH, 0), T}})
+                  .empty());
 }
 
 }  // namespace

@@ -169,7 +169,8 @@ WordReadings Prosody::readings(const std::string& word) {
 
 WordReadings Prosody::find(const std::string& word) {
   // Readings as phones, with the other ways speakers commonly say them, as pronunciations.
-  const auto said = [](const std::vector<Phones>& readings, WordSource source, std::string note) {
+  const auto said = [&word](const std::vector<Phones>& readings, WordSource source,
+                            std::string note) {
     WordReadings out{{}, source, std::move(note)};
     const auto add = [&out](const Phones& phones) {
       Pronunciation p = pronunciationOf(phones);
@@ -180,6 +181,9 @@ WordReadings Prosody::find(const std::string& word) {
     for (const Phones& phones : readings) add(phones);
     for (const Phones& phones : readings) {
       for (const Phones& variant : spokenVariants(phones)) add(variant);
+    }
+    if (source == WordSource::Dictionary) {
+      for (const Phones& variant : spelledVariants(word, readings)) add(variant);
     }
     return out;
   };
