@@ -148,10 +148,11 @@ std::string tracedCheck(const testing::TempTree& tree, const std::string& file) 
                                     .input = "",
                                     // The leak check at exit cannot run under a tracer.
                                     .environment = {{"HOME", tree.path()},
-                                                    {"ASAN_OPTIONS", asanOptions() + ":detect_leaks=0"}},
-                                    .arguments = {"-f", "-qq", "-e", "trace=%file,%network,%desc",
-                                                  "-o", tree / "trace", kMizello, "--check",
-                                                  file}},
+                                                    {"ASAN_OPTIONS",
+                                                     asanOptions() + ":detect_leaks=0"}},
+                                    .arguments = {"-f", "-qq", "-e",
+                                                  "trace=%file,%network,%desc,%process", "-o",
+                                                  tree / "trace", kMizello, "--check", file}},
                                    std::chrono::seconds(60));
   EXPECT_EQ(run.err, "") << file;
   EXPECT_EQ(run.status, 1) << file;

@@ -158,7 +158,9 @@ std::string phonemesOf(decltype(&espeak_TextToPhonemes) textToPhonemes, const st
   if (::stat(data.c_str(), &status) != 0) {
     giveUp(kMissingData, "espeak-ng's data folder " + data + ": " + std::strerror(errno));
   }
-  if (!S_ISDIR(status.st_mode)) giveUp(kMissingData, "espeak-ng's data folder " + data + ": not a folder");
+  if (!S_ISDIR(status.st_mode)) {
+    giveUp(kMissingData, "espeak-ng's data folder " + data + ": not a folder");
+  }
   // No output is set up (espeak_ng_InitializeOutput would open the sound server): turning text
   // into phonemes needs none.
   initializePath(data.c_str());
@@ -247,7 +249,9 @@ class FencedEspeak : public Pronouncer {
       ::clearenv();
       // A crash inside the library ends this process by its signal, whatever handlers the
       // program had.
-      for (int number : {SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) ::signal(number, SIG_DFL);
+      for (int number : {SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+        ::signal(number, SIG_DFL);
+      }
       serve(source_.library, source_.data);
     }
     const int error = errno;
@@ -281,9 +285,9 @@ class FencedEspeak : public Pronouncer {
       for (const auto& [word, syllables] : kProbes) {
         const int said = pronounce(word).syllables;
         if (said != syllables) {
-          throw SpeechLibraryFailure("espeak-ng's data in " + source_.data + " is damaged: it says \"" +
-                                     std::string(word) + "\" in " + std::to_string(said) +
-                                     " syllables");
+          throw SpeechLibraryFailure("espeak-ng's data in " + source_.data +
+                                     " is damaged: it says \"" + std::string(word) + "\" in " +
+                                     std::to_string(said) + " syllables");
         }
       }
     } catch (...) {

@@ -88,8 +88,8 @@ struct EspeakSource {
 // SpeechLibraryFailure for every other failure to start; pronounce() throws
 // SpeechLibraryFailure when the process crashes, does not answer within `source.wordLimit` or
 // cannot be talked to. After a failure the pronouncer stays failed. Use it from one thread.
-std::unique_ptr<Pronouncer> openEspeak(const EspeakSource& source = {},
-                                       const SpeechProcessCalls& calls = systemSpeechProcessCalls());
+std::unique_ptr<Pronouncer> openEspeak(
+    const EspeakSource& source = {}, const SpeechProcessCalls& calls = systemSpeechProcessCalls());
 
 // The longest word, in letters, that is given to the speech library; a longer one is said by
 // its spelling (spelledPronunciation).

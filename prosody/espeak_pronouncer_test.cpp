@@ -275,8 +275,9 @@ TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheDictionarySays) {
 
 // A copy of the installed data folder at `folder`: a link to each of its files but en_dict, which
 // `dictionary` writes (nothing when it writes none).
-void copyData(const std::string& folder,
-              const std::function<void(const std::string& from, const std::string& to)>& dictionary) {
+using WriteDictionary = std::function<void(const std::string& from, const std::string& to)>;
+
+void copyData(const std::string& folder, const WriteDictionary& dictionary) {
   namespace fs = std::filesystem;
   fs::create_directory(folder);
   for (const auto& entry : fs::directory_iterator(kEspeakDataPath)) {
@@ -297,12 +298,12 @@ TEST(FencedEspeakTest, ADamagedOrPartialDataFolderIsAFailureNamingItsCause) {
   const testing::TempTree tree("poem-espeak-data");
   const struct {
     const char* name;
-    std::function<void(const std::string&, const std::string&)> dictionary;
+    WriteDictionary dictionary;
     const char* said;  // in the message
   } cases[] = {
       {"no-dictionary", [](const std::string&, const std::string&) {}, "en_dict"},
-      {"empty-dictionary", [](const std::string&, const std::string& to) { testing::writeFile(to, ""); },
-       "en_dict"},
+      {"empty-dictionary",
+       [](const std::string&, const std::string& to) { testing::writeFile(to, ""); }, "en_dict"},
       {"half-dictionary",
        [](const std::string& from, const std::string& to) { truncatedCopy(from, to, 0.5); }, ""},
       {"header-only",
@@ -330,7 +331,8 @@ TEST(FencedEspeakTest, ADamagedOrPartialDataFolderIsAFailureNamingItsCause) {
   copyData(tree / "intact", [](const std::string& from, const std::string& to) {
     std::filesystem::create_symlink(from, to);
   });
-  EXPECT_EQ(openEspeak({.data = tree / "intact"})->pronounce("dragonfly"), (Pronunciation{3, "ay"}));
+  EXPECT_EQ(openEspeak({.data = tree / "intact"})->pronounce("dragonfly"),
+            (Pronunciation{3, "ay"}));
 }
 
 TEST(FencedEspeakTest, AMissingLibraryOrDataFolderNamesItsDebianPackage) {
@@ -379,7 +381,8 @@ TEST(FencedEspeakTest, ACrashOrAHangOfTheLibraryIsAFailureAndEndsItsProcess) {
        "espeak-ng crashed (Segmentation fault) while loading its English voice"},
       {"hang-at-start", nullptr,
        "espeak-ng did not answer within 500 ms while loading its English voice"},
-      {"complain-at-start", nullptr, "espeak-ng cannot read its data: Can't read dictionary file: '"},
+      {"complain-at-start", nullptr,
+       "espeak-ng cannot read its data: Can't read dictionary file: '"},
       {"fine", "zzcrash", "espeak-ng crashed (Segmentation fault) while saying \"zzcrash\""},
       {"fine", "zzhang", "espeak-ng did not answer within 300 ms while saying \"zzhang\""},
   };
@@ -427,7 +430,9 @@ const SpeechProcessCalls kFailingCalls = {
     },
     [](int fds[2], int flags) { return failsNow("pipe2") ? -1 : ::pipe2(fds, flags); },
     []() { return failsNow("fork") ? pid_t{-1} : ::fork(); },
-    [](pollfd* fds, nfds_t n, int timeout) { return failsNow("poll") ? -1 : ::poll(fds, n, timeout); },
+    [](pollfd* fds, nfds_t n, int timeout) {
+      return failsNow("poll") ? -1 : ::poll(fds, n, timeout);
+    },
     [](int fd, void* b, size_t n) { return failsNow("read") ? ssize_t{-1} : ::read(fd, b, n); },
     [](int fd, const void* b, size_t n, int flags) {
       return failsNow("send") ? ssize_t{-1} : ::send(fd, b, n, flags);
