@@ -2,8 +2,9 @@
 // Runs the check on arbitrary bytes as a poem file's content, over the installed dictionary and
 // espeak-ng: the file's lines as the check reads them, every form's verdict on them, and each
 // report of the findings. Checks that each verdict says what its text says, that the text report
-// is one verdict line plus indented lines with no control character, and that the CSV and JSON
-// reports carry no raw control character but their own line ends.
+// is one verdict line plus indented lines with no control character, that the JSON report
+// carries no raw control character, and that the CSV report, which carries a name's and a
+// word's bytes as they are, has line ends only inside quoted fields or as CR LF ending a row.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,15 +26,25 @@ void reportAll(const poem::PoemCheck& check) {
     poem::CheckReport report(format, format == poem::ReportFormat::Text, out);
     if (!report.begin() || !report.add(check) || !report.end()) std::abort();
     const std::string text = out.str();
+    bool quoted = false;  // within a quoted CSV field (a doubled quote leaves it and comes back)
     for (std::size_t at = 0; at < text.size(); ++at) {
       const unsigned char c = static_cast<unsigned char>(text[at]);
+      if (format == poem::ReportFormat::Csv) {
+        if (c == '"') quoted = !quoted;
+        const bool rowEnd = c == '\r' && text.compare(at, 2, "\r\n") == 0;
+        if (!quoted && (c == '\r' || c == '\n') && !rowEnd &&
+            !(c == '\n' && at > 0 && text[at - 1] == '\r')) {
+          std::abort();  // a line end outside a quoted field that ends no row
+        }
+        continue;
+      }
       if (c == '\n' && format == poem::ReportFormat::Text && at + 1 < text.size() &&
           text.compare(at + 1, 2, "  ") != 0) {
         std::abort();  // a second verdict line
       }
-      if (c < 0x20 && c != '\n' && c != '\t' && c != '\r') std::abort();
-      if (c == '\r' && format != poem::ReportFormat::Csv) std::abort();
+      if (c < 0x20 && c != '\n' && c != '\t') std::abort();
     }
+    if (quoted) std::abort();  // a quoted field left open
   }
 }
 
