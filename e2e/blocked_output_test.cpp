@@ -12,8 +12,10 @@
 #include <csignal>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "testing/dialogue.hpp"
+#include "testing/in_process.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -29,10 +31,17 @@ struct BlockedProgram {
   std::chrono::milliseconds start;  // until the program is past its first screens
 };
 
-const BlockedProgram kBlockedPrograms[] = {
-    {"trivola", "ED\n", 11, std::chrono::milliseconds(300)},
-    {"mizello", "Pat\nED\n", 3, std::chrono::milliseconds(5300)},  // its title waits 5 seconds
-};
+// Every program of the suite, from its description; a title that waits holds it 5 seconds.
+std::vector<BlockedProgram> blockedPrograms() {
+  std::vector<BlockedProgram> programs;
+  for (const testing::SuiteProgram& program : testing::suitePrograms()) {
+    const PoemProgram& described = program.description;
+    programs.push_back({std::string(described.name), std::string(described.drive.toEditor),
+                        described.lineCount,
+                        std::chrono::milliseconds(described.waitsOnTitle ? 5300 : 300)});
+  }
+  return programs;
+}
 
 // A program run in tree/work with its whole input in tree/input, its standard error in tree/err
 // and its standard output a pipe of one page that the test reads only when it wants to.
@@ -114,7 +123,7 @@ std::string keptPoem(const BlockedProgram& program) {
 }
 
 TEST(BlockedOutput, AnEndingSignalRescuesThePoemAndEndsTheRunWithinASecond) {
-  for (const BlockedProgram& program : kBlockedPrograms) {
+  for (const BlockedProgram& program : blockedPrograms()) {
     for (const int signal : {SIGTERM, SIGHUP}) {
       TempTree tree("poem-blocked");
       const std::string work = tree / "work";
@@ -135,7 +144,7 @@ TEST(BlockedOutput, AnEndingSignalRescuesThePoemAndEndsTheRunWithinASecond) {
 // The reader of standard output goes away: that is a hang-up, not a loss. The poem is rescued,
 // and the program ends as it always has there, by SIGPIPE.
 TEST(BlockedOutput, TheOutputsReaderGoneRescuesThePoem) {
-  for (const BlockedProgram& program : kBlockedPrograms) {
+  for (const BlockedProgram& program : blockedPrograms()) {
     TempTree tree("poem-blocked");
     const std::string work = tree / "work";
     BlockedRun run(program, tree, blockingScript(program));
