@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The built programs' command lines: --help and --version answered on standard output, anything
-// else a usage error on standard error, as GNU programs word it; no dialogue either way and nothing left in the working
-// directory.
-#include <fcntl.h>
+// else a usage error on standard error, as GNU programs word it; no dialogue either way and
+// nothing left in the working directory.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "e2e/check_runs.hpp"
+#include "programs.inc"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -21,8 +22,17 @@ struct Program {
   const char* name;  // as it names itself
 };
 
-const Program kPrograms[] = {{"trivola", "trivola"}, {"mizello", "mizello"},
-                             {"MENU", "poetry-workshop"}};
+// Every program of the suite, and the menu.
+std::vector<Program> allPrograms() {
+  std::vector<Program> programs;
+  for (const std::string_view name : kSuiteProgramNames) {
+    programs.push_back({name.data(), name.data()});
+  }
+  programs.push_back({"MENU", "poetry-workshop"});
+  return programs;
+}
+
+const std::vector<Program> kPrograms = allPrograms();
 
 // Runs the built `file` with `arguments` in an empty directory, with answers waiting on its
 // input that a dialogue would take; expects the directory to stay empty.
@@ -95,67 +105,16 @@ TEST(ProgramCommandLine, AnyOtherArgumentIsAGnuUsageErrorOnStandardErrorAndStatu
   }
 }
 
-// --check through the built programs: a verdict per file on standard output in the order given,
-// the worst status, the form's own texts ok, and no file touched. The dictionary's and
-// espeak-ng's own tests are in prosody/.
-TEST(ProgramCommandLine, CheckGivesAVerdictPerFileAndLeavesTheFilesAlone) {
+// --check through the built programs: with no file it is a usage error, and a standard output that
+// cannot be written is a failure of status 2 that standard error explains. Each program's own
+// verdicts are in its folder (command_line_program_test.cpp); the dictionary's and espeak-ng's own
+// tests are in prosody/.
+TEST(ProgramCommandLine, CheckWithoutAFileIsAUsageError) {
   const testing::TempTree work("poem-check");
-  testing::writeFile(work / "BIRDS.POM",
-                     "The hedge wakes early, drenched in sunlight;\r\n"
-                     "we watch what these tiny shapes do\r\n"
-                     "small quarrels, small songs, the business of birds,\r\n"
-                     "a flurry of wings, and the hedge is all birds--\r\n"
-                     "they scatter like sparks through the sunlight\r\n"
-                     "and settle to whatever it is they do\r\n"
-                     "We have our own slow errands to do--\r\n"
-                     "letters and kettles, nothing as quick as birds\r\n"
-                     "and nothing half as careless of the sunlight\r\n"
-                     "Yet, watching birds, we half forget what we must do\r\n"
-                     "and warmed by Sunlight, we sing a little too.\r\n",
-                     0444);
-  testing::writeFile(work / "SPRING.POM",
-                     "DANDELIONS BLOOM\r\nTHE BROOK RUNS QUICK OVER STONES\r\nA BLUEBIRD'S SWEET SONG\r\n",
-                     0444);
-  testing::writeFile(work / "haiku.txt", "snow on the 2nd\nof March, 2026,\nis nearly over", 0444);
-  const auto check = [&work](const char* program, std::vector<std::string> files) {
-    files.insert(files.begin(), "--check");
-    return testing::run({.program = std::string(POEM_BIN_DIR) + "/" + program,
-                         .directory = work.path(),
-                         .input = "ED\nA\nQ\ny\n",
-                         .arguments = files});
-  };
-
-  struct Checked {
-    const char* program;
-    std::vector<std::string> files;
-    std::string out;
-    int status;
-  };
-  for (const Checked& row : {
-           Checked{"trivola",
-                   {"BIRDS.POM", "SPRING.POM", "NONE.POM"},
-                   "BIRDS.POM: ok\n"
-                   "SPRING.POM: 3 lines, not 11\n"
-                   "NONE.POM: cannot be read: No such file or directory\n"
-                   "3 poems: 1 keeps the form, 1 does not, 1 could not be read\n",
-                   2},
-           Checked{"mizello",
-                   {"SPRING.POM", "./haiku.txt", "BIRDS.POM"},
-                   "SPRING.POM: 5-7-5 ok\n"
-                   "./haiku.txt: 5-7-5 ok\n"
-                   "BIRDS.POM: 11 lines, not 3\n"
-                   "3 poems: 2 keep the form, 1 does not\n",
-                   1},
-       }) {
-    const Outcome checked = check(row.program, row.files);
-    EXPECT_EQ(checked.out, row.out) << row.program;
-    EXPECT_EQ(checked.err, "") << row.program;
-    EXPECT_EQ(checked.status, row.status) << row.program;
-  }
-  EXPECT_EQ(check("trivola", {work / "BIRDS.POM"}).status, 0);
-
-  for (const char* program : {"trivola", "mizello"}) {
-    const Outcome usage = check(program, {});
+  e2e::writeCheckedPoems(work.path());
+  for (const std::string_view name : kSuiteProgramNames) {
+    const std::string program(name);
+    const Outcome usage = e2e::checkIn(work.path(), program, {});
     EXPECT_EQ(usage.status, 2) << program;
     EXPECT_EQ(usage.out, "");
     EXPECT_EQ(usage.err, std::string(program) + ": missing operand after '--check'\nTry '" +
@@ -165,22 +124,13 @@ TEST(ProgramCommandLine, CheckGivesAVerdictPerFileAndLeavesTheFilesAlone) {
             (std::vector<std::string>{"BIRDS.POM", "SPRING.POM", "haiku.txt"}));
 }
 
-// The check's standard streams: a poem on standard input, and a standard output that cannot be
-// written, which is a failure of status 2 that standard error explains.
-TEST(ProgramCommandLine, CheckReadsStandardInputAndFailsOnAFullOutput) {
+TEST(ProgramCommandLine, CheckFailsOnAFullOutput) {
   const testing::TempTree work("poem-check");
-  const std::string haiku = "\r\nDANDELIONS BLOOM\r\n\r\nTHE BROOK RUNS QUICK OVER STONES\r\n"
-                            "\r\nA BLUEBIRD'S SWEET SONG\r\n";
-  testing::writeFile(work / "SPRING.POM", haiku);
-  const Outcome piped = testing::run({.program = std::string(POEM_BIN_DIR) + "/mizello",
-                                      .directory = work.path(),
-                                      .input = haiku,
-                                      .arguments = {"--check", "-", "SPRING.POM"},
-                                      .inputThroughPipe = true});
-  EXPECT_EQ(piped.out, "-: 5-7-5 ok\nSPRING.POM: 5-7-5 ok\n2 poems: 2 keep the form\n");
-  EXPECT_EQ(piped.status, 0);
-
-  for (const char* program : {"trivola", "mizello"}) {
+  testing::writeFile(work / "SPRING.POM",
+                     "\r\nDANDELIONS BLOOM\r\n\r\nTHE BROOK RUNS QUICK OVER STONES\r\n"
+                     "\r\nA BLUEBIRD'S SWEET SONG\r\n");
+  for (const std::string_view name : kSuiteProgramNames) {
+    const std::string program(name);
     const Outcome full = testing::runCommand(
         {"sh", "-c", "exec \"$0\" --check \"$1\" >/dev/full",
          std::string(POEM_BIN_DIR) + "/" + program, work / "SPRING.POM"},
@@ -188,31 +138,6 @@ TEST(ProgramCommandLine, CheckReadsStandardInputAndFailsOnAFullOutput) {
     EXPECT_EQ(full.status, 2) << program;
     EXPECT_EQ(full.err, std::string(program) + ": cannot write to standard output\n");
   }
-}
-
-// A FIFO given to the check is looked at, never opened: a writer waiting at it stays waiting.
-TEST(ProgramCommandLine, CheckNeverOpensAFifo) {
-  const testing::TempTree work("poem-check");
-  ASSERT_EQ(::mkfifo((work / "PIPE.POM").c_str(), 0600), 0);
-  const pid_t writer = ::fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    const int fd = ::open((work / "PIPE.POM").c_str(), O_WRONLY);  // waits for a reader
-    ::_exit(fd < 0 ? 1 : 0);
-  }
-  const Outcome checked = testing::run({.program = std::string(POEM_BIN_DIR) + "/trivola",
-                                        .directory = work.path(),
-                                        .input = "",
-                                        .arguments = {"--check", "PIPE.POM", "."}});
-  EXPECT_EQ(checked.out,
-            "PIPE.POM: cannot be read: it is not a regular file\n"
-            "./PIPE.POM: cannot be read: it is not a regular file\n"
-            "2 poems: 0 keep the form, 2 could not be read\n");
-  EXPECT_EQ(checked.status, 2);
-  int status = 0;
-  EXPECT_EQ(::waitpid(writer, &status, WNOHANG), 0);  // still waiting
-  ::kill(writer, SIGKILL);
-  ::waitpid(writer, &status, 0);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(CheckerTest, HaikuVerdicts) {
   }
 }
 
-TEST(RunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrary) {
+TEST(HaikuRunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrary) {
   InstalledProsody installed;
   EXPECT_EQ(syllableVerdict(mizello::form, {"cold wind at the door", "the kettle hums on the stove",
                           "steam curls on the glass"},

@@ -125,7 +125,7 @@ TEST_F(CheckerTest, ATrivolasWorkingIsEachRuleInTurn) {
                    "line 11 ends with 'alone', which rhymes with 'stone' (ow n): yes"}));
 }
 
-TEST(RunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrary) {
+TEST(TrivolaRunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrary) {
   InstalledProsody installed;
   EXPECT_EQ(keyWordVerdict(trivola::form, kTrivola, installed.prosody()).text, "ok");
   EXPECT_FALSE(installed.speechLibraryLoaded());
