@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "menu/menu.hpp"
 
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -27,6 +29,24 @@ std::span<const MenuEntry<MenuChoice>> suiteMenu() {
   };
 #undef POEM_MENU_ENTRY
   return entries;
+}
+
+std::string suiteAbout() {
+  static constexpr std::string_view programs[] = {
+#define POEM_ABOUT_IN_SUITE(program) ::poem::program::description.aboutInSuite,
+      POEM_EACH_PROGRAM(POEM_ABOUT_IN_SUITE)
+#undef POEM_ABOUT_IN_SUITE
+  };
+  std::string named;
+  for (std::size_t n = 0; n < std::size(programs); ++n) {
+    if (n > 0) named += n + 1 == std::size(programs) ? ", and " : ", ";
+    named += programs[n];
+  }
+  return "poetry-workshop is the menu of a suite of two programs for practising short poems: " +
+         named +
+         ". It starts the one you choose in its place; the line editor of either program can "
+         "bring you back to it. Started with no argument, it shows its menu on the terminal; "
+         "every answer is a line ended with RETURN.";
 }
 
 int runMenu(Console& console, ProgramStarter& starter,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "console/console.hpp"
@@ -19,6 +20,10 @@ struct MenuChoice {
 
 // The suite's menu: one entry for each program, then quitting.
 std::span<const MenuEntry<MenuChoice>> suiteMenu();
+
+// The paragraph of the menu's --help: what the suite is, each program named as it describes
+// itself, and how the menu is used.
+std::string suiteAbout();
 
 // The suite's main menu: a screen offering `entries`. The chosen program is started in the
 // menu's place. A program that cannot be started is reported in one line on the screen shown

@@ -53,6 +53,7 @@ inline constexpr PoemProgram description = {
     .name = "mizello",
     .menuLetters = "Bb",
     .menuLabel = "     B--Mizello: the haiku game",
+    .aboutInSuite = "mizello, a haiku game",
     .lineCount = static_cast<int>(form.lineCount),
     .poemsName = "haiku",
     .failure = FailureShown::Report,

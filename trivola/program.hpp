@@ -74,6 +74,8 @@ inline constexpr PoemProgram description = {
     .name = "trivola",
     .menuLetters = "Aa",
     .menuLabel = "     A--Trivola: write an eleven-line poem",
+    .aboutInSuite = "trivola, which teaches and guides the writing of an eleven-line poem on three "
+                    "key words",
     .lineCount = static_cast<int>(form.lineCount),
     .poemsName = "poems",
     .failure = FailureShown::ErrorExit,

@@ -55,6 +55,8 @@ struct PoemProgram {
   std::string_view name;         // of its binary, as the user types it
   std::string_view menuLetters;  // the answers that choose it in the main menu ("Aa")
   std::string_view menuLabel;    // its line in the main menu
+  // How the menu's --help names it among the suite's programs: its name and what it is.
+  std::string_view aboutInSuite;
   int lineCount = 0;             // of its poem
   std::string_view poemsName;    // what its poems are called, in the plural ("haiku")
   FailureShown failure = FailureShown::Report;
