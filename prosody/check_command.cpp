@@ -187,10 +187,10 @@ class CheckRun {
   bool argument(const std::string& file) {
     if (file == kStandardInput) return poem(file, true);
     struct stat status {};
-    if (input_.calls.fstatat(AT_FDCWD, file.c_str(), &status, 0) != 0 ||
-        !S_ISDIR(status.st_mode)) {
+    if (input_.calls.fstatat(AT_FDCWD, file.c_str(), &status, 0) != 0) {
       return poem(file, false);  // its reading says why it cannot be looked at
     }
+    if (!S_ISDIR(status.st_mode)) return poem(file, false, &status);
     std::vector<FolderEntry> entries;
     try {
       entries = poemFilesIn(file, arguments_.recursive, input_.calls);
@@ -206,9 +206,11 @@ class CheckRun {
     return true;
   }
 
-  bool poem(const std::string& file, bool isStandardInput) {
+  // Checks standard input or the file `file`; `looked`, when given, is what fstatat found there.
+  bool poem(const std::string& file, bool isStandardInput, const struct stat* looked = nullptr) {
     try {
       const PoemText text = isStandardInput ? readPoemStream(input_.standardInput, input_.calls)
+                            : looked        ? readPoemFile(file, *looked, input_.calls)
                                             : readPoemFile(file, input_.calls);
       const bool countLines = arguments_.format == ReportFormat::Json;
       return report_.add(checked(form_, file, text, countLines, prosody_));

@@ -138,9 +138,12 @@ void walk(const std::string& folder, bool recursive, const PoemFileCalls& calls,
   }
 }
 
-PoemText readLines(int fd, const PoemFileCalls& calls) {
+// Reads `fd` to its end. `size`, when not negative, is the size of the regular file open at `fd`:
+// a short read that brings the bytes read to it is taken as the end, without a read for nothing.
+PoemText readLines(int fd, const PoemFileCalls& calls, off_t size = -1) {
   LineSplitter splitter;
   char buffer[1 << 14];
+  off_t total = 0;
   for (;;) {
     const ssize_t got = calls.read(fd, buffer, sizeof buffer);
     if (got < 0) {
@@ -149,6 +152,8 @@ PoemText readLines(int fd, const PoemFileCalls& calls) {
     }
     if (got == 0) return splitter.finish();
     splitter.take(buffer, buffer + got);
+    total += got;
+    if (total == size && static_cast<std::size_t>(got) < sizeof buffer) return splitter.finish();
   }
 }
 
@@ -176,8 +181,13 @@ PoemText readPoemStream(int fd, const PoemFileCalls& calls) {
 PoemText readPoemFile(const std::string& path, const PoemFileCalls& calls) {
   struct stat status {};
   if (calls.fstatat(AT_FDCWD, path.c_str(), &status, 0) != 0) fail(errno);
-  if (S_ISDIR(status.st_mode)) throw UnreadablePoem("it is a directory");
-  if (!S_ISREG(status.st_mode)) throw UnreadablePoem("it is not a regular file");
+  return readPoemFile(path, status, calls);
+}
+
+PoemText readPoemFile(const std::string& path, const struct stat& looked,
+                      const PoemFileCalls& calls) {
+  if (S_ISDIR(looked.st_mode)) throw UnreadablePoem("it is a directory");
+  if (!S_ISREG(looked.st_mode)) throw UnreadablePoem("it is not a regular file");
   // Non-blocking and no controlling terminal, should it have turned into something else since.
   const int fd = calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) fail(errno);
@@ -185,7 +195,7 @@ PoemText readPoemFile(const std::string& path, const PoemFileCalls& calls) {
   struct stat opened {};
   if (calls.fstat(fd, &opened) != 0) fail(errno);
   if (!S_ISREG(opened.st_mode)) throw UnreadablePoem("it is not a regular file");
-  return readLines(fd, calls);
+  return readLines(fd, calls, opened.st_size);
 }
 
 std::vector<FolderEntry> poemFilesIn(const std::string& folder, bool recursive,

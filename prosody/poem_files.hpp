@@ -61,6 +61,11 @@ PoemText poemText(std::string_view bytes);
 // file's line N, stanza breaks counted), or when a line is longer than kLongestPoemLine.
 PoemText readPoemFile(const std::string& path, const PoemFileCalls& calls = systemPoemFileCalls());
 
+// readPoemFile for a file already looked at, `looked` what fstatat said of `path` (links
+// followed): it is not looked at again before it is opened.
+PoemText readPoemFile(const std::string& path, const struct stat& looked,
+                      const PoemFileCalls& calls = systemPoemFileCalls());
+
 // Reads a poem from the open descriptor `fd` (standard input), whatever it is but a directory,
 // by the rules of readPoemFile. It is not closed.
 PoemText readPoemStream(int fd, const PoemFileCalls& calls = systemPoemFileCalls());
