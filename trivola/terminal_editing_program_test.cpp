@@ -245,6 +245,10 @@ TEST_F(TrivolaLineStepOnATerminal, AfterAStopThePromptAndTheHalfTypedAnswerComeB
       "Grey rain", [](const Screen& s) { return waitsBehind(s, "Is that okay? (Y/N)"); }))
       << session_.lastSeen().describe();
   session_.type("N");
+  // The N is on the row before the stop: a stop key makes the terminal drop input not yet read.
+  ASSERT_TRUE(session_.waitFor([](const Screen& s) {
+    return s.cursorLine() == "Is that okay? (Y/N)N";
+  })) << session_.lastSeen().describe();
   session_.press("C-z");
   ASSERT_TRUE(session_.waitFor([&](const Screen&) { return testing::exists(work_ / "stopped"); }))
       << session_.lastSeen().describe();
