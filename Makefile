@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 
 PREFIX ?= /usr/local
 
-.PHONY: all build run test asan-test clean install uninstall package
+.PHONY: all build run test asan-test lint clean install uninstall package
 
 all: build
 
@@ -51,8 +51,21 @@ package:
 asan-test:
 	$(MAKE) test BUILD_DIR=build-asan BUILD_TYPE=Debug SANITIZE=ON
 
+# Static analysis: clang-tidy with the checks of .clang-tidy over every C++ source file of the
+# tree, each finding an error. The compile commands come from a tree of its own, build-lint,
+# configured for clang++ and libFuzzer so that they cover the fuzz targets too; a file built on
+# other systems only (STEM_posix.cpp) is checked with the commands of its neighbours.
+LINT_DIR ?= build-lint
+LINT_SOURCES = $(shell git ls-files '*.cpp' 2>/dev/null || find . -name '*.cpp' -not -path './build*')
+
+lint:
+	$(DEPS) build test lint
+	cmake -S . -B $(LINT_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DPOEM_FUZZ=ON \
+	  -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+	printf '%s\n' $(LINT_SOURCES) | xargs -P $(JOBS) -n 4 clang-tidy -p $(LINT_DIR) --quiet
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-lint
 
 # Fuzz targets: a clang++ build with libFuzzer, ASan and UBSan in build-fuzz. `make fuzz` runs
 # each target (every program's dialogue, the checker's verdicts, the dictionary's text and table)

@@ -25,7 +25,7 @@ namespace {
 
 // One file within this many times a run that only starts; every run within this peak memory.
 constexpr double kOneFileGoalTimes = 4;
-constexpr long kMemoryGoalKiB = 16 * 1024;
+constexpr long kMemoryGoalKiB = 16L * 1024;
 constexpr double kManyGoalMs = 150;
 // With --explain or another format, and where the speech library is loaded.
 constexpr double kWrittenGoalMs = 2000;
@@ -63,7 +63,7 @@ std::vector<std::string> makeHaiku(const fs::path& directory, int count,
     const std::string second(lineBank(season, 2)[next(6)]);
     const std::string third(lineBank(season, 3)[next(6)]);
     char name[32];
-    std::snprintf(name, sizeof name, "H%05d.POM", n);
+    static_cast<void>(std::snprintf(name, sizeof name, "H%05d.POM", n));
     writeLines(directory / name, {first, second, third});
     names.push_back(name);
   }
@@ -79,7 +79,7 @@ std::vector<std::string> makeTrivolas(const fs::path& directory, int count) {
     std::string& last = lines.back();
     last = last.substr(0, last.rfind(' ') + 1) + kRhymes[n % std::size(kRhymes)];
     char name[32];
-    std::snprintf(name, sizeof name, "T%05d.POM", n);
+    static_cast<void>(std::snprintf(name, sizeof name, "T%05d.POM", n));
     writeLines(directory / name, lines);
     names.push_back(name);
   }

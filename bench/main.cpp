@@ -112,7 +112,7 @@ struct Result {
 
 std::string poemFileName(int n) {
   char name[32];
-  std::snprintf(name, sizeof name, "P%05d.POM", n);
+  static_cast<void>(std::snprintf(name, sizeof name, "P%05d.POM", n));
   return name;
 }
 

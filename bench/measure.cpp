@@ -32,6 +32,7 @@ Started start(const std::string& runner, const Run& run, bool hashOutput) {
                                     run.directory};
   words.insert(words.end(), run.command.begin(), run.command.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
@@ -95,6 +96,7 @@ Figure medianOf(std::vector<Figure> values) {
 std::vector<RunCost> measure(const std::string& runner, const Run& run, int count,
                              bool hashOutput) {
   std::vector<RunCost> costs;
+  costs.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) costs.push_back(finish(start(runner, run, hashOutput), run));
   return costs;
 }
@@ -118,6 +120,7 @@ std::vector<std::vector<RunCost>> measureInTurn(const std::string& runner,
 RunCost median(const std::vector<RunCost>& costs) {
   auto pick = [&costs](auto member) {
     std::vector<std::decay_t<decltype(costs.front().*member)>> values;
+    values.reserve(costs.size());
     for (const RunCost& cost : costs) values.push_back(cost.*member);
     return medianOf(values);
   };

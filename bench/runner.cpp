@@ -53,8 +53,8 @@ bool copy(int from, int to) {
 int main(int argc, char** argv) {
   if (argc < 6 || (std::strcmp(argv[1], "null") != 0 && std::strcmp(argv[1], "hash") != 0) ||
       (std::strcmp(argv[2], "file") != 0 && std::strcmp(argv[2], "pipe") != 0)) {
-    std::fprintf(stderr,
-                 "usage: bench_run null|hash file|pipe INPUT DIRECTORY PROGRAM [ARGUMENT...]\n");
+    static_cast<void>(std::fprintf(
+        stderr, "usage: bench_run null|hash file|pipe INPUT DIRECTORY PROGRAM [ARGUMENT...]\n"));
     return 2;
   }
   const bool hash = std::strcmp(argv[1], "hash") == 0;

@@ -17,7 +17,7 @@ std::string grouped(long long value) {
 
 std::string format(const char* pattern, double value) {
   char text[64];
-  std::snprintf(text, sizeof text, pattern, value);
+  static_cast<void>(std::snprintf(text, sizeof text, pattern, value));
   return text;
 }
 

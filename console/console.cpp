@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <utility>
 
 #include "console/stream_writes.hpp"
 #include "console/visible_text.hpp"
@@ -75,7 +76,7 @@ Console::Console(LineReader& reader, std::ostream& out, Sleeper& sleeper, Option
     : reader_(reader),
       out_(out),
       sleeper_(sleeper),
-      options_(options),
+      options_(std::move(options)),
       keepsRow_(reader.drawsWholeRow()) {}
 
 StreamConsole::StreamConsole(std::istream& in, std::ostream& out, Sleeper& sleeper,

@@ -108,9 +108,11 @@ std::wstring wideText(std::string_view text) {
 }
 
 void EditlineReader::useLocaleCharacters() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
-    std::setlocale(LC_CTYPE, "C.UTF-8");
+  // A locale the environment names but the system lacks leaves the "C" locale, and so ASCII.
+  const bool set = std::setlocale(LC_CTYPE, "") != nullptr;
+  if (!set || std::strcmp(nl_langinfo(CODESET), "ANSI_X3.4-1968") == 0) {
+    // Without C.UTF-8 as well the characters stay ASCII, which the reader also handles.
+    static_cast<void>(std::setlocale(LC_CTYPE, "C.UTF-8"));
   }
 }
 
@@ -230,9 +232,10 @@ void EditlineReader::offerHistory(std::string_view text) { offered_ = wideText(t
 bool EditlineReader::readLine(std::string_view prompt, std::string& answer) {
   prompt_ = wideText(prompt);
   loadHistory();
-  // The editor draws the prompt from the first column, over what stands there already.
-  std::fputc('\r', out_);
-  std::fflush(out_);
+  // The editor draws the prompt from the first column, over what stands there already. A
+  // terminal that cannot be written to shows in the editor's own writes and reads.
+  static_cast<void>(std::fputc('\r', out_));
+  static_cast<void>(std::fflush(out_));
   int count = 0;
   interrupted_ = false;
   typed_.clear();
@@ -240,8 +243,8 @@ bool EditlineReader::readLine(std::string_view prompt, std::string& answer) {
   if (line == nullptr || count <= 0) {
     // A signal leaves the row half typed: what is written next starts on a row of its own.
     if (interrupted_) {
-      std::fputc('\n', out_);
-      std::fflush(out_);
+      static_cast<void>(std::fputc('\n', out_));
+      static_cast<void>(std::fflush(out_));
     }
     return false;
   }

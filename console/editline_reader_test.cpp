@@ -57,8 +57,8 @@ class EditlineReaderTest : public ::testing::Test {
 
   void closeTerminal() {
     reader_.reset();
-    if (in_ != nullptr) std::fclose(in_);
-    if (out_ != nullptr) std::fclose(out_);
+    if (in_ != nullptr) static_cast<void>(std::fclose(in_));
+    if (out_ != nullptr) static_cast<void>(std::fclose(out_));
     in_ = out_ = nullptr;
     ::close(terminal_);
     ::close(master_);
@@ -223,6 +223,7 @@ TEST_F(EditlineReaderTest, AnEndingSignalEndsTheReadOnARowOfItsOwn) {
           waitForEditingMode();
           if (::write(master_, "half", 4) != 4) ::_exit(2);
           std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread,cert-pos44-c): an ending signal, no kill
           ::pthread_kill(waiter, SIGTERM);
         });
         const bool ended = reader_->readLine("") == std::nullopt;

@@ -11,7 +11,7 @@ namespace poem {
 class PipePeek {
  public:
   PipePeek();
-  ~PipePeek();
+  ~PipePeek();  // NOLINT(performance-trivially-destructible): Linux's closes its pipe
   PipePeek(const PipePeek&) = delete;
   PipePeek& operator=(const PipePeek&) = delete;
 

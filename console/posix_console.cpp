@@ -29,7 +29,7 @@ StandardInputBuffer::StandardInputBuffer(int fd) : fd_(fd) {
   setg(buffer_, buffer_, buffer_);
 }
 
-StandardInputBuffer::~StandardInputBuffer() { sync(); }
+StandardInputBuffer::~StandardInputBuffer() { StandardInputBuffer::sync(); }
 
 bool StandardInputBuffer::takeFromPipe(std::ptrdiff_t count) {
   setg(buffer_, buffer_, buffer_);

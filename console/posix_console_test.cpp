@@ -196,6 +196,7 @@ std::thread signalSoon() {
   const pthread_t waiter = ::pthread_self();
   return std::thread([waiter] {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread,cert-pos44-c): an ending signal, no kill
     ::pthread_kill(waiter, SIGTERM);
   });
 }

@@ -162,7 +162,7 @@ void endBySignal(int signal) {
   sigaction(signal, &action, nullptr);
   const sigset_t only = signalSet({signal});
   pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
-  ::raise(signal);
+  static_cast<void>(::raise(signal));  // should the signal not end the process, this does
   ::_exit(128 + signal);
 }
 

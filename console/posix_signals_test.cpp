@@ -35,6 +35,7 @@ TEST(EndingSignals, AWaitForInputEndsWithTheSignalAndOnlyNotesIt) {
     const pthread_t waiter = ::pthread_self();
     std::thread sender([waiter] {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread,cert-pos44-c): an ending signal, no kill
       ::pthread_kill(waiter, SIGTERM);
     });
     CHECK(!awaitInput(fds[0]));
@@ -75,7 +76,7 @@ TEST(EndingSignals, ADeferredSignalArrivesWhenTheDeferralEnds) {
       watchEndingSignals();
       {
         EndingSignalsDeferred deferred;
-        ::raise(signal);
+        static_cast<void>(::raise(signal));
         CHECK(*endingSignal() == 0);
       }
       CHECK(*endingSignal() == signal);
@@ -85,11 +86,11 @@ TEST(EndingSignals, ADeferredSignalArrivesWhenTheDeferralEnds) {
 
 TEST(EndingSignals, ASignalIgnoredFromTheStartStaysIgnored) {
   IN_CHILD({
-    ::signal(SIGHUP, SIG_IGN);  // as nohup starts a program
+    static_cast<void>(::signal(SIGHUP, SIG_IGN));  // as nohup starts a program
     watchEndingSignals();
-    ::raise(SIGHUP);
+    static_cast<void>(::raise(SIGHUP));
     CHECK(*endingSignal() == 0);
-    ::raise(SIGTERM);
+    static_cast<void>(::raise(SIGTERM));
     CHECK(*endingSignal() == SIGTERM);
   });
 }

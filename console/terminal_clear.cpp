@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "console/terminal_clear.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 #include "console/loaded_library.hpp"
@@ -55,7 +56,7 @@ std::string terminalClear(const char* term, int fd) {
   if (library->setupTerm(term, fd, &error) != 0) return "";
   const char* clear = library->getString("clear");
   // tigetstr gives (char*)-1 for a name that is no string capability, null for one not there.
-  const bool given = clear != nullptr && clear != reinterpret_cast<char*>(-1);
+  const bool given = clear != nullptr && reinterpret_cast<std::intptr_t>(clear) != -1;
   std::string result = given ? withoutDelays(clear) : "";
   library->free(library->setCurrent(nullptr));
   return result;

@@ -69,7 +69,7 @@ TEST(TerminalKeys, SequencesThatEditNothingLeaveNoTrace) {
       "\x1b[?1;2c",  // a device attributes report
       "\x1b[ q",     // a sequence with an intermediate byte
       "\x1bx",       // unbound Alt keys
-      "\x1b" "a",
+      "\x1b" "a",  // NOLINT(bugprone-suspicious-missing-comma): ESC and a, apart from \x1ba
       "\x1b.",
       "\x1b\xc3\xa9",  // Alt-é
       "\x1b[1;2;3;4;5;6;7;8;9;10;11;12D",

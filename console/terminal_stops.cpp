@@ -33,7 +33,7 @@ void onStop(int) {
   termios editing{};
   const bool terminal = ::tcgetattr(STDIN_FILENO, &editing) == 0;
   restoreTerminalModes();
-  ::raise(SIGTSTP);  // stops the process here until it is continued
+  static_cast<void>(::raise(SIGTSTP));  // stops the process here until it is continued
   install(SIGTSTP, onStop);
   if (terminal) ::tcsetattr(STDIN_FILENO, TCSANOW, &editing);
   continued = 1;
@@ -42,7 +42,7 @@ void onStop(int) {
 
 void onQuit(int) {
   restoreTerminalModes();
-  ::raise(SIGQUIT);
+  static_cast<void>(::raise(SIGQUIT));  // the default action is back: this ends the process
 }
 
 }  // namespace

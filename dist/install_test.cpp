@@ -44,6 +44,7 @@ std::vector<std::string> installedUnder(const std::string& prefix, bool package 
   if (package) files.push_back("share/lintian/overrides/poetry-workshop 644");
   std::sort(files.begin(), files.end());
   std::vector<std::string> result;
+  result.reserve(files.size() + 1);
   for (const std::string& file : files) result.push_back(prefix + "/" + file);
   return result;
 }
@@ -60,7 +61,8 @@ std::vector<std::string> filesUnder(const std::string& root,
       if (directories) directories->push_back(name);
     } else {
       char mode[8];
-      std::snprintf(mode, sizeof mode, "%o", testing::permissions(entry.path()) & 07777);
+      static_cast<void>(
+          std::snprintf(mode, sizeof mode, "%o", testing::permissions(entry.path()) & 07777));
       result.push_back(name + " " + mode);
     }
   }

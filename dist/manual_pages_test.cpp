@@ -44,6 +44,7 @@ TEST(ManualPages, ManRendersEachAsInstalled) {
     EXPECT_EQ(man.status, 0) << page << man.err;
     for (const char* text : {"NAME\n", "SYNOPSIS\n", "DESCRIPTION\n", "OPTIONS\n", "FILES\n",
                              "EXIT STATUS\n", "EXAMPLES\n", "--help", "--version",
+                             // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one string
                              "poetry-workshop " POEM_VERSION}) {
       EXPECT_NE(man.out.find(text), std::string::npos) << page << " lacks " << text;
     }

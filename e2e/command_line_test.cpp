@@ -38,7 +38,7 @@ const std::vector<Program> kPrograms = allPrograms();
 // input that a dialogue would take; expects the directory to stay empty.
 Outcome runIn(const std::string& file, const std::vector<std::string>& arguments) {
   const testing::TempTree work("poem-command-line");
-  const Outcome run = testing::run({.program = std::string(POEM_BIN_DIR) + "/" + file,
+  Outcome run = testing::run({.program = std::string(POEM_BIN_DIR) + "/" + file,
                                     .directory = work.path(),
                                     .input = "ED\nA\nQ\ny\n",
                                     .arguments = arguments});

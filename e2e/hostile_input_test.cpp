@@ -373,7 +373,7 @@ TEST(HostileInput, LongLinesGarbageAndLineEnds) {
     for (unsigned seed = 1; seed <= 4; ++seed) {
       rows.push_back({.what = "random bytes, seed " + std::to_string(seed),
                       .program = &p,
-                      .script = garbage(seed, 64 * 1024),
+                      .script = garbage(seed, std::size_t{64} * 1024),
                       .menuMayStart = true,
                       .errMayRescue = true,
                       .anyPoemFiles = true});

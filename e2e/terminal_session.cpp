@@ -96,6 +96,7 @@ std::string TerminalSession::tmux(const std::vector<std::string>& args) {
   std::vector<std::string> words = {"tmux", "-S", tree_ / "socket", "-f", "/dev/null"};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 

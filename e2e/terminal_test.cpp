@@ -389,7 +389,8 @@ class EndingSignalTest : public ::testing::TestWithParam<std::tuple<int, int>> {
       {"a line to keep", "a line to keep"},
       {"", program.menuPrompt},
   };
-  for (const auto& [answer, shownAfter] : steps) {
+  for (const auto& [answer, after] : steps) {
+    const std::string& shownAfter = after;  // a lambda takes no structured binding in clang 14
     shown = session.answer(answer, [&](const Screen& s) { return waitsWith(s, shownAfter); });
     if (!shown) {
       return ::testing::AssertionFailure() << "after " << answer << "\n"
@@ -445,7 +446,8 @@ TEST_P(EndingSignalTest, TheRowBeingTypedIsInTheRescue) {
       {"2", "Change Line No. 2 (Y/N)?"},
       {"Y", program.newLinePrompt},
   };
-  for (const auto& [answer, shownAfter] : steps) {
+  for (const auto& [answer, after] : steps) {
+    const std::string& shownAfter = after;  // a lambda takes no structured binding in clang 14
     ASSERT_TRUE(session.answer(answer, [&](const Screen& s) { return waitsWith(s, shownAfter); }))
         << where << ", after " << answer << "\n" << session.lastSeen().describe();
   }

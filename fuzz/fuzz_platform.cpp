@@ -11,7 +11,8 @@ namespace poem::fuzzing {
 void FuzzPlatform::checkDirectory() const {
   for (const auto& [name, bytes] : directory.files) {
     if (!isPlainFileName(name) || name.find('/') != std::string::npos) {
-      std::fprintf(stderr, "a file was written outside the directory: \"%s\"\n", name.c_str());
+      static_cast<void>(
+          std::fprintf(stderr, "a file was written outside the directory: \"%s\"\n", name.c_str()));
       std::abort();
     }
   }

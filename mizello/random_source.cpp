@@ -18,7 +18,9 @@ std::uint64_t highResolutionNanoseconds() {
 
 ClockSeededRandom::ClockSeededRandom() : ClockSeededRandom(highResolutionNanoseconds) {}
 
-ClockSeededRandom::ClockSeededRandom(Clock clock) : clock_(std::move(clock)) { seedFromClock(); }
+ClockSeededRandom::ClockSeededRandom(Clock clock) : clock_(std::move(clock)) {
+  ClockSeededRandom::seedFromClock();
+}
 
 void ClockSeededRandom::seedFromClock() {
   ++seedings_;

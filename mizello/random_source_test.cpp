@@ -19,6 +19,7 @@ TEST(UnitFromBits, SpansZeroUpToTheLastNumberBelowOne) {
 
 std::vector<double> draws(RandomSource& random, int n) {
   std::vector<double> result;
+  result.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) result.push_back(random.next());
   return result;
 }

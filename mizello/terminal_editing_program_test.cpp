@@ -27,8 +27,9 @@ TEST(MizelloSpringRow, TheQuestionBeforeTheAnswerIsPartOfTheEditedRow) {
   ASSERT_TRUE(session.waitFor([](const Screen& s) {
     return !s.ended && s.cursorRow == 10 && s.row(8) == "Your name, please";
   })) << session.lastSeen().describe();
-  for (const auto& [text, line] : std::vector<std::pair<std::string, std::string>>{
+  for (const auto& [text, question] : std::vector<std::pair<std::string, std::string>>{
            {"Pat", "Do you want instructions (Y/N)"}, {"N", "Pick a season of the year"}}) {
+    const std::string& line = question;  // a lambda takes no structured binding in clang 14
     ASSERT_TRUE(session.answer(text, [&](const Screen& s) { return waitsBelow(s, line); }))
         << session.lastSeen().describe();
   }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iostream>
 
+#include "console/visible_text.hpp"
+
 namespace poem {
 
 namespace {
@@ -53,7 +55,7 @@ std::string helpText(const ProgramDescription& program) {
 
   std::string text = usageLine(program) + "\n\n" + wrapped(program.about) + "\n";
   for (const auto& [option, help] : rows) {
-    text += "  " + option + std::string(column - option.size() + 2, ' ') + help + "\n";
+    text.append("  ").append(option).append(column - option.size() + 2, ' ').append(help) += '\n';
   }
   for (const ProgramOption& option : program.options) {
     if (!option.details.empty()) text += "\n" + option.details;
@@ -102,7 +104,7 @@ std::optional<int> answerArguments(const ProgramDescription& program,
   for (auto argument = arguments.begin(); argument != arguments.end(); ++argument) {
     if (*argument == "--") {
       if (argument + 1 == arguments.end()) return std::nullopt;
-      return extraOperand(program.name, *(argument + 1), err);
+      return extraOperand(program.name, visibleText(*(argument + 1)), err);
     }
     if (*argument == "--help") {
       out << helpText(program);
@@ -119,12 +121,12 @@ std::optional<int> answerArguments(const ProgramDescription& program,
         return usageError(program.name, "missing operand after '" + option.name + "'", err);
       }
       if (option.operands.empty() && !operands.empty()) {
-        return extraOperand(program.name, operands.front(), err);
+        return extraOperand(program.name, visibleText(operands.front()), err);
       }
       return option.run(operands, out, err);
     }
     if (argument->size() < 2 || argument->front() != '-') {
-      return extraOperand(program.name, *argument, err);
+      return extraOperand(program.name, visibleText(*argument), err);
     }
     const std::string name = argument->substr(0, argument->find('='));
     const bool known = name == "--help" || name == "--version" ||
@@ -135,7 +137,7 @@ std::optional<int> answerArguments(const ProgramDescription& program,
     if (known && name.size() < argument->size()) {
       return usageError(program.name, "option '" + name + "' doesn't allow an argument", err);
     }
-    return unrecognizedOption(program.name, *argument, err);
+    return unrecognizedOption(program.name, visibleText(*argument), err);
   }
   return std::nullopt;
 }

@@ -96,6 +96,8 @@ TEST(CommandLine, UsageErrorsAreTheGnuMessageAndAPointerToHelp) {
       {{"-"}, "extra operand '-'"},
       {{""}, "extra operand ''"},
       {{"--", "--help"}, "extra operand '--help'"},
+      {{"\x1b[2J"}, "extra operand '^[[2J'"},  // no byte of it acts on the terminal
+      {{"--\x1b]0;x\x07"}, "unrecognized option '--^[]0;x^G'"},
   };
   for (const Refused& row : table) {
     Program program;

@@ -10,7 +10,7 @@ namespace poem {
 std::string suiteDataFile(const std::string& name, const std::string& ownDirectory,
                           const std::string& toData, const std::string& installed) {
   if (!ownDirectory.empty() && ownDirectory.front() == '/') {
-    const std::string beside = ownDirectory + "/" + toData + "/" + name;
+    std::string beside = ownDirectory + "/" + toData + "/" + name;
     struct stat status {};
     if (::stat(beside.c_str(), &status) == 0) return beside;
   }

@@ -383,7 +383,7 @@ TEST_F(PosixDirectoryTest, ASignalDuringASaveEndsTheProgramOnlyOnceTheSaveIsOver
       signalDuringWrite = signal;
       DirectorySyscalls calls = systemDirectoryCalls();
       calls.write = [](int fd, const void* buffer, size_t count) {
-        ::raise(signalDuringWrite);
+        static_cast<void>(::raise(signalDuringWrite));
         return ::write(fd, buffer, count);
       };
       PosixDirectory interrupted(calls);

@@ -121,7 +121,7 @@ TEST_F(FindProgramTest, StartsTheProgramInPlaceWithNothingPassed) {
             0755);
   const std::string out = scratch_.path + "/out";
   std::cout.flush();
-  std::fflush(stdout);
+  ASSERT_EQ(std::fflush(stdout), 0);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -143,7 +143,9 @@ TEST_F(FindProgramTest, StartsTheProgramInPlaceWithNothingPassed) {
 }
 
 TEST_F(FindProgramTest, AFailedStartIsReportedWithItsReason) {
-  const std::string savedPath = std::getenv("PATH");
+  const char* path = std::getenv("PATH");
+  ASSERT_NE(path, nullptr);
+  const std::string savedPath = path;
   writeFile("p1/BROKEN", "not a program\n", 0755);  // the system cannot run it
   ::setenv("PATH", p1_.c_str(), 1);
   int handOvers = 0;

@@ -65,7 +65,7 @@ class PosixPlatform final : public Platform {
   // output, and what standard input read ahead goes back to it.
   void handOver() {
     std::cout.flush();
-    std::fflush(stdout);
+    static_cast<void>(std::fflush(stdout));  // nothing of the console's goes through stdout
     reader_->handOver();
   }
 

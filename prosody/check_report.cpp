@@ -130,7 +130,7 @@ std::string jsonString(std::string_view text) {
       json += "\\t";
     } else if (c < 0x20) {
       char escape[8];
-      std::snprintf(escape, sizeof escape, "\\u%04x", c);
+      static_cast<void>(std::snprintf(escape, sizeof escape, "\\u%04x", c));  // six bytes, NUL
       json += escape;
     } else {
       json += static_cast<char>(c);

@@ -4,7 +4,9 @@
 #include <array>
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace poem {
 
@@ -177,7 +179,10 @@ Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& l
     const std::string target = std::to_string(line.target);
     if (line.syllables != line.target) {
       verdict.ok = false;
-      verdict.problems.push_back("line " + number + " has " + count + " syllables, not " + target);
+      std::string problem = "line ";
+      problem.append(number).append(" has ").append(count);
+      problem.append(" syllables, not ").append(target);
+      verdict.problems.push_back(std::move(problem));
     }
     if (n > 0) verdict.counts += '-';
     verdict.counts += count;

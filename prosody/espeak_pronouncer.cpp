@@ -173,8 +173,7 @@ std::string phonemesOf(decltype(&espeak_TextToPhonemes) textToPhonemes, const st
     std::string reason = "espeak-ng cannot load its English voice";
     if (FILE* message = ::open_memstream(&text, &length)) {
       printStatus(result, message, context);
-      std::fclose(message);
-      if (length > 0) reason = std::string(text, length);
+      if (std::fclose(message) == 0 && length > 0) reason = std::string(text, length);
       std::free(text);
     }
     giveUp(result == static_cast<espeak_ng_STATUS>(ENOENT) ? kMissingData : kFailed, reason);
@@ -250,7 +249,7 @@ class FencedEspeak : public Pronouncer {
       // A crash inside the library ends this process by its signal, whatever handlers the
       // program had.
       for (int number : {SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        ::signal(number, SIG_DFL);
+        static_cast<void>(::signal(number, SIG_DFL));  // none of them can fail
       }
       serve(source_.library, source_.data);
     }
@@ -283,7 +282,7 @@ class FencedEspeak : public Pronouncer {
       // A dictionary cut short or overwritten can load without a word of complaint and then say
       // anything: a few words whose syllables no version of the voice disputes tell.
       for (const auto& [word, syllables] : kProbes) {
-        const int said = pronounce(word).syllables;
+        const int said = FencedEspeak::pronounce(word).syllables;
         if (said != syllables) {
           throw SpeechLibraryFailure("espeak-ng's data in " + source_.data +
                                      " is damaged: it says \"" + std::string(word) + "\" in " +

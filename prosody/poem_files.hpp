@@ -31,7 +31,7 @@ struct PoemFileCalls {
 const PoemFileCalls& systemPoemFileCalls();
 
 // The longest line, without its end, that a poem file may hold.
-inline constexpr std::size_t kLongestPoemLine = 64 * 1024;
+inline constexpr std::size_t kLongestPoemLine = std::size_t{64} * 1024;
 // The most poem lines a PoemText keeps; it counts them all.
 inline constexpr std::size_t kKeptPoemLines = 100;
 

@@ -75,12 +75,10 @@ void readNumeral(std::string_view text, std::size_t& at, std::vector<std::string
 void readWord(std::string_view text, std::size_t& at, std::vector<std::string>& words) {
   std::string word;
   while (at < text.size()) {
-    if (text[at] == '\'') {
-      word += text[at++];
-    } else if (text.substr(at, kRightQuote.size()) == kRightQuote) {
+    if (text.substr(at, kRightQuote.size()) == kRightQuote) {
       word += '\'';
       at += kRightQuote.size();
-    } else if (isLetterAt(text, at)) {
+    } else if (text[at] == '\'' || isLetterAt(text, at)) {
       word += text[at++];
     } else {
       break;
@@ -247,7 +245,7 @@ int Prosody::lineSyllables(std::string_view line, int target) {
       if (!reach[static_cast<std::size_t>(d)]) continue;
       for (int extra : more) {
         if (d + extra <= room) {
-          next[static_cast<std::size_t>(d + extra)] = true;
+          next[static_cast<std::size_t>(d) + static_cast<std::size_t>(extra)] = true;
         } else if (over < 0 || d + extra < over) {
           over = d + extra;
         }

@@ -158,7 +158,7 @@ int outputPipe(int& readEnd) {
 
 std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::seconds limit) {
   // A program that stops reading must not end this process when its input pipe is written.
-  ::signal(SIGPIPE, SIG_IGN);
+  static_cast<void>(::signal(SIGPIPE, SIG_IGN));
   TempTree streams("poem-run-streams");
   std::vector<Running> runs(launches.size());
   for (std::size_t i = 0; i < launches.size(); ++i) {
@@ -195,6 +195,7 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
     std::vector<std::string> words = {std::filesystem::path(launch.program).filename().string()};
     words.insert(words.end(), launch.arguments.begin(), launch.arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
 
@@ -202,7 +203,7 @@ std::vector<Outcome> runAll(const std::vector<Launch>& launches, std::chrono::se
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
       ::setpgid(0, 0);
-      ::signal(SIGPIPE, SIG_DFL);
+      static_cast<void>(::signal(SIGPIPE, SIG_DFL));
       if (::dup2(in, STDIN_FILENO) < 0 || ::dup2(out, STDOUT_FILENO) < 0 ||
           ::dup2(err, STDERR_FILENO) < 0 ||
           (!launch.directory.empty() && ::chdir(launch.directory.c_str()) != 0)) {

@@ -293,10 +293,11 @@ TEST(PlantedPoemFile, OnATerminalItsControlsAreShownAndDoNothing) {
       [](const Screen& s) { return waitsBelow(s, "    Do you want instructions (Y/N)?"); }))
       << session.lastSeen().describe();
   const std::string title = session.paneTitle();
-  for (const auto& [text, line] : std::vector<std::pair<std::string, std::string>>{
+  for (const auto& [text, question] : std::vector<std::pair<std::string, std::string>>{
            {"ED", kMenuPrompt},
            {"C", "Please select a letter"},
            {"B", "       FILENAME (Do NOT enter the suffix '.POM'!)"}}) {
+    const std::string& line = question;  // a lambda takes no structured binding in clang 14
     ASSERT_TRUE(session.answer(text, [&](const Screen& s) {
       return line == kMenuPrompt ? waitsBelow(s, line) : waitsTwoBelow(s, line);
     })) << session.lastSeen().describe();

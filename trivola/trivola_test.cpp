@@ -316,13 +316,14 @@ TEST(TrivolaDialogue, BuildUpScreenKShowsKSampleLines) {
   ASSERT_EQ(all.size(), 19u);
   const std::vector<std::string> shownLines = demonstrationLines();
   for (int k = 1; k <= kTrivolaLines; ++k) {
-    const std::vector<std::string> screen = rows(all[static_cast<std::size_t>(5 + k)]);
+    const std::vector<std::string> screen = rows(all[5 + static_cast<std::size_t>(k)]);
     ASSERT_EQ(screen.size(), 17u) << "screen " << k;
     EXPECT_EQ(screen[0], "") << "screen " << k;
     int sampleRows = 0;
     int endWordRowsLeft = 0;
     for (int i = 1; i <= kTrivolaLines; ++i) {
-      const std::size_t row = static_cast<std::size_t>(i + (i - 1) / 3);  // index of line i
+      // the index of line i
+      const std::size_t row = static_cast<std::size_t>(i) + static_cast<std::size_t>((i - 1) / 3);
       const std::string& text = screen[row];
       if (text == shownLines[static_cast<std::size_t>(i - 1)]) ++sampleRows;
       if (text == kEndWordRows[static_cast<std::size_t>(i - 1)]) ++endWordRowsLeft;
@@ -363,7 +364,7 @@ TEST(TrivolaDialogue, InstructionScreensBeginOnRowsSevenAndTwo) {
   ASSERT_GE(all.size(), 7u);
   const int firstRow[] = {7, 7, 7, 2, 2};
   for (int s = 0; s < 5; ++s) {
-    const std::vector<std::string> screen = rows(all[static_cast<std::size_t>(2 + s)]);
+    const std::vector<std::string> screen = rows(all[2 + static_cast<std::size_t>(s)]);
     int first = 0;
     while (screen[static_cast<std::size_t>(first)].empty()) ++first;
     EXPECT_EQ(first + 1, firstRow[s]) << "instruction screen " << s + 1;
@@ -428,7 +429,7 @@ TEST(TrivolaDialogue, ThirteenStepsWithRejectionsThenAnotherPoemFromAClearedStat
       {"seventh", "stone"}, {"eighth", "light"}, {"ninth", "rain"}};
   const char* texts[] = {"line four", "line five", "line six", "line seven", "line eight", "line nine"};
   for (int i = 0; i < 6; ++i) {
-    shown[static_cast<std::size_t>(3 + i)] = texts[i];
+    shown[3 + static_cast<std::size_t>(i)] = texts[i];
     expected += lines({std::string("Write your ") + middle[i].first + " line.",
                        reminder(middle[i].second), texts[i]}) +
                 soFar(shown) + confirmation("Y");

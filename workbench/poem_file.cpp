@@ -62,7 +62,7 @@ void readPoemFile(Directory& directory, const std::string& fileName, Poem& poem)
 std::string writeRescueFile(Directory& directory, const std::vector<std::string>& lines) {
   const std::string bytes = encodePoemFile(lines);
   for (int n = 1; n <= 999; ++n) {
-    const std::string name = "RESCUE" + (n == 1 ? std::string() : std::to_string(n)) + ".POM";
+    std::string name = "RESCUE" + (n == 1 ? std::string() : std::to_string(n)) + ".POM";
     if (directory.createFile(name, bytes)) return name;
   }
   throw PlatformError("RESCUE.POM to RESCUE999.POM are all taken");

@@ -75,7 +75,7 @@ TEST(PoemFile, ALineCutByTheReadLimitIsNoLine) {
 }
 
 TEST(PoemFile, ReadsLinesUpToTheReadLimit) {
-  const std::string full(64 * 1024, 'w');
+  const std::string full(std::size_t{64} * 1024, 'w');
   std::string elevenLong;
   for (int i = 0; i < 11; ++i) elevenLong += full + "\r\n";
   const std::string past(kPoemFileReadLimit, 'p');

@@ -36,17 +36,18 @@ ESPEAK_NG_API void espeak_ng_InitializePath(const char* path) {
 }
 
 ESPEAK_NG_API espeak_ng_STATUS espeak_ng_Initialize(espeak_ng_ERROR_CONTEXT*) {
-  if (endsWith(dataFolder, "/crash-at-start")) std::raise(SIGSEGV);
+  if (endsWith(dataFolder, "/crash-at-start")) static_cast<void>(std::raise(SIGSEGV));
   if (endsWith(dataFolder, "/hang-at-start")) hang();
   if (endsWith(dataFolder, "/complain-at-start")) {
-    std::fprintf(stderr, "Can't read dictionary file: '%s/en_dict'\n", dataFolder.c_str());
+    static_cast<void>(
+        std::fprintf(stderr, "Can't read dictionary file: '%s/en_dict'\n", dataFolder.c_str()));
   }
   return ENS_OK;
 }
 
 ESPEAK_NG_API void espeak_ng_PrintStatusCodeMessage(espeak_ng_STATUS status, FILE* out,
                                                     espeak_ng_ERROR_CONTEXT) {
-  std::fprintf(out, "status %d\n", static_cast<int>(status));
+  static_cast<void>(std::fprintf(out, "status %d\n", static_cast<int>(status)));
 }
 
 ESPEAK_NG_API espeak_ng_STATUS espeak_ng_SetVoiceByName(const char*) { return ENS_OK; }
@@ -54,11 +55,11 @@ ESPEAK_NG_API espeak_ng_STATUS espeak_ng_SetVoiceByName(const char*) { return EN
 ESPEAK_API const char* espeak_TextToPhonemes(const void** text, int, int) {
   const std::string word = static_cast<const char*>(*text);
   *text = nullptr;
-  if (word == "zzcrash") std::raise(SIGSEGV);
+  if (word == "zzcrash") static_cast<void>(std::raise(SIGSEGV));
   if (word == "zzhang") hang();
   if (word == "zznoisy") {
     const std::string noise(1024, 'x');
-    for (int i = 0; i < 256; ++i) std::fprintf(stderr, "%s\n", noise.c_str());
+    for (int i = 0; i < 256; ++i) static_cast<void>(std::fprintf(stderr, "%s\n", noise.c_str()));
   }
   if (word == "potato") return "p_@_t_'eI_t_oU";
   if (word == "windowpane") return "w_'I_n_d_oU_p_,eI_n";
