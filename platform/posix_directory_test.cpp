@@ -16,6 +16,7 @@
 #include <regex>
 #include <set>
 
+#include "testing/injection.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -28,22 +29,11 @@ using testing::readFile;
 using testing::ScratchDirectory;
 using testing::writeFile;
 
-// One injected failure: the call named `call` fails with `error` on its `nth` use.
-struct Injection {
-  std::string call;
-  int nth = 1;
-  int error = EIO;
-  int seen = 0;
-};
-Injection injection;
+using testing::Injection;
+Injection injection;  // the failure the seams below inject
 int readCalls = 0;
 
-// True when the call named `call` is to fail on this use; errno then holds the injected error.
-bool failsNow(const char* call) {
-  if (injection.call != call || ++injection.seen != injection.nth) return false;
-  errno = injection.error;
-  return true;
-}
+bool failsNow(const char* call) { return injection.failsNow(call); }
 
 int injectedOpen(const char* path, int flags, mode_t mode) {
   return failsNow((flags & O_CREAT) != 0 ? "create" : "open") ? -1 : ::open(path, flags, mode);

@@ -453,8 +453,7 @@ Pronunciation LazyPronouncer::pronounce(std::string_view word) {
   for (char c : word) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
   if (letters > kLongestSpokenWord) return spelledPronunciation(word);
   std::string key(word);
-  const auto known = kept_.find(key);
-  if (known != kept_.end()) return known->second;
+  if (const Pronunciation* known = kept_.find(key)) return *known;
   if (!pronouncer_) {
     if (openFailure_) std::rethrow_exception(openFailure_);
     tried_ = true;
@@ -467,12 +466,7 @@ Pronunciation LazyPronouncer::pronounce(std::string_view word) {
   }
   Pronunciation said = pronouncer_->pronounce(word);
   const std::size_t bytes = key.size() + said.rhyme.size() + sizeof(Pronunciation) + 64;
-  if (keptBytes_ + bytes > kKeptBytes) {
-    kept_.clear();
-    keptBytes_ = 0;
-  }
-  keptBytes_ += bytes;
-  kept_.emplace(std::move(key), said);
+  kept_.keep(std::move(key), said, bytes);
   return said;
 }
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "prosody/kept_answers.hpp"
 #include "prosody/pronouncing_dictionary.hpp"
 
 namespace poem {
@@ -121,8 +121,7 @@ class LazyPronouncer : public Pronouncer {
   bool tried_ = false;
   std::unique_ptr<Pronouncer> pronouncer_;
   std::exception_ptr openFailure_;
-  std::unordered_map<std::string, Pronunciation> kept_;
-  std::size_t keptBytes_ = 0;
+  KeptAnswers<Pronunciation> kept_{kKeptBytes};
 };
 
 // What of `text` espeak-ng is given: ASCII but NUL, and the well-formed UTF-8 characters of the

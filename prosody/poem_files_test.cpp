@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "testing/injection.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -15,22 +16,11 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// One injected failure: the call named `call` fails with `error` on its `nth` use; every use of
-// each call is counted.
-struct Injection {
-  std::string call;
-  int nth = 1;
-  int error = EIO;
-  int seen = 0;
-};
-Injection injection;
+using testing::Injection;
+Injection injection;  // the failure the seams below inject
 int opens = 0;
 
-bool failsNow(const char* call) {
-  if (injection.call != call || ++injection.seen != injection.nth) return false;
-  errno = injection.error;
-  return true;
-}
+bool failsNow(const char* call) { return injection.failsNow(call); }
 
 int injectedFstatat(int directory, const char* path, struct stat* status, int flags) {
   return failsNow("fstatat") ? -1 : ::fstatat(directory, path, status, flags);

@@ -152,16 +152,11 @@ std::vector<std::string> spokenWords(std::string_view text) {
 }
 
 WordReadings Prosody::readings(const std::string& word) {
-  if (const auto known = kept_.find(word); known != kept_.end()) return known->second;
+  if (const WordReadings* known = kept_.find(word)) return *known;
   WordReadings found = find(word);
   std::size_t bytes = sizeof(WordReadings) + 2 * word.size() + found.note.size();
   for (const Pronunciation& p : found.readings) bytes += sizeof p + p.rhyme.size();
-  if (keptBytes_ + bytes > kKeptBytes) {
-    kept_.clear();
-    keptBytes_ = 0;
-  }
-  keptBytes_ += bytes;
-  kept_.emplace(word, found);
+  kept_.keep(word, found, bytes);
   return found;
 }
 

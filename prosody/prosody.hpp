@@ -3,10 +3,10 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "prosody/espeak_pronouncer.hpp"
+#include "prosody/kept_answers.hpp"
 #include "prosody/pronouncing_dictionary.hpp"
 
 namespace poem {
@@ -99,8 +99,7 @@ class Prosody {
   // kKeptBytes of them: the store starts afresh when full, so that no input makes it grow
   // without end.
   static constexpr std::size_t kKeptBytes = 1 << 20;
-  std::unordered_map<std::string, WordReadings> kept_;
-  std::size_t keptBytes_ = 0;
+  KeptAnswers<WordReadings> kept_{kKeptBytes};
 };
 
 }  // namespace poem
