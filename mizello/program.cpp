@@ -8,7 +8,10 @@
 
 namespace poem::mizello {
 
-int runDialogue(const DialogueRun& run) { return runMizello(run.services, run.random); }
+int runDialogue(const DialogueRun& run) {
+  Mizello mizello(run.services, run.random);
+  return runLeavingPoem(mizello, mizello.state().haikuLines, run);
+}
 
 // From the name question, without instructions, the haiku through the seasons and line choices
 // in turn; a new poem after each but the last, then the quit, confirmed.

@@ -5,7 +5,10 @@
 
 namespace poem::trivola {
 
-int runDialogue(const DialogueRun& run) { return runTrivola(run.services, run.err); }
+int runDialogue(const DialogueRun& run) {
+  Trivola trivola(run.services, run.err);
+  return runLeavingPoem(trivola, trivola.state().poemLines, run);
+}
 
 // No instructions, through the sample and the demonstration, then the poems, each with its three
 // words accepted and every line confirmed; another poem after each but the last, whose lines go

@@ -6,7 +6,9 @@
 
 #include <iosfwd>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/random_source.hpp"
 #include "workbench/workbench.hpp"
@@ -19,7 +21,23 @@ struct DialogueRun {
   WorkbenchServices services;
   RandomSource& random;
   std::ostream& err;
+  // When given, the poem's lines as the run left it, however it ended (for the tests).
+  std::vector<std::string>* poemLeft = nullptr;
 };
+
+// Runs `dialogue`, whose poem is `poem`, and leaves the poem's lines at run.poemLeft when the
+// run ends, by its return or by an exception.
+template <typename Dialogue>
+int runLeavingPoem(Dialogue& dialogue, const Poem& poem, const DialogueRun& run) {
+  try {
+    const int status = dialogue.run();
+    if (run.poemLeft) *run.poemLeft = poem.lines();
+    return status;
+  } catch (...) {
+    if (run.poemLeft) *run.poemLeft = poem.lines();
+    throw;
+  }
+}
 
 // How a failure the platform reports (a poem file, the printer, a refused title) shows.
 enum class FailureShown {
