@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 
 namespace poem {
 
@@ -400,28 +401,71 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
   });
   if (stressed == reading.end()) return out;
   const std::size_t from = static_cast<std::size_t>(stressed - reading.begin());
-  // fire, hour, flower: a stressed AY or AW and an unstressed ER, said as one syllable.
+  const auto unstressedVowelAt = [&reading](std::size_t p) {
+    return p < reading.size() && isVowel(reading[p]) && stressOf(reading[p]) == 0;
+  };
+  const auto variant = [&out, &reading](std::size_t at, std::optional<std::uint8_t> phone) {
+    Phones said = reading;
+    if (phone) {
+      said[at] = *phone;
+    } else {
+      said.erase(said.begin() + static_cast<long>(at));
+    }
+    out.push_back(std::move(said));
+  };
+  // fire, hour, flower, empire: AY or AW and an unstressed ER, said as one syllable; and the
+  // other way round, where the dictionary writes the one syllable (inspire, admire, wiring).
+  const auto ayOrAw = [&reading](std::size_t p) {
+    return phoneOf(reading[p]) == AY || phoneOf(reading[p]) == AW;
+  };
   for (std::size_t p = 0; p + 1 < reading.size(); ++p) {
+    if (ayOrAw(p) && reading[p + 1] == vowel(ER, 0)) {
+      variant(p + 1, R);
+      break;
+    }
+  }
+  const auto lastIng = [&reading](std::size_t p) {
+    const std::size_t end = phoneOf(reading.back()) == Z ? reading.size() - 1 : reading.size();
+    return p + 2 == end && reading[p] == vowel(IH, 0) && reading[p + 1] == NG;
+  };
+  for (std::size_t p = 0; p + 1 < reading.size(); ++p) {
+    if (ayOrAw(p) && reading[p + 1] == R &&
+        (p + 2 == reading.size() || !isVowel(reading[p + 2]) || lastIng(p + 2))) {
+      variant(p + 1, vowel(ER, 0));
+      break;
+    }
+  }
+  // vowel, trials, violence: a primary-stressed AY or AW, an unstressed AH and L, said as one
+  // syllable where the L ends the word or comes before a consonant or an unstressed vowel and N
+  // (not in violin, dialog, nihilist, violate).
+  for (std::size_t p = 0; p + 2 < reading.size(); ++p) {
     const Phone v = phoneOf(reading[p]);
-    if ((v == AY || v == AW) && stressOf(reading[p]) != 0 && reading[p + 1] == vowel(ER, 0)) {
-      Phones said = reading;
-      said[p + 1] = R;
-      out.push_back(std::move(said));
+    if ((v == AY || v == AW) && stressOf(reading[p]) == 1 && reading[p + 1] == vowel(AH, 0) &&
+        reading[p + 2] == L &&
+        (p + 3 == reading.size() || !isVowel(reading[p + 3]) ||
+         (unstressedVowelAt(p + 3) && p + 4 < reading.size() && reading[p + 4] == N))) {
+      variant(p + 1, std::nullopt);
       break;
     }
   }
   // memory, mystery, factory: after the stressed vowel and a consonant, an unstressed ER before
   // another unstressed vowel is said as R.
-  const auto unstressedVowelAt = [&reading](std::size_t p) {
-    return p < reading.size() && isVowel(reading[p]) && stressOf(reading[p]) == 0;
-  };
   for (std::size_t p = from + 2; p + 1 < reading.size(); ++p) {
     if (isVowel(reading[p - 1])) continue;
     if (reading[p] == vowel(ER, 0) && unstressedVowelAt(p + 1)) {
-      Phones said = reading;
-      said[p] = R;
-      out.push_back(std::move(said));
+      variant(p, R);
       break;
+    }
+  }
+  // opening, traveling: the vowel after the stressed one, an unstressed AH after a consonant (not
+  // R, W or Y: spiraling), left out before the N or L of a last -ing (or -ings).
+  const auto next = std::find_if(stressed + 1, reading.end(), isVowel);
+  if (const std::size_t p = static_cast<std::size_t>(next - reading.begin());
+      p >= from + 2 && p + 4 <= reading.size() && reading[p] == vowel(AH, 0)) {
+    const Phone before = phoneOf(reading[p - 1]);
+    if (before != R && before != W && before != Y && (reading[p + 1] == N || reading[p + 1] == L) &&
+        lastIng(p + 2)) {
+      variant(p, std::nullopt);
     }
   }
   return out;
@@ -431,25 +475,26 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
   std::vector<Phones> out;
   std::string letters = dictionaryKey(word);
   if (!std::all_of(letters.begin(), letters.end(), isLetter)) return out;
-  // Whether the spelling writes the vowel between the consonant `c` and `lr`, and not as a
-  // silent-looking e ("nicely", "homeland"): a letter of the consonant, then a, i, o or u, then
-  // the l or r.
-  const auto written = [&letters](Phone c, Phone lr) {
-    static constexpr std::array<std::pair<Phone, std::string_view>, 12> kLetters = {{
-        {B, "b"}, {D, "d"}, {F, "fph"}, {G, "g"}, {K, "ckq"}, {M, "m"},
-        {N, "n"}, {P, "p"}, {S, "sc"}, {T, "t"}, {V, "v"}, {Z, "zs"}}};
+  // The vowel letter that the spelling writes between the consonant `c` and `lr`, 0 when it
+  // writes none: a letter of the consonant, then a, i, o or u (or e before r: "every", "opera";
+  // before l an e looks silent: "nicely", "homeland"), then the l or r.
+  const auto written = [&letters](Phone c, Phone lr) -> char {
+    static constexpr std::array<std::pair<Phone, std::string_view>, 15> kLetters = {{
+        {B, "b"}, {D, "d"}, {F, "fph"}, {G, "g"}, {K, "ckq"}, {M, "m"}, {N, "n"}, {P, "p"},
+        {S, "sc"}, {T, "t"}, {V, "v"}, {Z, "zs"}, {TH, "h"}, {SH, "h"}, {CH, "h"}}};
     std::string_view spelled;
     for (const auto& [phone, written] : kLetters) {
       if (phone == c) spelled = written;
     }
+    const std::string_view vowels = lr == L ? "aiou" : "aeiou";
     for (std::size_t i = 0; !spelled.empty() && i + 2 < letters.size(); ++i) {
       if (spelled.find(letters[i]) != std::string_view::npos &&
-          std::string_view("aiou").find(letters[i + 1]) != std::string_view::npos &&
+          vowels.find(letters[i + 1]) != std::string_view::npos &&
           letters[i + 2] == (lr == L ? 'l' : 'r')) {
-        return true;
+        return letters[i + 1];
       }
     }
-    return false;
+    return 0;
   };
   const int spelled = spelledSyllables(letters);
   for (const Phones& r : readings) {
@@ -458,13 +503,25 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
   for (const Phones& r : readings) {
     for (std::size_t p = 0; p + 3 < r.size(); ++p) {
       if (!isVowel(r[p]) || stressOf(r[p]) != 1) continue;
-      if (!isVowel(r[p + 1]) && (r[p + 2] == L || r[p + 2] == R) && isVowel(r[p + 3]) &&
-          written(phoneOf(r[p + 1]), phoneOf(r[p + 2]))) {
-        Phones said = r;
+      if (isVowel(r[p + 1]) || (r[p + 2] != L && r[p + 2] != R) || !isVowel(r[p + 3])) break;
+      const char letter = written(phoneOf(r[p + 1]), phoneOf(r[p + 2]));
+      if (letter == 0) break;
+      Phones said = r;
+      if (letter == 'e') {
+        said[p + 2] = vowel(ER, 0);
+      } else {
         said.insert(said.begin() + static_cast<long>(p) + 2, vowel(AH, 0));
-        out.push_back(std::move(said));
       }
+      out.push_back(std::move(said));
       break;
+    }
+    // basically: the -ically that the dictionary writes as IH K L IY, with its a said as well.
+    const std::size_t n = r.size();
+    if (letters.ends_with("ically") && n >= 4 && r[n - 4] == vowel(IH, 0) && r[n - 3] == K &&
+        r[n - 2] == L && r[n - 1] == vowel(IY, 0)) {
+      Phones said = r;
+      said.insert(said.end() - 2, vowel(AH, 0));
+      out.push_back(std::move(said));
     }
   }
   return out;

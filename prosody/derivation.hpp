@@ -28,16 +28,24 @@ struct Derivation {
 inline constexpr std::size_t kLongestDerived = 48;
 
 // The other ways in which speakers commonly say a dictionary reading, where the dictionary gives
-// only the careful one: a stressed AY or AW before an unstressed ER as one syllable ("fire",
-// "flower"); after the stressed vowel and a consonant, an unstressed ER before an unstressed
-// vowel as R ("memory", "mystery"). Each rule at its first place only; none when none applies.
+// only one: AY or AW before an unstressed ER as one syllable ("fire", "flower", "empire"), and
+// the other way round, AY or AW and an R that ends the word, comes before a consonant or begins a
+// last -ing, as two ("inspire", "wiring"); a primary-stressed AY or AW, an unstressed AH and an L
+// that ends the word or comes before a consonant or before an unstressed vowel and N, as one
+// syllable ("vowel", "trials", "violence"); after the stressed vowel and a consonant, an
+// unstressed ER before an unstressed vowel as R ("memory", "mystery"); the vowel after the
+// stressed one, an unstressed AH after a consonant but R, W or Y, left out before the N or L of a
+// last -ing or -ings ("opening", "traveling"). Each rule at its first place only; none when none
+// applies.
 std::vector<Phones> spokenVariants(const Phones& reading);
 
-// The longer readings that the spelling of `word` shows and its dictionary `readings` leave out:
-// when every reading has fewer syllables than the runs of vowel letters (less a final silent e)
-// and a stressed vowel is followed by a consonant and L or R before a vowel whose letters the
-// spelling has with a, i, o or u between them ("col" of "chocolate"), that vowel put back:
-// "chocolate", CH AO1 K L AH0 T, also CH AO1 K AH0 L AH0 T. None when none applies.
+// The longer readings that the spelling of `word` shows and its dictionary `readings` leave out,
+// when every reading has fewer syllables than the runs of vowel letters (less a final silent e):
+// a stressed vowel followed by a consonant and L or R before a vowel, where the spelling has a,
+// i, o or u between the letters of the consonant and the l or r, or e before r, gets that vowel
+// put back ("chocolate", CH AO1 K L AH0 T, also CH AO1 K AH0 L AH0 T; "opera", AA1 P R AH0, also
+// AA1 P ER0 AH0; "catholic"); and an -ically written IH K L IY gets its AH ("basically"). None
+// when none applies.
 std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Phones>& readings);
 
 // How `word` (letters and apostrophes, any case), which the dictionary does not hold as written,

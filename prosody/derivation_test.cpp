@@ -49,28 +49,104 @@ class ShippedProsodyTest : public ::testing::Test {
 
 PronouncingDictionary* ShippedProsodyTest::dictionary = nullptr;
 
-// Words said two ways (or three): every common reading keeps a line's target, and the counts
-// one below the fewest and one above the most, which nobody says, do not.
+// Words said two ways (or three), and words said one way that a loose rule would give another:
+// every common reading keeps a line's target, and the counts one below the fewest and one above
+// the most, which nobody says, do not. The counts are by hand, as the words are commonly said in
+// American English, a reading counted as common where careful speakers and everyday speech both
+// use it (where ordinary dictionaries of usage give both); the counts beyond them are the near
+// misses.
 TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearMiss) {
   const struct {
     const char* word;
     std::set<int> said;  // by hand
   } cases[] = {
-      {"every", {2, 3}},       {"fire", {1, 2}},         {"hour", {1, 2}},
-      {"flower", {1, 2}},      {"power", {1, 2}},        {"tired", {1, 2}},
-      {"desire", {2, 3}},      {"family", {2, 3}},       {"different", {2, 3}},
-      {"naturally", {3, 4}},   {"temperature", {3, 4}},  {"memory", {2, 3}},
-      {"history", {2, 3}},     {"mystery", {2, 3}},      {"camera", {2, 3}},
-      {"favorite", {2, 3}},    {"several", {2, 3}},      {"general", {2, 3}},
-      {"interest", {2, 3}},    {"battery", {2, 3}},      {"factory", {2, 3}},
-      {"violet", {2, 3}},      {"probably", {2, 3}},     {"actually", {2, 3, 4}},
-      {"usually", {3, 4}},     {"especially", {3, 4}},   {"jewelry", {2, 3}},
-      {"restaurant", {2, 3}},  {"separate", {2, 3}},     {"natural", {2, 3}},
-      {"average", {2, 3}},     {"interesting", {3, 4}},  {"poem", {2}},
-      {"orange", {2}},         {"evening", {2}},         {"quiet", {2}},
-      {"lion", {2}},           {"really", {2}},          {"business", {2}},
-      {"library", {3}},        {"beautiful", {3}},       {"wednesday", {2}},
-      {"chocolate", {2, 3}},   {"devilish", {2, 3}},     {"decorative", {3, 4}},
+      // AY or AW before R: one syllable or two (fire; inspire, where the dictionary has one)
+      {"fire", {1, 2}}, {"fires", {1, 2}}, {"tire", {1, 2}}, {"tired", {1, 2}}, {"wire", {1, 2}},
+      {"wiring", {2, 3}}, {"hire", {1, 2}}, {"desire", {2, 3}}, {"entire", {2, 3}},
+      {"inspire", {2, 3}}, {"require", {2, 3}}, {"admire", {2, 3}}, {"acquire", {2, 3}},
+      {"retire", {2, 3}}, {"attire", {2, 3}}, {"empire", {2, 3}}, {"vampire", {2, 3}},
+      {"umpire", {2, 3}}, {"sapphire", {2, 3}}, {"bonfire", {2, 3}}, {"campfire", {2, 3}},
+      {"spire", {1, 2}}, {"choir", {1, 2}}, {"liar", {1, 2}}, {"higher", {1, 2}}, {"dryer", {1, 2}},
+      {"flyer", {1, 2}}, {"prior", {1, 2}}, {"friar", {1, 2}}, {"briar", {1, 2}}, {"lyre", {1, 2}},
+      {"pyre", {1, 2}}, {"fiery", {2, 3}}, {"diary", {2, 3}}, {"iron", {1, 2}}, {"hour", {1, 2}},
+      {"hours", {1, 2}}, {"our", {1, 2}}, {"flour", {1, 2}}, {"flower", {1, 2}},
+      {"flowers", {1, 2}}, {"flowered", {1, 2}}, {"power", {1, 2}}, {"powers", {1, 2}},
+      {"powerful", {2, 3}}, {"tower", {1, 2}}, {"towers", {1, 2}}, {"shower", {1, 2}},
+      {"showers", {1, 2}}, {"sour", {1, 2}}, {"cower", {1, 2}}, {"devour", {2, 3}},
+      {"devoured", {2, 3}},
+      // other vowels before R or L, said as one syllable or two
+      {"layer", {1, 2}}, {"prayer", {1, 2}}, {"mayor", {1, 2}}, {"mirror", {1, 2}},
+      {"squirrel", {1, 2}}, {"real", {1, 2}}, {"ideal", {2, 3}}, {"cruel", {1, 2}},
+      {"cruelty", {2, 3}}, {"jewel", {1, 2}}, {"jewels", {1, 2}}, {"jewelry", {2, 3}},
+      {"jeweler", {2, 3}}, {"fuel", {1, 2}}, {"fuels", {1, 2}}, {"duel", {1, 2}}, {"dual", {1, 2}},
+      {"towel", {1, 2}}, {"trowel", {1, 2}}, {"vowel", {1, 2}}, {"bowel", {1, 2}}, {"dial", {1, 2}},
+      {"dials", {1, 2}}, {"trial", {1, 2}}, {"trials", {1, 2}}, {"vial", {1, 2}},
+      {"denial", {2, 3}}, {"violent", {2, 3}}, {"violence", {2, 3}}, {"violently", {3, 4}},
+      {"violet", {2, 3}}, {"violets", {2, 3}},
+      // one way only, whatever the spelling suggests
+      {"player", {2}}, {"really", {2}}, {"loyal", {2}}, {"royal", {2}}, {"girl", {1}},
+      {"world", {1}}, {"pearl", {1}}, {"film", {1}}, {"owl", {1}}, {"poet", {2}}, {"poetry", {3}},
+      {"poetic", {3}}, {"lion", {2}}, {"lions", {2}}, {"onion", {2}}, {"union", {2}},
+      {"champion", {3}}, {"science", {2}}, {"scientist", {3}}, {"quiet", {2}}, {"quietly", {3}},
+      {"diet", {2}}, {"riot", {2}}, {"giant", {2}}, {"client", {2}}, {"pious", {2}},
+      {"period", {3}}, {"idea", {3}}, {"dialogue", {3}}, {"violin", {3}}, {"society", {4}},
+      {"anxiety", {4}}, {"plural", {2}}, {"business", {2}}, {"wednesday", {2}}, {"athlete", {2}},
+      {"athletes", {2}}, {"mischievous", {3}}, {"mischief", {2}}, {"nuclear", {3}},
+      {"chimney", {2}}, {"colonel", {2}}, {"beautiful", {3}}, {"often", {2}}, {"heaven", {2}},
+      {"height", {1}}, {"table", {2}}, {"capable", {3}}, {"whispered", {2}},
+      // poem and orange as one syllable or two
+      {"poem", {1, 2}}, {"poems", {1, 2}}, {"orange", {1, 2}}, {"oranges", {2, 3}},
+      // an unstressed vowel before R said or left out: ev-ry, mem-ry, lie-bree
+      {"every", {2, 3}}, {"everything", {3, 4}}, {"everyone", {3, 4}}, {"everybody", {4, 5}},
+      {"everywhere", {3, 4}}, {"memory", {2, 3}}, {"memories", {2, 3}}, {"history", {2, 3}},
+      {"histories", {2, 3}}, {"mystery", {2, 3}}, {"mysteries", {2, 3}}, {"victory", {2, 3}},
+      {"victories", {2, 3}}, {"factory", {2, 3}}, {"battery", {2, 3}}, {"batteries", {2, 3}},
+      {"celery", {2, 3}}, {"gallery", {2, 3}}, {"galleries", {2, 3}}, {"bakery", {2, 3}},
+      {"nursery", {2, 3}}, {"slavery", {2, 3}}, {"bravery", {2, 3}}, {"misery", {2, 3}},
+      {"slippery", {2, 3}}, {"flattery", {2, 3}}, {"scenery", {2, 3}}, {"machinery", {3, 4}},
+      {"imagery", {3, 4}}, {"delivery", {3, 4}}, {"discovery", {3, 4}}, {"recovery", {3, 4}},
+      {"salary", {2, 3}}, {"salaries", {2, 3}}, {"boundary", {2, 3}}, {"boundaries", {2, 3}},
+      {"library", {2, 3}}, {"february", {3, 4}}, {"ordinary", {3, 4}}, {"temporary", {3, 4}},
+      {"elementary", {4, 5}}, {"laboratory", {4, 5}}, {"hierarchy", {3, 4}},
+      // -able and -ably
+      {"comfortable", {3, 4}}, {"comfortably", {3, 4}}, {"vegetable", {3, 4}},
+      {"vegetables", {3, 4}}, {"miserable", {3, 4}}, {"considerable", {4, 5}},
+      {"preferable", {3, 4}}, {"favorable", {3, 4}}, {"honorable", {3, 4}}, {"reasonable", {3, 4}},
+      {"valuable", {3, 4}}, {"memorable", {3, 4}}, {"vulnerable", {3, 4}}, {"probably", {2, 3}},
+      // -ering and -ening, -eling: wand-ring, o-pning
+      {"wandering", {2, 3}}, {"wondering", {2, 3}}, {"whispering", {2, 3}}, {"gathering", {2, 3}},
+      {"gatherings", {2, 3}}, {"glittering", {2, 3}}, {"shimmering", {2, 3}},
+      {"remembering", {3, 4}}, {"offering", {2, 3}}, {"suffering", {2, 3}}, {"covering", {2, 3}},
+      {"flickering", {2, 3}}, {"lingering", {2, 3}}, {"entering", {2, 3}}, {"listening", {2, 3}},
+      {"happening", {2, 3}}, {"opening", {2, 3}}, {"awakening", {3, 4}}, {"glistening", {2, 3}},
+      {"traveling", {2, 3}}, {"traveler", {2, 3}}, {"evening", {2, 3}},
+      // -ily, -ually, -ically
+      {"family", {2, 3}}, {"families", {2, 3}}, {"easily", {2, 3}}, {"actual", {2, 3}},
+      {"actually", {2, 3, 4}}, {"usual", {2, 3}}, {"usually", {3, 4}}, {"casual", {2, 3}},
+      {"gradually", {3, 4}}, {"eventually", {4, 5}}, {"naturally", {3, 4}}, {"natural", {2, 3}},
+      {"especially", {3, 4}}, {"literally", {3, 4}}, {"personally", {3, 4}}, {"generally", {3, 4}},
+      {"basically", {3, 4}}, {"practically", {3, 4}}, {"logically", {3, 4}}, {"physically", {3, 4}},
+      // ia, ie, io: a glide or a syllable
+      {"brilliant", {2, 3}}, {"genius", {2, 3}}, {"alien", {2, 3}}, {"piano", {2, 3}},
+      {"diamond", {2, 3}}, {"diaper", {2, 3}}, {"vacuum", {2, 3}},
+      // a vowel of the middle said or left out: cam-ra, choc-late
+      {"camera", {2, 3}}, {"cameras", {2, 3}}, {"chocolate", {2, 3}}, {"chocolates", {2, 3}},
+      {"different", {2, 3}}, {"difference", {2, 3}}, {"differences", {3, 4}},
+      {"differently", {3, 4}}, {"general", {2, 3}}, {"several", {2, 3}}, {"favorite", {2, 3}},
+      {"favorites", {2, 3}}, {"separate", {2, 3}}, {"separately", {3, 4}}, {"desperate", {2, 3}},
+      {"desperately", {3, 4}}, {"deliberate", {3, 4}}, {"considerate", {3, 4}},
+      {"elaborate", {3, 4}}, {"temperature", {3, 4}}, {"temperatures", {3, 4}},
+      {"temperament", {3, 4}}, {"interesting", {3, 4}}, {"interest", {2, 3}}, {"interests", {2, 3}},
+      {"interested", {3, 4}}, {"mayonnaise", {2, 3}}, {"caramel", {2, 3}}, {"restaurant", {2, 3}},
+      {"restaurants", {2, 3}}, {"average", {2, 3}}, {"beverage", {2, 3}}, {"coverage", {2, 3}},
+      {"federal", {2, 3}}, {"liberal", {2, 3}}, {"mineral", {2, 3}}, {"minerals", {2, 3}},
+      {"funeral", {2, 3}}, {"literature", {3, 4}}, {"miniature", {3, 4}}, {"opera", {2, 3}},
+      {"operas", {2, 3}}, {"emerald", {2, 3}}, {"emeralds", {2, 3}}, {"conference", {2, 3}},
+      {"reference", {2, 3}}, {"preference", {2, 3}}, {"preferences", {3, 4}}, {"aspirin", {2, 3}},
+      {"veteran", {2, 3}}, {"veterans", {2, 3}}, {"catholic", {2, 3}}, {"decorative", {3, 4}},
+      {"devilish", {2, 3}}, {"generous", {2, 3}}, {"numerous", {2, 3}}, {"dangerous", {2, 3}},
+      {"prosperous", {2, 3}}, {"marvelous", {2, 3}},
+
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
@@ -327,6 +403,25 @@ TEST(SpokenVariantsTest, GiveTheCommonShorterReadingsTheDictionaryLeavesOut) {
       {{W, vowel(AO, 1), T, vowel(ER, 0)}, {}},
       // a reading without a primary stress: none
       {{DH, vowel(AH, 0)}, {}},
+      // inspire: IH2 N S P AY1 R, also IH2 N S P AY1 ER0; wiring, W AY1 R IH0 NG, the same
+      {{IH, N, S, P, vowel(AY, 1), R}, {{IH, N, S, P, vowel(AY, 1), vowel(ER, 0)}}},
+      {{W, vowel(AY, 1), R, vowel(IH, 0), NG}, {{W, vowel(AY, 1), vowel(ER, 0), vowel(IH, 0), NG}}},
+      // empire: EH1 M P AY0 ER0, also EH1 M P AY0 R; Irish: none
+      {{vowel(EH, 1), M, P, vowel(AY, 0), vowel(ER, 0)}, {{vowel(EH, 1), M, P, vowel(AY, 0), R}}},
+      {{vowel(AY, 1), R, vowel(IH, 0), SH}, {}},
+      // vowel: V AW1 AH0 L, also V AW1 L; violence as V AY1 L AH0 N S
+      {{V, vowel(AW, 1), vowel(AH, 0), L}, {{V, vowel(AW, 1), L}}},
+      {{V, vowel(AY, 1), vowel(AH, 0), L, vowel(AH, 0), N, S},
+       {{V, vowel(AY, 1), L, vowel(AH, 0), N, S}}},
+      // violin, dialog, nihilist: none
+      {{V, vowel(AY, 2), vowel(AH, 0), L, vowel(IH, 1), N}, {}},
+      {{D, vowel(AY, 1), vowel(AH, 0), L, vowel(AO, 0), G}, {}},
+      {{N, vowel(AY, 1), vowel(AH, 0), L, vowel(AH, 0), S, T}, {}},
+      // opening: OW1 P AH0 N IH0 NG, also OW1 P N IH0 NG; spiraling, disciplining: none
+      {{vowel(OW, 1), P, vowel(AH, 0), N, vowel(IH, 0), NG},
+       {{vowel(OW, 1), P, N, vowel(IH, 0), NG}}},
+      {{S, P, vowel(AY, 1), R, vowel(AH, 0), L, vowel(IH, 0), NG}, {}},
+      {{D, vowel(IH, 1), S, vowel(AH, 0), P, L, vowel(AH, 0), N, vowel(IH, 0), NG}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(spokenVariants(c.reading), c.variants);
 }
@@ -335,8 +430,17 @@ TEST(SpelledVariantsTest, PutBackAVowelTheSpellingWritesAndTheReadingLeavesOut) 
   const Phones chocolate = {CH, vowel(AO, 1), K, L, vowel(AH, 0), T};
   EXPECT_EQ(spelledVariants("chocolate", {chocolate}),
             (std::vector<Phones>{{CH, vowel(AO, 1), K, vowel(AH, 0), L, vowel(AH, 0), T}}));
-  // The e of "nicely" is silent, and a reading as long as the spelling needs nothing.
+  // opera: an e before the R is ER; catholic: TH written th; basically: -ically with its a.
+  EXPECT_EQ(spelledVariants("opera", {{vowel(AA, 1), P, R, vowel(AH, 0)}}),
+            (std::vector<Phones>{{vowel(AA, 1), P, vowel(ER, 0), vowel(AH, 0)}}));
+  EXPECT_EQ(spelledVariants("catholic", {{K, vowel(AE, 1), TH, L, vowel(IH, 0), K}}),
+            (std::vector<Phones>{{K, vowel(AE, 1), TH, vowel(AH, 0), L, vowel(IH, 0), K}}));
+  EXPECT_EQ(spelledVariants("basically", {{B, vowel(EY, 1), S, vowel(IH, 0), K, L, vowel(IY, 0)}}),
+            (std::vector<Phones>{
+                {B, vowel(EY, 1), S, vowel(IH, 0), K, vowel(AH, 0), L, vowel(IY, 0)}}));
+  // The e of "nicely" and "lovely" is silent, and a reading as long as the spelling needs nothing.
   EXPECT_TRUE(spelledVariants("nicely", {{N, vowel(AY, 1), S, L, vowel(IY, 0)}}).empty());
+  EXPECT_TRUE(spelledVariants("lovely", {{L, vowel(AH, 1), V, L, vowel(IY, 0)}}).empty());
   EXPECT_TRUE(spelledVariants("chocolate", {chocolate, {CH, vowel(AO, 1), K, vowel(AH, 0), L,
                                                         vowel(AH, 0), T}})
                   .empty());

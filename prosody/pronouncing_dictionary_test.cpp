@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/data_files.hpp"
@@ -164,6 +168,41 @@ TEST(ShippedDictionaryTest, HoldsTheCurrentCmuDictionaryWithItsReadingsAndApostr
       {"there'd", {{1, "eh r d"}}},
   };
   for (const auto& c : cases) EXPECT_EQ(dictionary.lookup(c.word), c.readings) << c.word;
+}
+
+// Our further readings (data/spoken.dict) are of words the dictionary holds, each with a number
+// of syllables that none of the dictionary's readings has, and the shipped table holds them
+// beside the dictionary's own.
+TEST(ShippedDictionaryTest, OurSpokenReadingsAddACountToAWordOfTheDictionary) {
+  const auto text = [](const std::string& name) {
+    std::ifstream in(std::string(POEM_SOURCE_DIR) + "/prosody/data/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string spokenText = text("spoken.dict");
+  const PronouncingDictionary dictionary(text("cmudict.dict"));
+  const PronouncingDictionary spoken(spokenText);
+  const PronouncingDictionary shipped =
+      PronouncingDictionary::load(suiteDataFile(kDictionaryTableName));
+  std::istringstream lines(spokenText);
+  std::size_t entries = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.starts_with(";;;")) continue;
+    ++entries;
+    const std::string word = line.substr(0, line.find(' '));
+    ASSERT_TRUE(dictionary.holds(word)) << word;
+    const std::vector<Pronunciation> held = dictionary.lookup(word);
+    const std::vector<Pronunciation> shippedReadings = shipped.lookup(word);
+    for (const Pronunciation& ours : spoken.lookup(word)) {
+      EXPECT_TRUE(std::none_of(held.begin(), held.end(), [&](const Pronunciation& p) {
+        return p.syllables == ours.syllables;
+      })) << word << " as " << ours.syllables;
+      EXPECT_NE(std::find(shippedReadings.begin(), shippedReadings.end(), ours),
+                shippedReadings.end())
+          << word;
+    }
+    EXPECT_EQ(shippedReadings.size(), held.size() + spoken.lookup(word).size()) << word;
+  }
+  EXPECT_GT(entries, 0u);
 }
 
 }  // namespace

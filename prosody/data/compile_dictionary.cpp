@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Compiles the dictionary's plain text into the table the checker maps:
-//   compile_dictionary TEXT TABLE
+// Compiles the dictionary's plain text, and the further readings of other texts in the same form,
+// into the table the checker maps:
+//   compile_dictionary TEXT... TABLE
 // The table is written beside TABLE and renamed onto it, so that a failed run leaves no half table.
 #include <cstdio>
 #include <fstream>
@@ -12,19 +13,27 @@
 #include "prosody/pronouncing_dictionary.hpp"
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: compile_dictionary TEXT TABLE\n";
+  if (argc < 3) {
+    std::cerr << "usage: compile_dictionary TEXT... TABLE\n";
     return 2;
   }
-  const std::string textPath = argv[1];
-  const std::string tablePath = argv[2];
+  const std::string tablePath = argv[argc - 1];
+  std::string textPath;
   try {
-    std::ifstream in(textPath, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) throw std::runtime_error("cannot read " + textPath);
-    const std::string table = poem::compileDictionaryTable(text.str());
-    const poem::PronouncingDictionary check(text.str());
+    std::string text;
+    for (int i = 1; i + 1 < argc; ++i) {
+      textPath = argv[i];
+      std::ifstream in(textPath, std::ios::binary);
+      std::ostringstream one;
+      one << in.rdbuf();
+      if (!in) throw std::runtime_error("cannot read " + textPath);
+      const poem::PronouncingDictionary alone(one.str());  // each text's faults by its own lines
+      text += one.str();
+      if (!text.empty() && text.back() != '\n') text += '\n';
+    }
+    textPath = tablePath;
+    const std::string table = poem::compileDictionaryTable(text);
+    const poem::PronouncingDictionary check(text);
     const std::string temporary = tablePath + ".new";
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out.write(table.data(), static_cast<std::streamsize>(table.size()));
