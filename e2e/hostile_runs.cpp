@@ -491,9 +491,4 @@ std::vector<std::string> times(int n, const std::string& answer) {
   return std::vector<std::string>(static_cast<std::size_t>(n), answer);
 }
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 }  // namespace poem::e2e

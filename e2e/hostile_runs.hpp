@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/lists.hpp"
 #include "testing/in_process.hpp"
 
 namespace poem::e2e {
@@ -173,6 +174,5 @@ std::string garbage(unsigned seed, std::size_t size);
 std::string randomAnswers(unsigned seed, int count);
 
 std::vector<std::string> times(int n, const std::string& answer);
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b);
 
 }  // namespace poem::e2e

@@ -69,6 +69,40 @@ bool waitsBelow(const Screen& screen, const std::string& line) {
          screen.row(screen.cursorRow - 1) == withoutTrailingBlanks(line);
 }
 
+bool showsRow(const Screen& screen, const std::string& text) {
+  for (int n = 1; n <= TerminalSession::kRows; ++n) {
+    if (screen.row(n) == text) return true;
+  }
+  return false;
+}
+
+bool waitsWith(const Screen& screen, const std::string& text) {
+  return !screen.ended && screen.cursorColumn == 0 && screen.cursorLine().empty() &&
+         showsRow(screen, text);
+}
+
+bool waitsAfter(const Screen& screen, const std::string& text) {
+  if (screen.ended || screen.cursorColumn != 0 || !screen.cursorLine().empty()) return false;
+  int above = screen.cursorRow - 1;
+  while (above >= 1 && screen.row(above).empty()) --above;
+  return above >= 1 && screen.row(above) == withoutTrailingBlanks(text);
+}
+
+std::vector<std::string> emptyRows(int n) { return std::vector<std::string>(n); }
+
+::testing::AssertionResult showsExactly(const Screen& screen,
+                                        const std::vector<std::string>& expected) {
+  for (int n = 1; n <= TerminalSession::kRows; ++n) {
+    const std::string want =
+        n <= static_cast<int>(expected.size()) ? expected[static_cast<std::size_t>(n - 1)] : "";
+    if (screen.row(n) != want) {
+      return ::testing::AssertionFailure() << "row " << n << " should read \"" << want << "\"\n"
+                                           << screen.describe();
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
 TerminalSession::TerminalSession(const std::string& program, const std::string& directory)
     : tree_("poem-tmux") {
   // The shell keeps the pane open after the program, so that its last screen stays as the

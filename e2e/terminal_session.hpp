@@ -3,11 +3,14 @@
 // A program running on a real terminal: a tmux window of 80 columns and 25 rows, typed into with
 // send-keys and read back with capture-pane.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "e2e/lists.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem::e2e {
@@ -36,6 +39,18 @@ bool waitsBehind(const Screen& screen, const std::string& prompt);
 // True when the cursor stands at the start of an empty row directly below `line`: the program
 // waits for an answer typed at the start of its own row.
 bool waitsBelow(const Screen& screen, const std::string& line);
+// True when `text` stands on some row.
+bool showsRow(const Screen& screen, const std::string& text);
+// True when `text` stands on some row and the program waits at the start of an empty row.
+bool waitsWith(const Screen& screen, const std::string& text);
+// True when the program waits at the start of an empty row and the nearest row above it that is
+// not empty reads `text`.
+bool waitsAfter(const Screen& screen, const std::string& text);
+// A screen that holds `expected` (row 1 first) and nothing below it.
+::testing::AssertionResult showsExactly(const Screen& screen,
+                                        const std::vector<std::string>& expected);
+// n empty rows, to join with operator+ before the rows that follow them.
+std::vector<std::string> emptyRows(int n);
 
 class TerminalSession {
  public:
@@ -89,6 +104,12 @@ class TerminalSession {
 
   testing::TempTree tree_;
   Screen last_;
+};
+
+// A test of a program on a terminal, with a working directory of its own.
+class TerminalTest : public ::testing::Test {
+ protected:
+  testing::TempTree work_{"poem-terminal-work"};
 };
 
 }  // namespace poem::e2e

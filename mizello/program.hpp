@@ -49,6 +49,10 @@ inline constexpr CheckForm form = {
     .verdict = &syllableVerdict,
 };
 
+// What a terminal shows above each answer of the drive to the editor.
+inline constexpr std::string_view kToEditorAsks[] = {"Your name, please",
+                                                     "Do you want instructions (Y/N)"};
+
 inline constexpr PoemProgram description = {
     .name = "mizello",
     .menuLetters = "Bb",
@@ -70,7 +74,10 @@ inline constexpr PoemProgram description = {
                               "       <Press RETURN to continue>\n",
               .afterNotPrinted = "The poem could not be printed.\n"
                                  "       <Press RETURN to continue>\n",
-              .failureMark = "could not"},
+              .failureMark = "could not",
+              .toEditorAsks = kToEditorAsks,
+              .editorPrompt = "   <Select a letter, please.>",
+              .newLinePrompt = "What is your new line?"},
 };
 
 int runDialogue(const DialogueRun& run);

@@ -70,6 +70,9 @@ inline constexpr CheckForm form = {
     .verdict = &keyWordVerdict,
 };
 
+// What a terminal shows above each answer of the drive to the editor.
+inline constexpr std::string_view kToEditorAsks[] = {"    Do you want instructions (Y/N)?"};
+
 inline constexpr PoemProgram description = {
     .name = "trivola",
     .menuLetters = "Aa",
@@ -82,7 +85,10 @@ inline constexpr PoemProgram description = {
     .drive = {.toEditor = "ED\n",
               .afterFiling = "",
               .leave = "Q\nY\n",
-              .leavingEnds = "GOODBYE FOR NOW!\n"},
+              .leavingEnds = "GOODBYE FOR NOW!\n",
+              .toEditorAsks = kToEditorAsks,
+              .editorPrompt = "  <Select a letter, please.>",
+              .newLinePrompt = "What is your new line"},
 };
 
 int runDialogue(const DialogueRun& run);

@@ -59,6 +59,11 @@ struct ProgramDrive {
   std::string_view afterNotRead = {};
   std::string_view afterNotPrinted = {};
   std::string_view failureMark = {};  // in every report of a failure, and nowhere else
+  // On a terminal: the text that stands last above the empty row where each answer of
+  // `toEditor` is typed, one entry an answer.
+  std::span<const std::string_view> toEditorAsks = {};
+  std::string_view editorPrompt = {};   // the editor menu's last line, above the letter typed
+  std::string_view newLinePrompt = {};  // above the row where a rewritten line is typed
 };
 
 // One poem program of the suite. Its folder's program.hpp holds it as `description`, in namespace
