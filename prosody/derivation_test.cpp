@@ -298,6 +298,14 @@ TEST_F(ShippedProsodyTest, RhymesBetweenDictionaryWordsAndWithMadeWords) {
       {"fire", "higher", true},        {"every", "heavenly", false},
       {"hidden", "sudden", false},     {"night", "nine", false},
       {"mended", "mentioned", false},  {"corner", "coroner", false},
+      // one sound that the dictionary writes two ways, and a later part's stress it leaves out
+      {"hear", "fear", true},          {"poor", "tour", true},
+      {"spire", "higher", true},       {"carry", "very", true},
+      {"alien", "australian", true},   {"postdates", "matriculates", true},
+      {"crone", "brimstone", true},    {"swear", "corsair", true},
+      {"cobalt", "salt", true},        {"parties", "freeze", false},
+      {"yokel", "bell", false},        {"statistics", "sticks", false},
+      {"window", "throw", false},      {"hear", "hair", false},
       // made and derived words with dictionary words
       {"snowlight", "night", true},    {"moonwater", "daughter", true},
       {"emberglow", "snow", true},     {"skyfire", "choir", true},

@@ -602,6 +602,32 @@ bool keepsStressAtTheEnd(std::string_view name) {
   return name != "oU" && name != "i:" && name != "u:";
 }
 
+// Whether no vowel follows the phoneme that ends at `end` in its word.
+bool lastVowelOfWord(std::string_view phonemes, std::size_t end) {
+  while (end < phonemes.size() && phonemes[end] == '_') {
+    std::size_t next = phonemes.find_first_of("_ ", end + 1);
+    if (next == std::string_view::npos) next = phonemes.size();
+    std::string_view name = phonemes.substr(end + 1, next - end - 1);
+    while (!name.empty() && std::string_view("',%=").find(name.front()) != std::string_view::npos) {
+      name.remove_prefix(1);
+    }
+    if (!name.empty() && isVowel(phonesOf(name)[0])) return false;
+    end = next;
+  }
+  return true;
+}
+
+// Whether a secondary stress that espeak-ng writes on a word's last vowel after its primary one
+// is one that the dictionary leaves out: the I of "-ist" and "-ive". `rest` is what follows the
+// vowel in the word.
+bool losesLateStress(std::string_view name, std::string_view rest) {
+  if (name != "I") return false;
+  for (const std::string_view ending : {"_s_t", "_s_t_s", "_v", "_v_z"}) {
+    if (rest == ending || (rest.starts_with(ending) && rest[ending.size()] == ' ')) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Pronunciation pronunciationOfPhonemes(std::string_view phonemes, bool possessive) {
@@ -641,8 +667,16 @@ Pronunciation pronunciationOfPhonemes(std::string_view phonemes, bool possessive
         (!nearEnd || keepsStressAtTheEnd(name))) {
       later.push_back({phones.size(), true});
     }
+    if (stress == 2 && stressedWord && isVowel(said[0]) && lastVowelOfWord(phonemes, end) &&
+        losesLateStress(name, phonemes.substr(end))) {
+      stress = 0;
+    }
     if (stress == 1) stressedWord = true;
     if (wordEnds) stressedWord = false;
+    // "I" before the mark ";" is the vowel of "happier" and "trivial".
+    if (said[0] == IH && phonemes.substr(end, 2) == "_;") said[0] = IY;
+    // "i@" before an r is the vowel of "ear" ("ethereal").
+    if (name == "i@" && phonemes.substr(end, 2) == "_r") said = {IH, kNone};
     for (const Phone phone : said) {
       if (phone == kNone) continue;
       // An r after an r-coloured vowel is the same sound ("starry", a linking r).

@@ -45,6 +45,11 @@ TEST(EspeakPronouncerTest, PutsThePhonemesInTheDictionarysPhonesAndRhymesFromThe
       {"b_'0_n_s_aI", false, 2, "ay"},                           // bonsai: but aI there is
       {"p_@_t_'eI_t_oU", false, 3, "ey t ow"},                  // potato
       {"n_'i@3", false, 1, "ih r"},                              // near
+      {"h_'a_p_I_;_3", false, 3, "ae p iy er"},                 // happier: I before ; is IY
+      {"i:_T_'i@_r_I2_;_@L", false, 4, "ih r iy ah l"},         // ethereal: i@ before r
+      {"t2_E_k_n_'0_l_@_dZ_,I_s_t", false, 4, "aa l ah jh ah s t"},  // technologist: -ist
+      {"k_'0_n_s_t_@_n_t_,I_v", false, 3, "aa n s t ah n t ah v"},   // -ive
+      {"h_'I_p_@_k_r_,I_t", false, 3, "ih t"},                  // hypocrite keeps it
       {"m_'o@_n_3", false, 2, "ao r n er"},                     // mourner and corner: one vowel
       {"k_'O@_n_3", false, 2, "ao r n er"},
       {"k_'e@ k_'A@", false, 2, "aa r"},                         // two words: care car
@@ -225,6 +230,13 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
 
+// A word that the speech library says, a word of the dictionary and whether they rhyme.
+struct GuessedRhyme {
+  const char* guessed;
+  const char* held;
+  bool rhymes;
+};
+
 // Whether some reading of `a` and some of `b` have the same rhyme.
 bool sameRhyme(const std::vector<Pronunciation>& a, const std::vector<Pronunciation>& b) {
   for (const Pronunciation& x : a) {
@@ -241,11 +253,7 @@ bool sameRhyme(const std::vector<Pronunciation>& a, const std::vector<Pronunciat
 TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheDictionarySays) {
   InstalledProsody installed;
   const std::unique_ptr<Pronouncer> espeak = openEspeak();
-  const struct {
-    const char* guessed;
-    const char* held;
-    bool rhymes;
-  } cases[] = {
+  const GuessedRhyme cases[] = {
       {"email", "exhale", true},        {"backseats", "sweets", true},
       {"mourner", "corner", true},      {"mended", "tended", true},
       {"searches", "churches", true},   {"persuaded", "traded", true},
@@ -271,6 +279,34 @@ TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheDictionarySays) {
     right += rhymes == c.rhymes ? 1 : 0;
   }
   RecordProperty("guessed_rhymes_right", right);
+}
+
+// Rhymes judged by ear between a word that the speech library says and a word of the dictionary,
+// as the checker compares them: the sounds that American English does not tell apart before R or
+// after AY are one, the I of "-ist" and "-ive" bears no stress, a later part's full vowel does.
+TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheyAreHeard) {
+  InstalledProsody installed;
+  const std::unique_ptr<Pronouncer> espeak = openEspeak();
+  const GuessedRhyme cases[] = {
+      {"convivial", "trivial", true},       {"happier", "nappier", true},
+      {"ethereal", "material", true},       {"venereal", "imperial", true},
+      {"overhears", "musketeers", true},    {"tour", "poor", true},
+      {"expire", "liar", true},             {"marry", "very", true},
+      {"technologist", "zoologist", true},  {"medallions", "stallions", true},
+      {"handbooks", "cookbooks", true},     {"cobalt", "salt", true},
+      {"nightingale", "snail", true},       {"amour", "moor", true},
+      {"statistics", "sticks", false},      {"technologist", "list", false},
+      {"happier", "her", false},            {"tour", "tore", false},
+      {"expire", "spar", false},            {"medallions", "lions", false},
+  };
+  for (const auto& c : cases) {
+    const Pronunciation guess = espeak->pronounce(c.guessed);
+    bool rhymes = false;
+    for (const Pronunciation& held : installed.prosody().pronunciations(c.held)) {
+      rhymes = rhymes || soundsRhyme(guess.rhyme, held.rhyme);
+    }
+    EXPECT_EQ(rhymes, c.rhymes) << c.guessed << " (" << guess.rhyme << ") and " << c.held;
+  }
 }
 
 // A copy of the installed data folder at `folder`: a link to each of its files but en_dict, which

@@ -256,6 +256,67 @@ int Prosody::lineSyllables(std::string_view line, int target) {
 
 bool Prosody::rhymes(std::string_view a, std::string_view b) { return rhymeOf(a, b).rhymes; }
 
+namespace {
+
+bool isVowelName(std::string_view name) {
+  static constexpr std::string_view kVowels[] = {"aa", "ae", "ah", "ao", "aw", "ay", "eh", "er",
+                                                 "ey", "ih", "iy", "ow", "oy", "uh", "uw"};
+  return std::find(std::begin(kVowels), std::end(kVowels), name) != std::end(kVowels);
+}
+
+// The sounds of a rhyme as American English tells them apart, where the dictionary writes one
+// sound two ways: a vowel before R ("hear" IY R and "fear" IH R; "poor" UW R and "tour" UH R;
+// "rarity" EH R and "parity" AE R; "more" AO R), an ER after AY or AW ("higher" AY ER and "spire"
+// AY R), an unstressed IY before a vowel ("alien" IY AH N and "Australian" Y AH N).
+std::vector<std::string_view> spokenSounds(std::string_view rhyme) {
+  std::vector<std::string_view> sounds;
+  while (!rhyme.empty()) {
+    const std::size_t blank = rhyme.find(' ');
+    sounds.push_back(rhyme.substr(0, blank));
+    rhyme.remove_prefix(blank == std::string_view::npos ? rhyme.size() : blank + 1);
+  }
+  for (std::size_t s = 0; s < sounds.size(); ++s) {
+    const bool beforeR = s + 1 < sounds.size() && sounds[s + 1] == "r";
+    const std::string_view sound = sounds[s];
+    if (beforeR && sound == "iy") sounds[s] = "ih";
+    if (beforeR && sound == "uw") sounds[s] = "uh";
+    if (beforeR && (sound == "ey" || sound == "ae")) sounds[s] = "eh";
+    if (beforeR && sound == "ow") sounds[s] = "ao";
+    if (sound == "er" && s > 0 && (sounds[s - 1] == "ay" || sounds[s - 1] == "aw")) sounds[s] = "r";
+    if (sound == "iy" && s > 0 && s + 1 < sounds.size() && isVowelName(sounds[s + 1])) {
+      sounds[s] = "y";
+    }
+  }
+  return sounds;
+}
+
+}  // namespace
+
+bool soundsRhyme(std::string_view a, std::string_view b) {
+  std::vector<std::string_view> x = spokenSounds(a);
+  std::vector<std::string_view> y = spokenSounds(b);
+  if (x.empty() || y.empty()) return false;
+  if (x == y) return true;
+  if (x.size() > y.size()) std::swap(x, y);
+  // `y` is the longer: it must end in all of `x`, where an unstressed vowel of `y` stands for
+  // the stressed one of `x`.
+  if (!std::equal(x.begin(), x.end(), y.end() - static_cast<std::ptrdiff_t>(x.size()))) {
+    return false;
+  }
+  const std::string_view vowel = x.front();
+  // The reduced vowels, and the Y of "happy", stand for no stress.
+  if (vowel == "ah" || vowel == "er" || vowel == "iy") return false;
+  // The vowel must close on a consonant more than an inflection's ("windows", "goes").
+  std::size_t end = x.size();
+  if (end == 1) return false;
+  if (end == 2 && (x[1] == "s" || x[1] == "z" || x[1] == "d")) return false;
+  // The dictionary writes a reduced vowel before a last L or N as a short one too ("yokel" EH L,
+  // "woodsman" AE N).
+  if (end == 3 && (x[2] == "s" || x[2] == "z" || x[2] == "d")) end = 2;
+  return !(end == 2 && (x[1] == "l" || x[1] == "n") &&
+           (vowel == "eh" || vowel == "ae" || vowel == "aa"));
+}
+
 RhymeMatch Prosody::rhymeOf(std::string_view a, std::string_view b) {
   const std::vector<std::string> wordsA = spokenWords(a);
   const std::vector<std::string> wordsB = spokenWords(b);
@@ -264,7 +325,7 @@ RhymeMatch Prosody::rhymeOf(std::string_view a, std::string_view b) {
   const std::vector<Pronunciation> saidB = pronunciations(wordsB.back());
   for (const Pronunciation& x : saidA) {
     for (const Pronunciation& y : saidB) {
-      if (!x.rhyme.empty() && x.rhyme == y.rhyme) return {true, x.rhyme, y.rhyme};
+      if (soundsRhyme(x.rhyme, y.rhyme)) return {true, x.rhyme, y.rhyme};
     }
   }
   return {false, saidA.front().rhyme, saidB.front().rhyme};

@@ -58,6 +58,14 @@ struct RhymeMatch {
   std::string soundsB;
 };
 
+// Whether two words whose sounds from their last stressed vowels on (Pronunciation::rhyme) are
+// `a` and `b` rhyme: the same sounds, or the sounds of one ending the other's from an unstressed
+// full vowel that a consonant closes, which the dictionary marks as a stress only now and then
+// ("postdates" and "matriculates", "cobalt" and "thunderbolt"). An unstressed AH, IH, ER or IY
+// stands for no stress, nor does a vowel that ends its word but for an S, Z or D ("window" and
+// "throw", "parties" and "freeze").
+bool soundsRhyme(std::string_view a, std::string_view b);
+
 // Syllable counts and rhymes of words, from the pronouncing dictionary and, for the words it
 // does not hold, from the pronouncer.
 class Prosody {
