@@ -14,7 +14,9 @@ namespace {
 using Readings = std::vector<Phones>;
 
 bool isSibilant(Phone p) { return p == S || p == Z || p == SH || p == ZH || p == CH || p == JH; }
-bool isVoiceless(Phone p) { return p == P || p == T || p == K || p == F || p == TH; }
+bool isVoiceless(Phone p) {
+  return p == P || p == T || p == K || p == F || p == TH || p == S || p == SH || p == CH;
+}
 Phone lastPhone(const Phones& phones) { return phoneOf(phones.back()); }
 bool endsInStressedVowel(const Phones& phones) {
   return isVowel(phones.back()) && stressOf(phones.back()) != 0;
@@ -33,11 +35,12 @@ Phones withS(const Phones& base) {
   return plus(base, {isVoiceless(last) ? S : Z});
 }
 
-// The ending -ed: a syllable after T or D, T after a voiceless sound, else D.
+// The ending -ed: a syllable after T or D, T after a voiceless sound ("kissed", "wished"), else
+// D ("idolized", "judged").
 Phones withEd(const Phones& base) {
   const Phone last = lastPhone(base);
   if (last == T || last == D) return plus(base, {vowel(IH, 0), D});
-  return plus(base, {isVoiceless(last) || isSibilant(last) ? T : D});
+  return plus(base, {isVoiceless(last) ? T : D});
 }
 
 // Whether the reading ends in a syllabic L, as "tumble" does: an unstressed vowel and L.

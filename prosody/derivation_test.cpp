@@ -314,6 +314,8 @@ TEST_F(ShippedProsodyTest, RhymesBetweenDictionaryWordsAndWithMadeWords) {
       {"stonelights", "nights", true}, {"leafsong", "along", true},
       {"puddled", "muddled", true},    {"glimmered", "shimmered", true},
       {"siege's", "besieges", true},   {"moon'll", "noon'll", true},
+      {"hazed", "amazed", true},       {"snoozed", "cruised", true},
+      {"hazed", "haste", false},
       {"snowlight", "snow", false},    {"moonwater", "moon", false},
       {"emberglow", "ember", false},   {"puddled", "puddle", false},
   };
