@@ -190,7 +190,7 @@ class CheckRun {
     if (input_.calls.fstatat(AT_FDCWD, file.c_str(), &status, 0) != 0) {
       return poem(file, false);  // its reading says why it cannot be looked at
     }
-    if (!S_ISDIR(status.st_mode)) return poem(file, false, &status);
+    if (!S_ISDIR(status.st_mode)) return poem(file, false, status.st_mode & S_IFMT);
     std::vector<FolderEntry> entries;
     try {
       entries = poemFilesIn(file, arguments_.recursive, input_.calls);
@@ -199,18 +199,18 @@ class CheckRun {
     }
     for (const FolderEntry& entry : entries) {
       const bool written = entry.reason.empty()
-                               ? poem(entry.path, false)
+                               ? poem(entry.path, false, entry.type)
                                : report_.add(unreadable(form_, entry.path, entry.reason));
       if (!written) return false;
     }
     return true;
   }
 
-  // Checks standard input or the file `file`; `looked`, when given, is what fstatat found there.
-  bool poem(const std::string& file, bool isStandardInput, const struct stat* looked = nullptr) {
+  // Checks standard input or the file `file`; `type`, when not 0, is the file type found there.
+  bool poem(const std::string& file, bool isStandardInput, mode_t type = 0) {
     try {
       const PoemText text = isStandardInput ? readPoemStream(input_.standardInput, input_.calls)
-                            : looked        ? readPoemFile(file, *looked, input_.calls)
+                            : type != 0     ? readPoemFile(file, type, input_.calls)
                                             : readPoemFile(file, input_.calls);
       const bool countLines = arguments_.format == ReportFormat::Json;
       return report_.add(checked(form_, file, text, countLines, prosody_));

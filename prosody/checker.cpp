@@ -26,18 +26,18 @@ std::string_view withoutPunctuation(std::string_view word) {
   return word;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
 // The words of a line: its blank-separated runs without the punctuation around them.
 std::vector<std::string_view> lineWords(std::string_view line) {
   std::vector<std::string_view> words;
   std::size_t at = 0;
   while (at < line.size()) {
-    const std::size_t start = line.find_first_not_of(" \t", at);
-    if (start == std::string_view::npos) break;
-    std::size_t end = line.find_first_of(" \t", start);
-    if (end == std::string_view::npos) end = line.size();
-    const std::string_view word = withoutPunctuation(line.substr(start, end - start));
+    while (at < line.size() && isBlank(line[at])) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && !isBlank(line[at])) ++at;
+    const std::string_view word = withoutPunctuation(line.substr(start, at - start));
     if (!word.empty()) words.push_back(word);
-    at = end;
   }
   return words;
 }
@@ -71,21 +71,25 @@ CountedLine countLine(std::string_view text, int target, Prosody& prosody) {
   // reach[i][d]: whether the words before word i can add d more, for d up to what the target
   // leaves; `over` is the least total past that, and where it was first reached.
   int fewest = 0;
-  for (const WrittenWord& written : writtenWords(text)) {
-    CountedWord word{written.written, {0}, 0, WordSource::Numeral, written.said};
-    for (const std::string& spoken : written.spoken) {
-      WordReadings found = prosody.readings(spoken);
-      if (found.readings.empty()) found.readings.emplace_back();
-      std::vector<int> sums;
+  std::vector<WrittenWord> written = writtenWords(text);
+  line.words.reserve(written.size());
+  std::vector<int> sums;
+  for (WrittenWord& each : written) {
+    CountedWord word{std::move(each.written), {0}, 0, WordSource::Numeral, std::move(each.said)};
+    for (const std::string& spoken : each.spoken) {
+      const WordReadings& found = prosody.readings(spoken);
+      sums.clear();
       for (int sum : word.syllables) {
+        // A word without readings (a guess with no sounds) adds none.
+        if (found.readings.empty()) sums.push_back(sum);
         for (const Pronunciation& p : found.readings) sums.push_back(sum + p.syllables);
       }
       std::sort(sums.begin(), sums.end());
       sums.erase(std::unique(sums.begin(), sums.end()), sums.end());
-      word.syllables = std::move(sums);
-      if (!written.numeral) {
+      word.syllables.swap(sums);
+      if (!each.numeral) {
         word.source = found.source;
-        word.note = std::move(found.note);
+        word.note = found.note;
       }
     }
     word.counted = word.syllables.front();
@@ -148,19 +152,19 @@ CountedLine countLine(std::string_view text, int target, Prosody& prosody) {
 
 std::string workingLine(std::size_t number, const CountedLine& line) {
   std::string working = "line " + std::to_string(number) + ", " + std::to_string(line.syllables);
-  if (line.target > 0) working += " of " + std::to_string(line.target);
-  working += ":";
+  if (line.target > 0) working.append(" of ").append(std::to_string(line.target));
+  working += ':';
   for (const CountedWord& word : line.words) {
-    working += (&word == &line.words.front() ? " " : ", ") + word.word + " " +
-               std::to_string(word.counted);
+    working.append(&word == &line.words.front() ? " " : ", ").append(word.word);
+    working.append(" ").append(std::to_string(word.counted));
     for (int c : word.syllables) {
-      if (c != word.counted) working += " or " + std::to_string(c);
+      if (c != word.counted) working.append(" or ").append(std::to_string(c));
     }
     if (word.source == WordSource::Guessed) {
       working += " [guessed]";
     } else if (word.source != WordSource::Dictionary) {
       const char* plain = word.source == WordSource::Derived ? "derived" : "made";
-      working += " [" + (word.note.empty() ? std::string(plain) : word.note) + "]";
+      working.append(" [").append(word.note.empty() ? plain : word.note).append("]");
     }
   }
   return working;

@@ -22,14 +22,15 @@ class KeptAnswers {
     return known == kept_.end() ? nullptr : &known->second;
   }
 
-  // Keeps `answer` for `word`, counted as `bytes`.
-  void keep(std::string word, Answer answer, std::size_t bytes) {
+  // Keeps `answer` for `word`, counted as `bytes`; returns the answer kept for `word`, which
+  // holds until the store starts afresh.
+  const Answer& keep(std::string word, Answer answer, std::size_t bytes) {
     if (bytes_ + bytes > limit_) {
       kept_.clear();
       bytes_ = 0;
     }
     bytes_ += bytes;
-    kept_.emplace(std::move(word), std::move(answer));
+    return kept_.emplace(std::move(word), std::move(answer)).first->second;
   }
 
  private:

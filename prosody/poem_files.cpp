@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "console/visible_text.hpp"
 
@@ -41,18 +42,25 @@ class LineSplitter {
     while (at < end) {
       const auto left = static_cast<std::size_t>(end - at);
       const char* newline = static_cast<const char*>(std::memchr(at, '\n', left));
-      line_.append(at, newline != nullptr ? newline : end);
-      // One byte more than the longest line may still be the CR of its end.
-      if (line_.size() > kLongestPoemLine + 1) tooLong(number_ + 1);
-      if (newline == nullptr) return;
-      if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-      endLine();
+      if (newline == nullptr) {
+        line_.append(at, end);
+        // One byte more than the longest line may still be the CR of its end.
+        if (line_.size() > kLongestPoemLine + 1) tooLong(number_ + 1);
+        return;
+      }
+      if (line_.empty()) {
+        endLine(std::string_view(at, static_cast<std::size_t>(newline - at)));
+      } else {
+        line_.append(at, newline);
+        endLine(line_);
+        line_.clear();
+      }
       at = newline + 1;
     }
   }
 
   PoemText finish() {
-    if (!line_.empty()) endLine();
+    if (!line_.empty()) endLine(line_, false);
     return std::move(text_);
   }
 
@@ -62,12 +70,18 @@ class LineSplitter {
                          std::to_string(kLongestPoemLine) + " bytes");
   }
 
-  void endLine() {
+  // Ends the line `line`, the bytes before its LF (`ended`) or before the end of the file.
+  void endLine(std::string_view line, bool ended = true) {
     ++number_;
-    if (line_.size() > kLongestPoemLine) tooLong(number_);
-    std::string_view line = line_;
+    if (ended && line.ends_with('\r')) line.remove_suffix(1);
+    if (line.size() > kLongestPoemLine) tooLong(number_);
     if (number_ == 1 && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
     for (std::size_t at = 0; at < line.size();) {
+      // An ASCII byte but NUL is a character of its own.
+      if (const auto c = static_cast<unsigned char>(line[at]); c != 0 && c < 0x80) {
+        ++at;
+        continue;
+      }
       const std::size_t length = firstCharacter(line.substr(at)).length;
       if (length == 0 || line[at] == '\0') {
         throw UnreadablePoem("not UTF-8 text (line " + std::to_string(number_) + ")");
@@ -78,11 +92,10 @@ class LineSplitter {
       if (text_.lines.size() < kKeptPoemLines) text_.lines.emplace_back(line);
       ++text_.count;
     }
-    line_.clear();
   }
 
   PoemText text_;
-  std::string line_;
+  std::string line_;        // the start of a line whose end has not come yet
   std::size_t number_ = 0;  // of the lines ended so far, stanza breaks included
 };
 
@@ -97,44 +110,54 @@ std::string joined(const std::string& folder, const std::string& name) {
   return !folder.empty() && folder.back() == '/' ? folder + name : folder + "/" + name;
 }
 
+// The type of the file a directory entry names, links not followed, as S_IFMT bits; 0 when the
+// directory does not tell.
+mode_t entryType(const dirent& entry) {
+  return entry.d_type == DT_UNKNOWN ? 0 : DTTOIF(entry.d_type);
+}
+
 void walk(const std::string& folder, bool recursive, const PoemFileCalls& calls,
           std::vector<FolderEntry>& entries) {
   DIR* directory = calls.opendir(folder.c_str());
   if (directory == nullptr) fail(errno);
-  std::vector<std::string> names;
+  std::vector<std::pair<std::string, mode_t>> names;
   errno = 0;
   while (const dirent* entry = calls.readdir(directory)) {
     const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
+    if (name != "." && name != "..") names.emplace_back(name, entryType(*entry));
     errno = 0;
   }
   const int error = errno;
   calls.closedir(directory);
   if (error != 0) fail(error);
   std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
+  for (const auto& [name, listed] : names) {
     const std::string path = joined(folder, name);
-    struct stat status {};
-    if (calls.fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-      if (isPoemName(name)) entries.push_back({path, ""});  // its reading says why
-      continue;
+    mode_t type = listed;
+    if (type == 0) {
+      struct stat status {};
+      if (calls.fstatat(AT_FDCWD, path.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (isPoemName(name)) entries.push_back({path, "", 0});  // its reading says why
+        continue;
+      }
+      type = status.st_mode & S_IFMT;
     }
-    if (S_ISDIR(status.st_mode)) {
+    if (S_ISDIR(type)) {
       if (!recursive) continue;
       try {
         walk(path, recursive, calls, entries);
       } catch (const UnreadablePoem& unreadable) {
-        entries.push_back({path, unreadable.what()});
+        entries.push_back({path, unreadable.what(), 0});
       }
       continue;
     }
     if (!isPoemName(name)) continue;
-    struct stat target {};
-    if (S_ISLNK(status.st_mode) && calls.fstatat(AT_FDCWD, path.c_str(), &target, 0) == 0 &&
-        S_ISDIR(target.st_mode)) {
-      continue;
+    if (S_ISLNK(type)) {
+      struct stat target {};
+      type = calls.fstatat(AT_FDCWD, path.c_str(), &target, 0) == 0 ? target.st_mode & S_IFMT : 0;
+      if (S_ISDIR(type)) continue;
     }
-    entries.push_back({path, ""});
+    entries.push_back({path, "", type});
   }
 }
 
@@ -181,13 +204,12 @@ PoemText readPoemStream(int fd, const PoemFileCalls& calls) {
 PoemText readPoemFile(const std::string& path, const PoemFileCalls& calls) {
   struct stat status {};
   if (calls.fstatat(AT_FDCWD, path.c_str(), &status, 0) != 0) fail(errno);
-  return readPoemFile(path, status, calls);
+  return readPoemFile(path, status.st_mode & S_IFMT, calls);
 }
 
-PoemText readPoemFile(const std::string& path, const struct stat& looked,
-                      const PoemFileCalls& calls) {
-  if (S_ISDIR(looked.st_mode)) throw UnreadablePoem("it is a directory");
-  if (!S_ISREG(looked.st_mode)) throw UnreadablePoem("it is not a regular file");
+PoemText readPoemFile(const std::string& path, mode_t type, const PoemFileCalls& calls) {
+  if (S_ISDIR(type)) throw UnreadablePoem("it is a directory");
+  if (!S_ISREG(type)) throw UnreadablePoem("it is not a regular file");
   // Non-blocking and no controlling terminal, should it have turned into something else since.
   const int fd = calls.open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) fail(errno);

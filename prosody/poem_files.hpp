@@ -61,9 +61,9 @@ PoemText poemText(std::string_view bytes);
 // file's line N, stanza breaks counted), or when a line is longer than kLongestPoemLine.
 PoemText readPoemFile(const std::string& path, const PoemFileCalls& calls = systemPoemFileCalls());
 
-// readPoemFile for a file already looked at, `looked` what fstatat said of `path` (links
-// followed): it is not looked at again before it is opened.
-PoemText readPoemFile(const std::string& path, const struct stat& looked,
+// readPoemFile for a file already looked at, `type` the file type (the S_IFMT bits of st_mode)
+// found at `path`, links followed: it is not looked at again before it is opened.
+PoemText readPoemFile(const std::string& path, mode_t type,
                       const PoemFileCalls& calls = systemPoemFileCalls());
 
 // Reads a poem from the open descriptor `fd` (standard input), whatever it is but a directory,
@@ -75,6 +75,7 @@ PoemText readPoemStream(int fd, const PoemFileCalls& calls = systemPoemFileCalls
 struct FolderEntry {
   std::string path;    // the folder as given, "/", and the names below it
   std::string reason;  // empty for a poem file; why a folder could not be read
+  mode_t type = 0;     // a poem file's type as the walk found it, links followed; 0: not known
 };
 
 // The poem files directly in the folder `folder` (names ending in ".POM" in any case, but not

@@ -39,6 +39,12 @@ DIR* injectedOpendir(const char* path) { return failsNow("opendir") ? nullptr : 
 dirent* injectedReaddir(DIR* directory) {
   return failsNow("readdir") ? nullptr : ::readdir(directory);
 }
+// readdir as a file system answers that does not tell the type of each entry.
+dirent* untypedReaddir(DIR* directory) {
+  dirent* entry = ::readdir(directory);
+  if (entry != nullptr) entry->d_type = DT_UNKNOWN;
+  return entry;
+}
 
 const PoemFileCalls kInjectable = {injectedFstatat, injectedOpen,    injectedFstat,
                                    injectedRead,    ::close,         injectedOpendir,
@@ -225,6 +231,32 @@ TEST_F(PoemFilesTest, AFolderStandsForItsPoemFilesInByteOrder) {
     inject(call, EIO);
     EXPECT_THROW(walked(t, false), UnreadablePoem) << call;
   }
+}
+
+TEST_F(PoemFilesTest, AFolderWalkGivesEachFilesTypeWhetherOrNotTheFolderTellsIt) {
+  testing::writeFile(tree / "a.POM", "x\n");
+  ::mkdir((tree / "sub").c_str(), 0755);
+  testing::writeFile(tree / "sub/b.POM", "x\n");
+  ASSERT_EQ(::mkfifo((tree / "pipe.POM").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("a.POM", (tree / "to-a.POM").c_str()), 0);
+  ASSERT_EQ(::symlink("missing", (tree / "dangling.POM").c_str()), 0);
+  ASSERT_EQ(::symlink("sub", (tree / "linked.POM").c_str()), 0);
+  const std::string t = tree.path();
+  // The type of a link's target; 0 for a dangling link, left to its reading to tell.
+  const std::vector<std::pair<std::string, mode_t>> expected = {
+      {t + "/a.POM", S_IFREG},     {t + "/dangling.POM", 0}, {t + "/pipe.POM", S_IFIFO},
+      {t + "/sub/b.POM", S_IFREG}, {t + "/to-a.POM", S_IFREG}};
+  PoemFileCalls untyped = kInjectable;
+  untyped.readdir = untypedReaddir;
+  const PoemFileCalls* const tables[] = {&kInjectable, &untyped};
+  for (const PoemFileCalls* calls : tables) {
+    std::vector<std::pair<std::string, mode_t>> found;
+    for (const FolderEntry& entry : poemFilesIn(t, true, *calls)) {
+      found.emplace_back(entry.path, entry.type);
+    }
+    EXPECT_EQ(found, expected) << (calls == &untyped ? "untyped" : "typed");
+  }
+  EXPECT_EQ(opens, 0);
 }
 
 }  // namespace

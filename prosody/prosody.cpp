@@ -73,20 +73,28 @@ void readNumeral(std::string_view text, std::size_t& at, std::vector<std::string
 
 // Reads the run of letters and apostrophes at `at`, moving `at` past it.
 void readWord(std::string_view text, std::size_t& at, std::vector<std::string>& words) {
-  std::string word;
+  const std::size_t start = at;
+  bool rightQuotes = false;
   while (at < text.size()) {
     if (text.substr(at, kRightQuote.size()) == kRightQuote) {
-      word += '\'';
+      rightQuotes = true;
       at += kRightQuote.size();
     } else if (text[at] == '\'' || isLetterAt(text, at)) {
-      word += text[at++];
+      ++at;
     } else {
       break;
     }
   }
+  std::string word(text.substr(start, at - start));
+  std::size_t quote = 0;
+  while (rightQuotes && (quote = word.find(kRightQuote, quote)) != std::string::npos) {
+    word.replace(quote, kRightQuote.size(), 1, '\'');
+  }
   const std::size_t first = word.find_first_not_of('\'');
   if (first == std::string::npos) return;
-  words.push_back(word.substr(first, word.find_last_not_of('\'') - first + 1));
+  word.erase(word.find_last_not_of('\'') + 1);
+  word.erase(0, first);
+  words.push_back(std::move(word));
 }
 
 // `said` with 's after it: a syllable more after a sibilant, S after a voiceless sound, else Z.
@@ -151,13 +159,12 @@ std::vector<std::string> spokenWords(std::string_view text) {
   return words;
 }
 
-WordReadings Prosody::readings(const std::string& word) {
+const WordReadings& Prosody::readings(const std::string& word) {
   if (const WordReadings* known = kept_.find(word)) return *known;
   WordReadings found = find(word);
   std::size_t bytes = sizeof(WordReadings) + 2 * word.size() + found.note.size();
   for (const Pronunciation& p : found.readings) bytes += sizeof p + p.rhyme.size();
-  kept_.keep(word, found, bytes);
-  return found;
+  return kept_.keep(word, std::move(found), bytes);
 }
 
 WordReadings Prosody::find(const std::string& word) {
@@ -196,7 +203,7 @@ WordReadings Prosody::find(const std::string& word) {
   }
   if (word.size() > 2 && (word.ends_with("'s") || word.ends_with("'S"))) {
     // The possessive of a word the dictionary lacks: its base found as any word is, 's added.
-    WordReadings base = readings(word.substr(0, word.size() - 2));
+    const WordReadings base = readings(word.substr(0, word.size() - 2));
     WordReadings out{{}, base.source == WordSource::Made ? WordSource::Derived : base.source,
                      "possessive of " + dictionaryKey(word.substr(0, word.size() - 2))};
     for (const Pronunciation& p : base.readings) {
@@ -219,7 +226,7 @@ int Prosody::lineSyllables(std::string_view line, int target) {
   std::vector<std::vector<int>> extras;
   for (const std::string& word : spokenWords(line)) {
     std::vector<int> counts;
-    for (const Pronunciation& p : pronunciations(word)) counts.push_back(p.syllables);
+    for (const Pronunciation& p : readings(word).readings) counts.push_back(p.syllables);
     std::sort(counts.begin(), counts.end());
     counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
     fewest += counts.front();
@@ -322,7 +329,7 @@ RhymeMatch Prosody::rhymeOf(std::string_view a, std::string_view b) {
   const std::vector<std::string> wordsB = spokenWords(b);
   if (wordsA.empty() || wordsB.empty()) return {};
   const std::vector<Pronunciation> saidA = pronunciations(wordsA.back());
-  const std::vector<Pronunciation> saidB = pronunciations(wordsB.back());
+  const std::vector<Pronunciation>& saidB = readings(wordsB.back()).readings;
   for (const Pronunciation& x : saidA) {
     for (const Pronunciation& y : saidB) {
       if (soundsRhyme(x.rhyme, y.rhyme)) return {true, x.rhyme, y.rhyme};

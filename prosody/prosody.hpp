@@ -77,8 +77,9 @@ class Prosody {
   // dictionary's for the word as written; a contraction or possessive of a dictionary word
   // (deriveContraction, derivation.hpp); the dictionary's for the word without its apostrophes;
   // a plural, inflection or closed compound of dictionary words (derive); else the pronouncer's
-  // one. `note` is the derivation's (derivation.hpp lists its wordings).
-  WordReadings readings(const std::string& word);
+  // one. `note` is the derivation's (derivation.hpp lists its wordings). The answer holds until
+  // the next call.
+  const WordReadings& readings(const std::string& word);
 
   // The ways of saying a spoken word, as readings() finds them.
   std::vector<Pronunciation> pronunciations(const std::string& word) {
