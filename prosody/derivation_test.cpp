@@ -306,6 +306,8 @@ TEST_F(ShippedProsodyTest, RhymesBetweenDictionaryWordsAndWithMadeWords) {
       {"cobalt", "salt", true},        {"parties", "freeze", false},
       {"yokel", "bell", false},        {"statistics", "sticks", false},
       {"window", "throw", false},      {"hear", "hair", false},
+      {"boss", "gloss", true},         {"dog", "frog", true},
+      {"don", "dawn", false},
       // made and derived words with dictionary words
       {"snowlight", "night", true},    {"moonwater", "daughter", true},
       {"emberglow", "snow", true},     {"skyfire", "choir", true},

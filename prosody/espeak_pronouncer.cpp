@@ -220,7 +220,7 @@ class FencedEspeak : public Pronouncer {
   Pronunciation pronounce(std::string_view word) override {
     const std::string text = espeakText(word);
     return pronunciationOfPhonemes(phonemes(text, "saying \"" + std::string(word) + '"'),
-                                   text.size() > 2 && text.ends_with("'s"));
+                                   text.size() > 2 && text.ends_with("'s"), text);
   }
 
  private:
@@ -630,7 +630,64 @@ bool losesLateStress(std::string_view name, std::string_view rest) {
 
 }  // namespace
 
-Pronunciation pronunciationOfPhonemes(std::string_view phonemes, bool possessive) {
+namespace {
+
+// Whether `text` ends in `ending`, in either case.
+bool endsInLetters(std::string_view text, std::string_view ending) {
+  if (text.size() < ending.size()) return false;
+  text.remove_prefix(text.size() - ending.size());
+  return std::equal(text.begin(), text.end(), ending.begin(),
+                    [](char a, char b) { return lowerAscii(a) == b; });
+}
+
+// The number of vowel phonemes of `phonemes` (one word).
+int vowelsIn(std::string_view phonemes) {
+  int vowels = 0;
+  std::size_t at = 0;
+  while (at < phonemes.size()) {
+    std::size_t end = phonemes.find('_', at);
+    if (end == std::string_view::npos) end = phonemes.size();
+    std::string_view name = phonemes.substr(at, end - at);
+    while (!name.empty() && std::string_view("',%=").find(name.front()) != std::string_view::npos) {
+      name.remove_prefix(1);
+    }
+    if (!name.empty() && isVowel(phonesOf(name)[0])) ++vowels;
+    at = end + 1;
+  }
+  return vowels;
+}
+
+// The phonemes of the one word `written` with what its spelling tells of its ending, which
+// espeak-ng's rules say otherwise than the dictionary: a final -ary a syllable or more after the
+// stress has the vowel of "air" ("sedentary", "legendary"; "salary" keeps its reduced one), and
+// the I of a final -ies or -ied is the vowel of "happy" ("bunnies", "jellied").
+std::string withSpelledEnding(std::string phonemes, std::string_view written) {
+  if (phonemes.find(' ') != std::string::npos) return phonemes;
+  const bool plural = endsInLetters(written, "aries");
+  if (plural || endsInLetters(written, "ary")) {
+    const std::string_view ending = plural ? "_3_r_i_z" : "_3_r_i";
+    const std::size_t stress = phonemes.rfind('\'');
+    if (phonemes.ends_with(ending) && stress != std::string::npos &&
+        vowelsIn(std::string_view(phonemes).substr(stress, phonemes.size() - ending.size() - stress)) >=
+            2) {
+      phonemes.replace(phonemes.size() - ending.size(), 2, "_,e@");
+    }
+  }
+  for (const std::string_view ending : {"ies", "ied", "eys", "yed"}) {
+    if (!endsInLetters(written, ending)) continue;
+    for (const std::string_view said : {"_I_z", "_I_d"}) {
+      if (phonemes.ends_with(said)) phonemes[phonemes.size() - 3] = 'i';
+    }
+  }
+  return phonemes;
+}
+
+}  // namespace
+
+Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
+                                      std::string_view word) {
+  const std::string spelled = withSpelledEnding(std::string(given), word);
+  const std::string_view phonemes = spelled;
   Phones phones;
   // Where each full vowel of a stressed word's later parts is, and whether it ends its word.
   struct Later {

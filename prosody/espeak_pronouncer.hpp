@@ -142,7 +142,10 @@ std::string espeakText(std::string_view word);
 // one phoneme ("i@" of "gradient", "aI@" of "society", "aU@" of "hour") is two, a syllabic
 // consonant ("n-" of "button") a vowel and the consonant. The rhyme runs from the last stressed
 // vowel (the last vowel when none is stressed). When `possessive`, the word ends in "'s" and
-// a final s or z sound after a sibilant is a syllable of its own ("siege's").
-Pronunciation pronunciationOfPhonemes(std::string_view phonemes, bool possessive = false);
+// a final s or z sound after a sibilant is a syllable of its own ("siege's"). `word`, the
+// word as written, tells what espeak-ng's rules say otherwise than the dictionary of a spelled
+// ending (-ary, -ies, -ied).
+Pronunciation pronunciationOfPhonemes(std::string_view phonemes, bool possessive = false,
+                                      std::string_view word = {});
 
 }  // namespace poem

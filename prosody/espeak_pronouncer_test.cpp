@@ -247,6 +247,32 @@ bool sameRhyme(const std::vector<Pronunciation>& a, const std::vector<Pronunciat
   return false;
 }
 
+// The spelling tells of an ending what espeak-ng's rules say otherwise than the dictionary: -ary
+// a syllable or more after the stress keeps its full vowel, -ies and -ied end in the vowel of
+// "happy". Each expectation is the dictionary's reading, by hand.
+TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
+  const struct {
+    const char* phonemes;
+    const char* word;
+    int syllables;
+    const char* rhyme;
+  } cases[] = {
+      {"s_'E_d_@_n_t_3_r_i", "sedentary", 4, "eh r iy"},
+      {"s_'E_k_@_n_d_3_r_i_z", "secondaries", 4, "eh r iy z"},
+      {"s_'a_l_3_r_i", "salary", 3, "ae l er iy"},          // only a syllable after the stress
+      {"s_'E_d_@_n_t_3_r_i", "", 4, "eh d ah n t er iy"},   // no spelling given
+      {"b_'V_n_I_z", "bunnies", 2, "ah n iy z"},
+      {"dZ_'E_l_I_d", "JELLIED", 2, "eh l iy d"},
+      {"b_'V_n_I_z", "bunnis", 2, "ah n ah z"},
+      {"s_'a_l_3_r_i h_'a_t", "salary hat", 4, "ae t"},     // two words: as said
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word),
+              (Pronunciation{c.syllables, c.rhyme}))
+        << c.word;
+  }
+}
+
 // The speech library's word against the dictionary's: a guess is in the dictionary's phones and
 // stresses as it does, so the two rhyme exactly when the dictionary's readings of both words
 // rhyme (each row's answer is the dictionary's, looked up by hand).
@@ -295,6 +321,9 @@ TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheyAreHeard) {
       {"technologist", "zoologist", true},  {"medallions", "stallions", true},
       {"handbooks", "cookbooks", true},     {"cobalt", "salt", true},
       {"nightingale", "snail", true},       {"amour", "moor", true},
+      {"sedentary", "dignitary", true},     {"legendary", "secondary", true},
+      {"salary", "gallery", true},          {"jellied", "bellied", true},
+      {"monologue", "bulldog", true},       {"salary", "dignitary", false},
       {"statistics", "sticks", false},      {"technologist", "list", false},
       {"happier", "her", false},            {"tour", "tore", false},
       {"expire", "spar", false},            {"medallions", "lions", false},

@@ -271,10 +271,17 @@ bool isVowelName(std::string_view name) {
   return std::find(std::begin(kVowels), std::end(kVowels), name) != std::end(kVowels);
 }
 
+// The consonants before which American English tells AA and AO by no word ("dog" AO G and "frog"
+// AA G, "long", "cloth", "boss", "off").
+bool isClothConsonant(std::string_view sound) {
+  return sound == "g" || sound == "ng" || sound == "f" || sound == "th" || sound == "s";
+}
+
 // The sounds of a rhyme as American English tells them apart, where the dictionary writes one
 // sound two ways: a vowel before R ("hear" IY R and "fear" IH R; "poor" UW R and "tour" UH R;
-// "rarity" EH R and "parity" AE R; "more" AO R), an ER after AY or AW ("higher" AY ER and "spire"
-// AY R), an unstressed IY before a vowel ("alien" IY AH N and "Australian" Y AH N).
+// "rarity" EH R and "parity" AE R; "more" AO R), AA and AO before the consonants above, an ER
+// after AY or AW ("higher" AY ER and "spire" AY R), an unstressed IY before a vowel ("alien"
+// IY AH N and "Australian" Y AH N).
 std::vector<std::string_view> spokenSounds(std::string_view rhyme) {
   std::vector<std::string_view> sounds;
   while (!rhyme.empty()) {
@@ -289,6 +296,9 @@ std::vector<std::string_view> spokenSounds(std::string_view rhyme) {
     if (beforeR && sound == "uw") sounds[s] = "uh";
     if (beforeR && (sound == "ey" || sound == "ae")) sounds[s] = "eh";
     if (beforeR && sound == "ow") sounds[s] = "ao";
+    if (sound == "aa" && s + 1 < sounds.size() && isClothConsonant(sounds[s + 1])) {
+      sounds[s] = "ao";
+    }
     if (sound == "er" && s > 0 && (sounds[s - 1] == "ay" || sounds[s - 1] == "aw")) sounds[s] = "r";
     if (sound == "iy" && s > 0 && s + 1 < sounds.size() && isVowelName(sounds[s + 1])) {
       sounds[s] = "y";
