@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The checker's verdict on a haiku's syllables, judged with the form this program states.
+// The checker's verdict on a haiku's syllables, judged with the form this program states, and
+// its --check run in process.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,9 @@
 
 #include "mizello/program.hpp"
 #include "prosody/checker.hpp"
+#include "prosody/testing/check_command_runs.hpp"
 #include "prosody/testing/checker_fixture.hpp"
+#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {
@@ -50,6 +53,16 @@ TEST(HaikuRunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrar
   EXPECT_FALSE(installed.speechLibraryLoaded());
   installed.prosody().lineSyllables("zorbfish", 2);
   EXPECT_TRUE(installed.speechLibraryLoaded());
+}
+
+// The examples --help shows are what the check writes, on the poems they name.
+TEST(HaikuCheckHelpTest, TheExamplesAreWhatTheCheckWrites) {
+  const testing::ScratchDirectory scratch;
+  testing::expectHelpExamplesAreWhatTheCheckWrites(
+      mizello::form,
+      {{"COLD.POM", "every fire at dusk\r\nthe kettle hums on the stove\r\nsnow in 1910\r\n"},
+       {"LATE.POM", std::string("Late\r\n\r\n") + testing::kTypedHaiku},
+       {"SHORT.POM", "cold wind\r\n"}});
 }
 
 }  // namespace

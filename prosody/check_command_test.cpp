@@ -9,47 +9,26 @@
 #include <sstream>
 #include <streambuf>
 
+#include "prosody/testing/check_command_runs.hpp"
 #include "testing/program_runs.hpp"
-
-// The forms as their programs state them.
-#include "mizello/program.hpp"
-#include "trivola/program.hpp"
 
 namespace poem {
 namespace {
 
-using Lines = std::vector<std::string>;
+using testing::check;
+using testing::CheckRun;
+using testing::kTypedHaiku;
+using testing::kTypedKeyWordPoem;
 
-// A haiku and a trivola that keep their forms, written as a user types them out: CR LF, the
-// stanzas apart.
-const char* const kHaiku = "cold wind at the door\r\nthe kettle hums on the stove\r\n"
-                           "steam curls on the glass\r\n";
-const char* const kTrivola =
-    "Morning opens slowly in the rain\r\n"
-    "the garden wall is grey with stone\r\n"
-    "and every leaf holds a little light\r\n\r\n"
-    "a kettle sings, a window fills with light;\r\n"
-    "we do not hurry, listening to the rain\r\n"
-    "that drums upon the path of stone--\r\n\r\n"
-    "Nothing is heavier than a stone\r\n"
-    "nothing is quicker than the light\r\n"
-    "and nothing is as patient as the rain\r\n\r\n"
-    "The light has gone from the warm grey stone\r\n"
-    "but rain keeps singing, and I'm not alone.\r\n";
-
-struct CheckRun {
-  int status;
-  std::string out;
-  std::string err;
+// A form of three lines of 5, 7 and 5 syllables, as a program named quill would state it.
+constexpr int kTercetSyllables[] = {5, 7, 5};
+constexpr CheckForm kTercet = {
+    .name = "tercet",
+    .program = "quill",
+    .lineCount = 3,
+    .syllables = kTercetSyllables,
+    .verdict = &syllableVerdict,
 };
-
-CheckRun check(CheckForm form, const std::vector<std::string>& arguments,
-               const CheckerSources& sources = {}, const CheckInput& input = {}) {
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = runCheck(form, arguments, out, err, sources, input);
-  return {status, out.str(), err.str()};
-}
 
 TEST(CheckArgumentsTest, OptionsFilesAndUsageErrors) {
   const struct {
@@ -71,7 +50,7 @@ TEST(CheckArgumentsTest, OptionsFilesAndUsageErrors) {
   };
   for (const auto& c : accepted) {
     std::ostringstream err;
-    const std::optional<CheckArguments> parsed = parseCheckArguments("mizello", c.arguments, err);
+    const std::optional<CheckArguments> parsed = parseCheckArguments("quill", c.arguments, err);
     ASSERT_TRUE(parsed) << c.arguments.front() << err.str();
     EXPECT_EQ(parsed->files, c.files) << c.arguments.front();
     EXPECT_EQ(parsed->recursive, c.recursive) << c.arguments.front();
@@ -80,36 +59,36 @@ TEST(CheckArgumentsTest, OptionsFilesAndUsageErrors) {
     EXPECT_EQ(err.str(), "");
   }
 
-  const std::string tryHelp = "Try 'trivola --help' for more information.\n";
+  const std::string tryHelp = "Try 'quill --help' for more information.\n";
   const struct {
     std::vector<std::string> arguments;
     std::string err;
   } refused[] = {
-      {{"--explained", "x"}, "trivola: unrecognized option '--explained'\n"},
-      {{"--x.POM"}, "trivola: unrecognized option '--x.POM'\n"},
-      {{"-x.POM"}, "trivola: invalid option -- 'x'\n"},
-      {{"-r\x1b", "x"}, "trivola: invalid option -- '^['\n"},
-      {{"--explain=yes", "x"}, "trivola: option '--explain' doesn't allow an argument\n"},
-      {{"x", "--format"}, "trivola: option '--format' requires an argument\n"},
+      {{"--explained", "x"}, "quill: unrecognized option '--explained'\n"},
+      {{"--x.POM"}, "quill: unrecognized option '--x.POM'\n"},
+      {{"-x.POM"}, "quill: invalid option -- 'x'\n"},
+      {{"-r\x1b", "x"}, "quill: invalid option -- '^['\n"},
+      {{"--explain=yes", "x"}, "quill: option '--explain' doesn't allow an argument\n"},
+      {{"x", "--format"}, "quill: option '--format' requires an argument\n"},
       {{"--format=xml", "x"},
-       "trivola: invalid argument 'xml' for '--format'\n"
+       "quill: invalid argument 'xml' for '--format'\n"
        "Valid arguments are:\n  - 'text'\n  - 'csv'\n  - 'json'\n"},
       {{"--format=", "x"},
-       "trivola: invalid argument '' for '--format'\n"
+       "quill: invalid argument '' for '--format'\n"
        "Valid arguments are:\n  - 'text'\n  - 'csv'\n  - 'json'\n"},
-      {{"--explain", "--format=json", "x"}, "trivola: --explain goes with the text output only\n"},
-      {{"-r"}, "trivola: missing file operand\n"},
-      {{"--"}, "trivola: missing file operand\n"},
+      {{"--explain", "--format=json", "x"}, "quill: --explain goes with the text output only\n"},
+      {{"-r"}, "quill: missing file operand\n"},
+      {{"--"}, "quill: missing file operand\n"},
   };
   for (const auto& c : refused) {
     std::ostringstream err;
-    EXPECT_FALSE(parseCheckArguments("trivola", c.arguments, err)) << c.arguments.front();
+    EXPECT_FALSE(parseCheckArguments("quill", c.arguments, err)) << c.arguments.front();
     EXPECT_EQ(err.str(), c.err + tryHelp) << c.arguments.front();
   }
-  const CheckRun run = check(trivola::form, {"--frobnicate", "x"});
+  const CheckRun run = check(kTercet, {"--frobnicate", "x"});
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "trivola: unrecognized option '--frobnicate'\n" + tryHelp);
+  EXPECT_EQ(run.err, "quill: unrecognized option '--frobnicate'\n" + tryHelp);
 }
 
 TEST(CheckSummaryTest, CountsEachOutcomeInItsNumber) {
@@ -127,25 +106,25 @@ TEST(CheckSummaryTest, CountsEachOutcomeInItsNumber) {
   for (const auto& c : cases) EXPECT_EQ(summaryLine(c.tally), c.line);
 }
 
-// A teacher's folder of haiku: the reading rules, each file's verdict in byte order of the
-// names, the summary, and the worst status.
-TEST(RunCheckTest, AFolderOfHaiku) {
+// A teacher's folder of three-line poems: the reading rules, each file's verdict in byte order
+// of the names, the summary, and the worst status.
+TEST(RunCheckTest, AFolderOfPoems) {
   const testing::ScratchDirectory scratch;
   ::mkdir("class", 0755);
   ::mkdir("class/late", 0755);
-  testing::writeFile("class/A.POM", kHaiku);
-  testing::writeFile("class/B.POM", std::string("MY HAIKU\r\n\r\n") + kHaiku);
+  testing::writeFile("class/A.POM", kTypedHaiku);
+  testing::writeFile("class/B.POM", std::string("MY HAIKU\r\n\r\n") + kTypedHaiku);
   testing::writeFile("class/C.POM", "");
   testing::writeFile("class/D.POM", "cold wind at the door steam curls on the glass\r\n");
   testing::writeFile("class/E.POM", "the first snow\r\nfalls on the caf\xe9\r\n");
   testing::writeFile("class/F.POM", std::string("cold\0wind\r\n", 11));
-  testing::writeFile("class/G.POM", std::string("\xEF\xBB\xBF") + kHaiku);
+  testing::writeFile("class/G.POM", std::string("\xEF\xBB\xBF") + kTypedHaiku);
   testing::writeFile("class/h.pom", "\r\nwind at the door\r\n\r\nthe kettle hums on the stove\r\n"
                                     "\r\nsteam curls on the glass\r\n\r\n");
   testing::writeFile("class/notes.txt", "not a poem\n");
-  testing::writeFile("class/late/I.POM", kHaiku);
+  testing::writeFile("class/late/I.POM", kTypedHaiku);
 
-  const CheckRun folder = check(mizello::form, {"class"});
+  const CheckRun folder = check(kTercet, {"class"});
   EXPECT_EQ(folder.out,
             "class/A.POM: 5-7-5 ok\n"
             "class/B.POM: 4 lines, not 3\n"
@@ -159,7 +138,7 @@ TEST(RunCheckTest, AFolderOfHaiku) {
   EXPECT_EQ(folder.err, "");
   EXPECT_EQ(folder.status, 2);
 
-  const CheckRun recursive = check(mizello::form, {"class/late", "-r", "class/"});
+  const CheckRun recursive = check(kTercet, {"class/late", "-r", "class/"});
   EXPECT_EQ(recursive.status, 2);
   EXPECT_TRUE(recursive.out.starts_with("class/late/I.POM: 5-7-5 ok\nclass/A.POM: 5-7-5 ok\n"))
       << recursive.out;
@@ -169,11 +148,11 @@ TEST(RunCheckTest, AFolderOfHaiku) {
       << recursive.out;
 
   // One poem, no summary; the status of the worst.
-  const CheckRun one = check(mizello::form, {"class/A.POM"});
+  const CheckRun one = check(kTercet, {"class/A.POM"});
   EXPECT_EQ(one.out, "class/A.POM: 5-7-5 ok\n");
   EXPECT_EQ(one.status, 0);
-  EXPECT_EQ(check(mizello::form, {"class/A.POM", "class/B.POM"}).status, 1);
-  EXPECT_EQ(check(mizello::form, {"class/A.POM", "NONE.POM"}).out,
+  EXPECT_EQ(check(kTercet, {"class/A.POM", "class/B.POM"}).status, 1);
+  EXPECT_EQ(check(kTercet, {"class/A.POM", "NONE.POM"}).out,
             "class/A.POM: 5-7-5 ok\nNONE.POM: cannot be read: No such file or directory\n"
             "2 poems: 1 keeps the form, 1 could not be read\n");
   // Nothing is written.
@@ -182,30 +161,16 @@ TEST(RunCheckTest, AFolderOfHaiku) {
                                       "G.POM", "h.pom", "late", "notes.txt"}));
 }
 
-TEST(RunCheckTest, ATrivolaTypedInStanzasAndOneOfTheWrongLength) {
-  const testing::ScratchDirectory scratch;
-  testing::writeFile("RAIN.POM", kTrivola);
-  testing::writeFile("LONG.POM", std::string(kTrivola) + "and a coda\r\n");
-  testing::writeFile("HAIKU.POM", kHaiku);
-  const CheckRun run = check(trivola::form, {"RAIN.POM", "LONG.POM", "HAIKU.POM"});
-  EXPECT_EQ(run.out,
-            "RAIN.POM: ok\n"
-            "LONG.POM: 12 lines, not 11\n"
-            "HAIKU.POM: 3 lines, not 11\n"
-            "3 poems: 1 keeps the form, 2 do not\n");
-  EXPECT_EQ(run.status, 1);
-}
-
 TEST(RunCheckTest, StandardInputAndAFileNamedLikeAnOption) {
   const testing::ScratchDirectory scratch;
-  testing::writeFile("-x.POM", kHaiku);
+  testing::writeFile("-x.POM", kTypedHaiku);
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
-  const std::string poem = std::string("\r\n") + kHaiku + "\r\n";
+  const std::string poem = std::string("\r\n") + kTypedHaiku + "\r\n";
   ASSERT_EQ(::write(ends[1], poem.data(), poem.size()), static_cast<ssize_t>(poem.size()));
   ::close(ends[1]);
   const CheckRun run =
-      check(mizello::form, {"-", "--", "-x.POM", "-"}, {}, {systemPoemFileCalls(), ends[0]});
+      check(kTercet, {"-", "--", "-x.POM", "-"}, {}, {systemPoemFileCalls(), ends[0]});
   ::close(ends[0]);
   // Standard input read twice: the second time it has ended.
   EXPECT_EQ(run.out,
@@ -221,26 +186,15 @@ TEST(RunCheckTest, StandardInputAndAFileNamedLikeAnOption) {
 TEST(RunCheckTest, NamesAndWordsAreShownInTheirVisibleForm) {
   const testing::ScratchDirectory scratch;
   ::mkdir("names", 0755);
-  testing::writeFile("names/x\x1b]2;NAME-PWNED\a.POM", kHaiku);
+  testing::writeFile("names/x\x1b]2;NAME-PWNED\a.POM", kTypedHaiku);
   testing::writeFile("names/y.POM: 5-7-5 ok\nREAL.POM", "one line\r\n");
-  testing::writeFile("names/caf\xe9.POM", kHaiku);
-  std::string trivola = kTrivola;
-  trivola.replace(trivola.find("little light"), 12, "little light\x1b]2;KEY-PWNED\a");
-  testing::writeFile("KEY.POM", trivola);
+  testing::writeFile("names/caf\xe9.POM", kTypedHaiku);
 
-  EXPECT_EQ(check(mizello::form, {"names"}).out,
+  EXPECT_EQ(check(kTercet, {"names"}).out,
             "names/caf\\xe9.POM: 5-7-5 ok\n"
             "names/x^[]2;NAME-PWNED^G.POM: 5-7-5 ok\n"
             "names/y.POM: 5-7-5 ok^JREAL.POM: 1 line, not 3\n"
             "3 poems: 2 keep the form, 1 does not\n");
-  const std::string out = check(trivola::form, {"--explain", "KEY.POM"}).out;
-  EXPECT_TRUE(out.starts_with("KEY.POM: not the form\n"
-                              "  line 4 should end with 'light^[]2;KEY-PWNED'\n"))
-      << out;
-  EXPECT_NE(out.find("\n  line 3 ends with key word 3, 'light^[]2;KEY-PWNED': yes\n"),
-            std::string::npos)
-      << out;
-  EXPECT_EQ(out.find('\x1b'), std::string::npos);
 }
 
 // A stream whose writes fail once `room` bytes have gone.
@@ -261,7 +215,7 @@ class FullBuffer : public std::streambuf {
 
 TEST(RunCheckTest, OutputThatCannotBeWrittenIsAFailure) {
   const testing::ScratchDirectory scratch;
-  testing::writeFile("A.POM", kHaiku);
+  testing::writeFile("A.POM", kTypedHaiku);
   for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Csv, ReportFormat::Json}) {
     for (std::size_t room : {0, 10, 30}) {
       FullBuffer full(room);
@@ -270,8 +224,8 @@ TEST(RunCheckTest, OutputThatCannotBeWrittenIsAFailure) {
       const char* formats[] = {"--format=text", "--format=csv", "--format=json"};
       const std::vector<std::string> arguments = {formats[static_cast<int>(format)], "A.POM",
                                                   "A.POM"};
-      EXPECT_EQ(runCheck(mizello::form, arguments, out, err), 2) << room;
-      EXPECT_EQ(err.str(), "mizello: cannot write to standard output\n") << room;
+      EXPECT_EQ(runCheck(kTercet, arguments, out, err), 2) << room;
+      EXPECT_EQ(err.str(), "quill: cannot write to standard output\n") << room;
     }
   }
 }
@@ -282,10 +236,10 @@ TEST(RunCheckTest, SaysWhyTheDictionaryCannotBeUsedAndNamesTheMissingPackage) {
   testing::writeFile(tree / "cmudict.table", "PWCMUTB1 but cut short");
   for (const char* table : {"missing.table", "cmudict.table"}) {
     const CheckRun noDictionary =
-        check(mizello::form, {tree / "POEM.POM"}, {tree / table, kEspeakLibrary});
+        check(kTercet, {tree / "POEM.POM"}, {tree / table, kEspeakLibrary});
     EXPECT_EQ(noDictionary.status, 2);
     EXPECT_EQ(noDictionary.out, "");
-    EXPECT_EQ(noDictionary.err, "mizello: --check cannot use the dictionary table " + tree / table +
+    EXPECT_EQ(noDictionary.err, "quill: --check cannot use the dictionary table " + tree / table +
                                     (table[0] == 'm' ? ": No such file or directory\n"
                                                      : ": it is truncated\n"));
   }
@@ -293,16 +247,16 @@ TEST(RunCheckTest, SaysWhyTheDictionaryCannotBeUsedAndNamesTheMissingPackage) {
   // espeak-ng is loaded only for a word the dictionary lacks ("zorbfish").
   testing::writeFile(tree / "ZORB.POM", "a zorbfish\nb\nc\n");
   const CheckerSources noEspeak{.espeakLibrary = "libespeak-ng-not-installed.so.1"};
-  const CheckRun held = check(mizello::form, {tree / "POEM.POM"}, noEspeak);
+  const CheckRun held = check(kTercet, {tree / "POEM.POM"}, noEspeak);
   EXPECT_EQ(held.status, 1);
   EXPECT_EQ(held.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
   EXPECT_EQ(held.err, "");
   const CheckRun guessed =
-      check(mizello::form, {tree / "POEM.POM", tree / "ZORB.POM"}, noEspeak);
+      check(kTercet, {tree / "POEM.POM", tree / "ZORB.POM"}, noEspeak);
   EXPECT_EQ(guessed.status, 2);
   EXPECT_EQ(guessed.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
   EXPECT_TRUE(
-      guessed.err.starts_with("mizello: --check needs the Debian package libespeak-ng1 "
+      guessed.err.starts_with("quill: --check needs the Debian package libespeak-ng1 "
                               "(cannot load libespeak-ng-not-installed.so.1"))
       << guessed.err;
 }
@@ -313,7 +267,7 @@ TEST(RunCheckTest, AFailingSpeechLibraryEndsTheCheckWithOneLine) {
   const testing::TempTree tree;
   std::filesystem::create_directory(tree / "crash-at-start");
   std::filesystem::create_directory(tree / "fine");
-  testing::writeFile(tree / "COLD.POM", kHaiku);
+  testing::writeFile(tree / "COLD.POM", kTypedHaiku);
   testing::writeFile(tree / "ZORB.POM", "a zorbfish\nb\nc\n");
   testing::writeFile(tree / "CRASH.POM", "a zzcrash\nb\nc\n");
   const struct {
@@ -322,15 +276,15 @@ TEST(RunCheckTest, AFailingSpeechLibraryEndsTheCheckWithOneLine) {
     const char* err;
   } cases[] = {
       {"crash-at-start", "ZORB.POM",
-       "mizello: --check failed: espeak-ng crashed (Segmentation fault) while loading its English "
+       "quill: --check failed: espeak-ng crashed (Segmentation fault) while loading its English "
        "voice\n"},
       {"fine", "CRASH.POM",
-       "mizello: --check failed: espeak-ng crashed (Segmentation fault) while saying "
+       "quill: --check failed: espeak-ng crashed (Segmentation fault) while saying "
        "\"zzcrash\"\n"},
   };
   for (const auto& c : cases) {
     const CheckRun run =
-        check(mizello::form, {tree / "COLD.POM", tree / c.file, tree / "COLD.POM"},
+        check(kTercet, {tree / "COLD.POM", tree / c.file, tree / "COLD.POM"},
               {.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / c.data});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, tree / "COLD.POM" + ": 5-7-5 ok\n");
@@ -338,14 +292,14 @@ TEST(RunCheckTest, AFailingSpeechLibraryEndsTheCheckWithOneLine) {
   }
 }
 
-TEST(RunCheckTest, ExplainsAHaikuWordByWord) {
+TEST(RunCheckTest, ExplainsASyllableFormWordByWord) {
   const testing::ScratchDirectory scratch;
   testing::writeFile("SNOW.POM",
                      "every aged fire\r\n"  // three words of two readings each
                      "Saoirse sings in 2026\r\n"  // a name the dictionary lacks, a numeral
                      "steam curls on the glass\r\n");
   testing::writeFile("SHORT.POM", "cold wind\r\n");
-  const CheckRun run = check(mizello::form, {"--explain", "SNOW.POM", "SHORT.POM"});
+  const CheckRun run = check(kTercet, {"--explain", "SNOW.POM", "SHORT.POM"});
   EXPECT_EQ(run.out,
             "SNOW.POM: 5-9-5 not 5-7-5\n"
             "  line 1, 5 of 5: every 3 or 2, aged 1 or 2, fire 1 or 2\n"
@@ -355,96 +309,17 @@ TEST(RunCheckTest, ExplainsAHaikuWordByWord) {
             "2 poems: 0 keep the form, 2 do not\n");
 }
 
-// The examples --help shows are what the check writes, on the poems they name.
-TEST(CheckHelpTest, TheExamplesAreWhatTheCheckWrites) {
-  const testing::ScratchDirectory scratch;
-  std::string odd = kTrivola;
-  odd.replace(odd.find("and I'm not alone."), 18, "and all is gone.");
-  const struct {
-    CheckForm form;
-    std::vector<std::pair<const char*, std::string>> files;
-  } forms[] = {
-      {mizello::form,
-       {{"COLD.POM", "every fire at dusk\r\nthe kettle hums on the stove\r\nsnow in 1910\r\n"},
-        {"LATE.POM", std::string("Late\r\n\r\n") + kHaiku},
-        {"SHORT.POM", "cold wind\r\n"}}},
-      {trivola::form,
-       {{"RAIN.POM", kTrivola}, {"ODD.POM", odd}, {"SHORT.POM", "the rain\r\n"}}},
-  };
-  for (const auto& form : forms) {
-    for (const auto& [name, bytes] : form.files) testing::writeFile(name, bytes);
-    const std::string help = checkHelp(form.form);
-    const std::string prompt = std::string("  $ ") + formProgram(form.form) + " --check ";
-    std::size_t at = help.find(prompt);
-    ASSERT_NE(at, std::string::npos) << help;
-    int examples = 0;
-    while (at != std::string::npos) {
-      const std::size_t end = help.find('\n', at);
-      std::vector<std::string> arguments;
-      std::istringstream words(help.substr(at + prompt.size(), end - at - prompt.size()));
-      for (std::string word; words >> word;) arguments.push_back(word);
-      at = help.find(prompt, end);
-      std::string shown;
-      std::istringstream lines(help.substr(end + 1, at == std::string::npos ? at : at - end - 1));
-      for (std::string line; std::getline(lines, line);) {
-        ASSERT_TRUE(line.starts_with("  ")) << line;
-        ASSERT_LE(line.size(), 79u) << line;
-        shown += line.substr(2) + "\n";
-      }
-      std::string out = check(form.form, arguments).out;
-      std::erase(out, '\r');
-      EXPECT_EQ(out, shown) << arguments.front();
-      ++examples;
-    }
-    EXPECT_EQ(examples, 4);
-  }
-}
-
 // CSV and JSON read back by Python's own readers, with the names that text would escape.
-class MachineFormatsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    testing::writeFile(kOddName, kHaiku);
-    testing::writeFile("BAD.POM", "caf\xe9\r\n");
-    testing::writeFile("caf\xe9.POM", "wind at the door\r\nthe kettle hums on the stove\r\n"
-                                      "Saoirse in 2026\r\n");
-    testing::writeFile("RAIN.POM", kTrivola);
-  }
-
-  // What `script` prints of what the check wrote in `format`.
-  static std::string readBack(CheckForm form, const char* format, const char* script) {
-    const CheckRun run = check(form, {format, kOddName, "BAD.POM", "caf\xe9.POM", "RAIN.POM"});
-    EXPECT_EQ(run.status, 2);
-    const testing::Outcome python = testing::runCommand({"python3", "-c", script}, run.out);
-    EXPECT_EQ(python.status, 0) << python.err << run.out;
-    return python.out;
-  }
-
-  static constexpr const char* kOddName = "a,\"b\"\nc.POM";
-  const testing::ScratchDirectory scratch;
-};
+using testing::MachineFormatsTest;
 
 TEST_F(MachineFormatsTest, CsvIsOneRowPerFile) {
-  const char* const script =
-      "import csv, io, sys\n"
-      "data = sys.stdin.buffer.read()\n"
-      "assert data.endswith(b'\\r\\n')\n"
-      "rows = csv.reader(io.StringIO(data.decode('utf-8', 'surrogateescape'), newline=''),\n"
-      "                  strict=True)\n"
-      "for row in rows: print(ascii(row))\n";
-  EXPECT_EQ(readBack(mizello::form, "--format=csv", script),
+  EXPECT_EQ(readBack(kTercet, "--format=csv", kCsvRows),
             "['file', 'form', 'verdict', 'counts', 'problems']\n"
-            "['a,\"b\"\\nc.POM', 'haiku', 'ok', '5-7-5', '']\n"
-            "['BAD.POM', 'haiku', 'unreadable', '', 'not UTF-8 text (line 1)']\n"
-            "['caf\\udce9.POM', 'haiku', 'not', '4-7-8', "
+            "['a,\"b\"\\nc.POM', 'tercet', 'ok', '5-7-5', '']\n"
+            "['BAD.POM', 'tercet', 'unreadable', '', 'not UTF-8 text (line 1)']\n"
+            "['caf\\udce9.POM', 'tercet', 'not', '4-7-8', "
             "'line 1 has 4 syllables, not 5; line 3 has 8 syllables, not 5']\n"
-            "['RAIN.POM', 'haiku', 'not', '', '11 lines, not 3']\n");
-  EXPECT_EQ(readBack(trivola::form, "--format=csv", script),
-            "['file', 'form', 'verdict', 'counts', 'problems']\n"
-            "['a,\"b\"\\nc.POM', 'trivola', 'not', '', '3 lines, not 11']\n"
-            "['BAD.POM', 'trivola', 'unreadable', '', 'not UTF-8 text (line 1)']\n"
-            "['caf\\udce9.POM', 'trivola', 'not', '', '3 lines, not 11']\n"
-            "['RAIN.POM', 'trivola', 'ok', '', '']\n");
+            "['RAIN.POM', 'tercet', 'not', '', '11 lines, not 3']\n");
 }
 
 TEST_F(MachineFormatsTest, JsonIsAnArrayOfAnObjectPerFile) {
@@ -460,8 +335,8 @@ TEST_F(MachineFormatsTest, JsonIsAnArrayOfAnObjectPerFile) {
       "      shown.append([(w['word'], w['syllables'], w['source']) for w in line['words']])\n"
       "    print(' ', ascii(shown))\n"
       "  if len(lines) > 4: print(' ', len(lines) - 4, 'lines more')\n";
-  EXPECT_EQ(readBack(mizello::form, "--format=json", script),
-            "['a,\"b\"\\nc.POM', 'haiku', 'ok', '5-7-5', []]\n"
+  EXPECT_EQ(readBack(kTercet, "--format=json", script),
+            "['a,\"b\"\\nc.POM', 'tercet', 'ok', '5-7-5', []]\n"
             "  ['cold wind at the door', 5, 5, [('cold', [1], 'dictionary'), ('wind', [1], "
             "'dictionary'), ('at', [1], 'dictionary'), ('the', [1], 'dictionary'), ('door', [1], "
             "'dictionary')]]\n"
@@ -471,8 +346,8 @@ TEST_F(MachineFormatsTest, JsonIsAnArrayOfAnObjectPerFile) {
             "  ['steam curls on the glass', 5, 5, [('steam', [1], 'dictionary'), ('curls', [1], "
             "'dictionary'), ('on', [1], 'dictionary'), ('the', [1], 'dictionary'), ('glass', "
             "[1], 'dictionary')]]\n"
-            "['BAD.POM', 'haiku', 'unreadable', None, ['not UTF-8 text (line 1)']]\n"
-            "['caf\\ufffd.POM', 'haiku', 'not', '4-7-8', "
+            "['BAD.POM', 'tercet', 'unreadable', None, ['not UTF-8 text (line 1)']]\n"
+            "['caf\\ufffd.POM', 'tercet', 'not', '4-7-8', "
             "['line 1 has 4 syllables, not 5', 'line 3 has 8 syllables, not 5']]\n"
             "  ['wind at the door', 4, 5, [('wind', [1], 'dictionary'), ('at', [1], "
             "'dictionary'), ('the', [1], 'dictionary'), ('door', [1], 'dictionary')]]\n"
@@ -481,7 +356,7 @@ TEST_F(MachineFormatsTest, JsonIsAnArrayOfAnObjectPerFile) {
             "[1], 'dictionary'), ('stove', [1], 'dictionary')]]\n"
             "  ['Saoirse in 2026', 8, 5, [('Saoirse', [2], 'guessed'), ('in', [1], 'dictionary'), "
             "('2026', [5], 'numeral')]]\n"
-            "['RAIN.POM', 'haiku', 'not', None, ['11 lines, not 3']]\n"
+            "['RAIN.POM', 'tercet', 'not', None, ['11 lines, not 3']]\n"
             "  ['Morning opens slowly in the rain', 9, 5]\n"
             "  ['the garden wall is grey with stone', 8, 7]\n"
             "  ['and every leaf holds a little light', 9, 5]\n"

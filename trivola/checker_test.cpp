@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The checker's verdict on a trivola's eleven lines, judged with the form this program states.
+// The checker's verdict on a trivola's eleven lines, judged with the form this program states,
+// and its --check run in process.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +8,9 @@
 
 #include "trivola/program.hpp"
 #include "prosody/checker.hpp"
+#include "prosody/testing/check_command_runs.hpp"
 #include "prosody/testing/checker_fixture.hpp"
+#include "testing/program_runs.hpp"
 
 namespace poem {
 namespace {
@@ -131,6 +134,62 @@ TEST(TrivolaRunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibr
   EXPECT_FALSE(installed.speechLibraryLoaded());
   installed.prosody().lineSyllables("zorbfish", 2);
   EXPECT_TRUE(installed.speechLibraryLoaded());
+}
+
+using testing::check;
+using testing::CheckRun;
+using testing::kTypedHaiku;
+using testing::kTypedKeyWordPoem;
+
+TEST(TrivolaRunCheckTest, ATrivolaTypedInStanzasAndOneOfTheWrongLength) {
+  const testing::ScratchDirectory scratch;
+  testing::writeFile("RAIN.POM", kTypedKeyWordPoem);
+  testing::writeFile("LONG.POM", std::string(kTypedKeyWordPoem) + "and a coda\r\n");
+  testing::writeFile("HAIKU.POM", kTypedHaiku);
+  const CheckRun run = check(trivola::form, {"RAIN.POM", "LONG.POM", "HAIKU.POM"});
+  EXPECT_EQ(run.out,
+            "RAIN.POM: ok\n"
+            "LONG.POM: 12 lines, not 11\n"
+            "HAIKU.POM: 3 lines, not 11\n"
+            "3 poems: 1 keeps the form, 2 do not\n");
+  EXPECT_EQ(run.status, 1);
+}
+
+// Key words from the file cannot act on the terminal in the working --explain shows.
+TEST(TrivolaRunCheckTest, KeyWordsAreShownInTheirVisibleForm) {
+  const testing::ScratchDirectory scratch;
+  std::string trivola = kTypedKeyWordPoem;
+  trivola.replace(trivola.find("little light"), 12, "little light\x1b]2;KEY-PWNED\a");
+  testing::writeFile("KEY.POM", trivola);
+  const std::string out = check(trivola::form, {"--explain", "KEY.POM"}).out;
+  EXPECT_TRUE(out.starts_with("KEY.POM: not the form\n"
+                              "  line 4 should end with 'light^[]2;KEY-PWNED'\n"))
+      << out;
+  EXPECT_NE(out.find("\n  line 3 ends with key word 3, 'light^[]2;KEY-PWNED': yes\n"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find('\x1b'), std::string::npos);
+}
+
+// The examples --help shows are what the check writes, on the poems they name.
+TEST(TrivolaCheckHelpTest, TheExamplesAreWhatTheCheckWrites) {
+  const testing::ScratchDirectory scratch;
+  std::string odd = kTypedKeyWordPoem;
+  odd.replace(odd.find("and I'm not alone."), 18, "and all is gone.");
+  testing::expectHelpExamplesAreWhatTheCheckWrites(
+      trivola::form,
+      {{"RAIN.POM", kTypedKeyWordPoem}, {"ODD.POM", odd}, {"SHORT.POM", "the rain\r\n"}});
+}
+
+using TrivolaMachineFormatsTest = testing::MachineFormatsTest;
+
+TEST_F(TrivolaMachineFormatsTest, CsvIsOneRowPerFile) {
+  EXPECT_EQ(readBack(trivola::form, "--format=csv", kCsvRows),
+            "['file', 'form', 'verdict', 'counts', 'problems']\n"
+            "['a,\"b\"\\nc.POM', 'trivola', 'not', '', '3 lines, not 11']\n"
+            "['BAD.POM', 'trivola', 'unreadable', '', 'not UTF-8 text (line 1)']\n"
+            "['caf\\udce9.POM', 'trivola', 'not', '', '3 lines, not 11']\n"
+            "['RAIN.POM', 'trivola', 'ok', '', '']\n");
 }
 
 }  // namespace
