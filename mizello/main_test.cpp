@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "mizello/line_banks.hpp"
 #include "testing/mizello_screens.hpp"
@@ -38,6 +39,26 @@ TEST(MizelloProgram, RunsFromTheTitleToGoodbyeThroughPipes) {
   }
   EXPECT_TRUE(matched) << run.out;
   EXPECT_TRUE(std::filesystem::is_empty(directory.path()));
+}
+
+// Its row in the suite's menu, and its letter there starting it: what follows the menu is what
+// the program writes alone.
+TEST(MizelloProgram, TheMenuShowsItsRowAndItsLetterStartsIt) {
+  // Run side by side, each through the title screen's wait.
+  const testing::TempTree alone("mizello-alone"), upper("mizello-menu"), lower("mizello-menu");
+  const std::vector<testing::Outcome> runs = testing::runAll(
+      {{POEM_BIN_DIR "/mizello", alone.path(), "", {}, {}, true},
+       {POEM_BIN_DIR "/MENU", upper.path(), "B\n", {}, {}, true},
+       {POEM_BIN_DIR "/MENU", lower.path(), "b\n", {}, {}, true}},
+      std::chrono::seconds(30));
+  for (std::size_t n : {1, 2}) {
+    const testing::Outcome& run = runs[n];
+    const std::string answer = n == 1 ? "B\n" : "b\n";
+    ASSERT_FALSE(run.timedOut) << answer;
+    EXPECT_EQ(run.status, 0) << answer;
+    EXPECT_NE(run.out.find("\n     B--Mizello: the haiku game\n"), std::string::npos) << run.out;
+    EXPECT_TRUE(run.out.ends_with("  Which would you like?\n" + answer + runs[0].out)) << run.out;
+  }
 }
 
 }  // namespace

@@ -103,5 +103,21 @@ TEST(TrivolaProgram, EndOfInputRightAwayLeavesTheTitleAndQuestion) {
                          "    Do you want instructions (Y/N)?\n");
 }
 
+// Its row in the suite's menu, and its letter there starting it: what follows the menu is what
+// the program writes alone.
+TEST(TrivolaProgram, TheMenuShowsItsRowAndItsLetterStartsIt) {
+  const std::string alone = runBinary("").out;
+  for (const char* answer : {"A\n", "a\n"}) {
+    const testing::TempTree directory("trivola-menu");
+    const Outcome run =
+        testing::run({POEM_BIN_DIR "/MENU", directory.path(), answer, {}, {}, true}, kTimeLimit);
+    ASSERT_FALSE(run.timedOut) << answer;
+    EXPECT_EQ(run.status, 0) << answer;
+    EXPECT_NE(run.out.find("\n     A--Trivola: write an eleven-line poem\n"), std::string::npos)
+        << run.out;
+    EXPECT_TRUE(run.out.ends_with("  Which would you like?\n" + std::string(answer) + alone)) << run.out;
+  }
+}
+
 }  // namespace
 }  // namespace poem
