@@ -76,62 +76,83 @@ Outcome command(const std::vector<std::string>& argv,
   return testing::runCommand(argv, "", environment);
 }
 
+// Every program of the suite, in its order.
+constexpr PoemProgram kPrograms[] = {
+#define POEM_DESCRIPTION(program) ::poem::program::description,
+    POEM_EACH_PROGRAM(POEM_DESCRIPTION)
+#undef POEM_DESCRIPTION
+};
+
 // Runs the suite's programs in the bin directory `bin` of an installed tree, with a PATH of the
 // system's directories and a directory holding a stand-in lp alone, and checks that each starts
-// the others: trivola and mizello the menu by F, the menu each of them; and that --check finds
-// the dictionary's table of the same tree.
+// the others: each program, after a hard copy of its empty poem, the menu by F, and the menu
+// from there the program after it (the first after the last); the menu the first program; and
+// that each program's --check finds the dictionary's table of the same tree.
 void expectProgramsStartOneAnother(const std::string& bin) {
   const TempTree scratch("poem-installed-run");
   fs::create_directories(scratch / "tools");
   fs::create_directories(scratch / "work");
   testing::writeFile(scratch / "tools/lp", "#!/bin/sh\ncat >> \"$POEM_PRINTED\"\n", 0755);
-  testing::writeFile(scratch / "HAIKU.POM",
-                     "an old silent pond\r\na frog jumps into the pond\r\nsplash silence again\r\n");
-  const std::map<std::string, std::string> environment = {
-      {"PATH", scratch / "tools:/usr/bin:/bin"}, {"POEM_PRINTED", scratch / "printed"}};
-  auto launch = [&](const std::string& program, const std::string& input) {
+  auto launch = [&](const std::string& program, const std::string& input,
+                    const std::string& printed = "none") {
     return testing::Launch{.program = bin + "/" + program,
                            .directory = scratch / "work",
                            .input = input,
-                           .environment = environment};
+                           .environment = {{"PATH", scratch / "tools:/usr/bin:/bin"},
+                                           {"POEM_PRINTED", scratch / printed}}};
   };
-  const std::vector<Outcome> runs = testing::runAll(
-      {
-          // A hard copy of the empty poem, then the menu, and mizello from there.
-          launch("trivola", "ED\nD\n\nF\nB\nReader\n"),
-          // The menu, and trivola from there.
-          launch("mizello", "Reader\nED\nF\nA\n"),
-          launch("poetry-workshop", "B\nReader\n"),
-          testing::Launch{.program = bin + "/mizello",
-                          .directory = scratch / "work",
-                          .input = "",
-                          .environment = environment,
-                          .arguments = {"--check", scratch / "HAIKU.POM"}},
-      },
-      std::chrono::seconds(60));
   const char* const menu = "          POETRY WORKSHOP\n";
-  const char* const trivolaTitle = "                                TRIVOLA\n";
-  const char* const mizelloName = "Your name, please \n";
   struct Expected {
-    const Outcome& run;
+    std::size_t run;
     std::vector<std::string> shown;  // in this order
   };
-  for (const Expected& expected :
-       {Expected{runs[0], {trivolaTitle, menu, mizelloName}},
-        Expected{runs[1], {mizelloName, menu, trivolaTitle}},
-        Expected{runs[2], {menu, mizelloName}}}) {
-    EXPECT_EQ(expected.run.status, 0) << expected.run.err;
+  std::vector<testing::Launch> launches;
+  std::vector<Expected> expected;
+  const std::size_t count = std::size(kPrograms);
+  for (std::size_t n = 0; n < count; ++n) {
+    const PoemProgram& program = kPrograms[n];
+    const PoemProgram& next = kPrograms[(n + 1) % count];
+    const std::string name(program.name);
+    expected.push_back(
+        {launches.size(), {std::string(program.startShows), menu, std::string(next.startShows)}});
+    launches.push_back(launch(name,
+                              std::string(program.drive.toEditor) + "D\n\nF\n" +
+                                  next.menuLetters.front() + "\n",
+                              "printed-" + name));
+  }
+  expected.push_back({launches.size(), {menu, std::string(kPrograms[0].startShows)}});
+  launches.push_back(launch("poetry-workshop", std::string(1, kPrograms[0].menuLetters.front()) +
+                                                   "\n"));
+  const std::size_t checks = launches.size();
+  for (const PoemProgram& program : kPrograms) {
+    const std::string poem = scratch / (std::string(program.name) + ".POM");
+    testing::writeFile(poem, std::string(program.keptPoem));
+    testing::Launch check = launch(std::string(program.name), "");
+    check.arguments = {"--check", poem};
+    launches.push_back(check);
+  }
+  const std::vector<Outcome> runs = testing::runAll(launches, std::chrono::seconds(60));
+
+  for (const Expected& e : expected) {
+    const Outcome& run = runs[e.run];
+    EXPECT_EQ(run.status, 0) << launches[e.run].program << "\n" << run.err;
     std::size_t at = 0;
-    for (const std::string& text : expected.shown) {
-      at = expected.run.out.find(text, at);
-      ASSERT_NE(at, std::string::npos) << "missing " << text << " in\n" << expected.run.out;
+    for (const std::string& text : e.shown) {
+      at = run.out.find(text, at);
+      ASSERT_NE(at, std::string::npos) << "missing " << text << " in\n" << run.out;
     }
   }
-  EXPECT_EQ(runs[3].out, scratch / "HAIKU.POM: 5-7-5 ok\n") << runs[3].err;
-  EXPECT_EQ(runs[3].status, 0);
-  std::string emptyPoem;
-  for (int line = 0; line < 11; ++line) emptyPoem += "\r\n";
-  EXPECT_EQ(testing::readFile(scratch / "printed"), emptyPoem);
+  for (std::size_t n = 0; n < count; ++n) {
+    const PoemProgram& program = kPrograms[n];
+    const std::string name(program.name);
+    const Outcome& check = runs[checks + n];
+    EXPECT_EQ(check.out, scratch / (name + ".POM: " + std::string(program.keptVerdict) + "\n"))
+        << check.err;
+    EXPECT_EQ(check.status, 0) << name;
+    std::string emptyPoem;
+    for (int line = 0; line < program.lineCount; ++line) emptyPoem += "\r\n";
+    EXPECT_EQ(testing::readFile(scratch / ("printed-" + name)), emptyPoem) << name;
+  }
   EXPECT_EQ(testing::entries(scratch / "work"), std::vector<std::string>{});
 }
 

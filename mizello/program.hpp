@@ -62,6 +62,10 @@ inline constexpr PoemProgram description = {
     .poemsName = "haiku",
     .failure = FailureShown::Report,
     .waitsOnTitle = true,
+    .startShows = "Your name, please \n",
+    .keptPoem =
+        "cold wind at the door\r\nthe kettle hums on the stove\r\nsteam curls on the glass\r\n",
+    .keptVerdict = "5-7-5 ok",
     .drive = {.toEditor = "Pat\nED\n",
               .afterFiling = "\n",
               .leave = "F\n",

@@ -73,6 +73,20 @@ inline constexpr CheckForm form = {
 // What a terminal shows above each answer of the drive to the editor.
 inline constexpr std::string_view kToEditorAsks[] = {"    Do you want instructions (Y/N)?"};
 
+// A trivola on the key words rain, stone and light, its rhyme "alone".
+inline constexpr std::string_view kKeptPoem =
+    "Morning opens slowly in the rain\r\n"
+    "the garden wall is grey with stone\r\n"
+    "and every leaf holds a little light\r\n"
+    "a kettle sings, a window fills with light;\r\n"
+    "we do not hurry, listening to the rain\r\n"
+    "that drums upon the path of stone--\r\n"
+    "Nothing is heavier than a stone\r\n"
+    "nothing is quicker than the light\r\n"
+    "and nothing is as patient as the rain\r\n"
+    "The light has gone from the warm grey stone\r\n"
+    "but rain keeps singing, and I'm not alone.\r\n";
+
 inline constexpr PoemProgram description = {
     .name = "trivola",
     .menuLetters = "Aa",
@@ -82,6 +96,9 @@ inline constexpr PoemProgram description = {
     .lineCount = static_cast<int>(form.lineCount),
     .poemsName = "poems",
     .failure = FailureShown::ErrorExit,
+    .startShows = "                                TRIVOLA\n",
+    .keptPoem = kKeptPoem,
+    .keptVerdict = "ok",
     .drive = {.toEditor = "ED\n",
               .afterFiling = "",
               .leave = "Q\nY\n",

@@ -84,6 +84,11 @@ struct PoemProgram {
   std::string_view poemsName;    // what its poems are called, in the plural ("haiku")
   FailureShown failure = FailureShown::Report;
   bool waitsOnTitle = false;  // its title screen waits some seconds before it goes on
+  std::string_view startShows = {};  // a line its start shows first, which tells it has started
+  // A poem that keeps its form as a poem file holds it (lines ended CR LF), and the verdict
+  // --check gives it.
+  std::string_view keptPoem = {};
+  std::string_view keptVerdict = {};
   ProgramDrive drive = {};
 };
 
