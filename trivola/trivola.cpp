@@ -4,6 +4,7 @@
 #include "trivola/trivola_workbench.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 #include <span>
 
@@ -51,19 +52,43 @@ const std::array<std::string_view, kTrivolaLines> sampleLines = {
     "and warmed by Sunlight, we sing a little too.",
 };
 
-const std::array<std::string_view, kTrivolaLines> endWordRows = {
-    "                                sunlight",
-    "                                do",
-    "                                birds",
-    "                                birds",
-    "                                sunlight",
-    "                                do",
-    "                                do",
-    "                                birds",
-    "                                sunlight",
-    "            birds               do",
-    "            sunlight            X",
-};
+namespace {
+
+// The last word of `line`, without the punctuation after it.
+std::string_view lastWord(std::string_view line) {
+  line = line.substr(line.rfind(' ') + 1);
+  while (!line.empty() && std::ispunct(static_cast<unsigned char>(line.back()))) {
+    line.remove_suffix(1);
+  }
+  return line;
+}
+
+// The rows of the sample's end words as the form places them: a key word a line holds before its
+// last word from column 12, the key word it ends with from column 32, and X there for a last word
+// that only rhymes with one.
+std::array<std::string, kTrivolaLines> placedEndWords() {
+  constexpr std::size_t kHeldColumn = 12;
+  constexpr std::size_t kEndColumn = 32;
+  const auto keyWord = [](int n) { return lastWord(sampleLines[static_cast<std::size_t>(n - 1)]); };
+  std::array<std::string, kTrivolaLines> rows;
+  for (std::size_t line = 0; line < rows.size(); ++line) {
+    std::string& row = rows[line];
+    if (const int held = trivola::form.holdsBeforeLast[line]; held != 0) {
+      row.assign(kHeldColumn, ' ').append(keyWord(held));
+    }
+    row.resize(kEndColumn, ' ');
+    if (const int end = trivola::form.endsWith[line]; end != 0) {
+      row.append(keyWord(end));
+    } else if (trivola::form.rhymesWith[line] != 0) {
+      row.append("X");
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+const std::array<std::string, kTrivolaLines> endWordRows = placedEndWords();
 
 std::string_view demonstrationLine(int n) {
   std::string_view line = sampleLines.at(static_cast<std::size_t>(n - 1));

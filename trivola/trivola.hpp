@@ -48,8 +48,9 @@ struct TrivolaRun {
 extern const std::array<std::string_view, 4> originLines;
 // The sample poem "BIRDS IN SUNLIGHT", line 1 first, as its own screen shows it.
 extern const std::array<std::string_view, kTrivolaLines> sampleLines;
-// Where the sample's end words stand before any of its lines is written.
-extern const std::array<std::string_view, kTrivolaLines> endWordRows;
+// Where the sample's end words stand before any of its lines is written, as the form's rotation
+// and envoi place its key words, the last words of its first lines.
+extern const std::array<std::string, kTrivolaLines> endWordRows;
 // Sample line n (1 to 11) as the build-up screens show it: line 3 without its comma.
 std::string_view demonstrationLine(int n);
 
