@@ -657,10 +657,25 @@ int vowelsIn(std::string_view phonemes) {
   return vowels;
 }
 
+// Where the last vowel phoneme of `phonemes` (one word) starts, npos when there is none.
+std::size_t lastVowelAt(std::string_view phonemes) {
+  std::size_t found = std::string_view::npos;
+  std::size_t at = 0;
+  while (at < phonemes.size()) {
+    std::size_t end = phonemes.find('_', at);
+    if (end == std::string_view::npos) end = phonemes.size();
+    const std::string_view name = phonemes.substr(at, end - at);
+    if (!name.empty() && isVowel(phonesOf(name)[0])) found = at;
+    at = end + 1;
+  }
+  return found;
+}
+
 // The phonemes of the one word `written` with what its spelling tells of its ending, which
 // espeak-ng's rules say otherwise than the dictionary: a final -ary a syllable or more after the
 // stress has the vowel of "air" ("sedentary", "legendary"; "salary" keeps its reduced one), and
-// the I of a final -ies or -ied is the vowel of "happy" ("bunnies", "jellied").
+// the I of a final -ies or -ied is the vowel of "happy" ("bunnies", "jellied"), and a last part
+// -ship, -wood, -hood, -stick, -fish or -work, and the I of -ism, have a stress of their own.
 std::string withSpelledEnding(std::string phonemes, std::string_view written) {
   if (phonemes.find(' ') != std::string::npos) return phonemes;
   const bool plural = endsInLetters(written, "aries");
@@ -671,6 +686,30 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
         vowelsIn(std::string_view(phonemes).substr(stress, phonemes.size() - ending.size() - stress)) >=
             2) {
       phonemes.replace(phonemes.size() - ending.size(), 2, "_,e@");
+    }
+  }
+  // The last parts of compounds whose vowel the dictionary stresses ("kinship", "driftwood").
+  for (const std::string_view part : {"ship", "ships", "wood", "woods", "hood", "hoods", "stick",
+                                      "sticks", "fish", "work", "works"}) {
+    if (written.size() < part.size() + 2 || !endsInLetters(written, part)) continue;
+    const std::size_t vowelAt = lastVowelAt(phonemes);
+    if (vowelAt != std::string::npos && vowelAt > 0 && phonemes[vowelAt - 1] == '_' &&
+        phonemes.find('\'') < vowelAt) {
+      phonemes.insert(vowelAt, ",");
+    }
+    break;
+  }
+  // The I of -ism has a stress of its own ("baptism", "anachronisms").
+  if (endsInLetters(written, "ism") || endsInLetters(written, "isms")) {
+    const std::size_t m = phonemes.rfind("_z_@_m");
+    if (m != std::string::npos && (m + 6 == phonemes.size() || phonemes.substr(m + 6) == "_z")) {
+      const std::size_t i = phonemes.rfind('_', m - 1);
+      const std::string_view vowel =
+          std::string_view(phonemes).substr(i + 1, m - i - 1);
+      if (i != std::string::npos && (vowel == "I" || vowel == "I2" || vowel == "I#") &&
+          phonemes.find('\'') < i) {
+        phonemes.insert(i + 1, ",");
+      }
     }
   }
   for (const std::string_view ending : {"ies", "ied", "eys", "yed"}) {
@@ -736,8 +775,10 @@ Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
     if (name == "i@" && phonemes.substr(end, 2) == "_r") said = {IH, kNone};
     for (const Phone phone : said) {
       if (phone == kNone) continue;
-      // An r after an r-coloured vowel is the same sound ("starry", a linking r).
+      // An r after an r-coloured vowel is the same sound ("starry", a linking r), and so is a
+      // consonant said twice ("subbing").
       if (phone == R && (last() == R || last() == ER)) continue;
+      if (!isVowel(phone) && phone == last()) continue;
       if (isVowel(phone)) {
         phones.push_back(vowel(phone, stress));
         stress = 0;

@@ -31,6 +31,7 @@ TEST(EspeakPronouncerTest, PutsThePhonemesInTheDictionarysPhonesAndRhymesFromThe
       {"l_'I_t#_@L", false, 2, "ih t ah l"},                    // little: a syllabic l
       {"m_'V_D_3_r-_I_N", false, 3, "ah dh er ah ng"},          // a linking r adds nothing
       {"s_t_'A@_r_i", false, 2, "aa r iy"},                      // starry
+      {"s_'V_b_b_I_N", false, 2, "ah b ah ng"},                 // subbing: b said once
       {"g_r_'eI_d_i@_n_t", false, 3, "ey d iy ah n t"},         // gradient: i@ is two
       {"s_@_s_'aI@_t#_i_z", false, 4, "ay ah t iy z"},          // society's: aI@ is two
       {"f_'aI3_f_l_aI_z", false, 3, "ay z"},                    // fireflies
@@ -265,6 +266,10 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"dZ_'E_l_I_d", "JELLIED", 2, "eh l iy d"},
       {"b_'V_n_I_z", "bunnis", 2, "ah n ah z"},
       {"s_'a_l_3_r_i h_'a_t", "salary hat", 4, "ae t"},     // two words: as said
+      {"k_'I_n_S_I_p", "kinship", 2, "ih p"},               // a last part's own stress
+      {"d_r_'I_f_t_w_U_d", "driftwood", 2, "uh d"},
+      {"s_'I_n_I_s_I_z_@_m", "cynicism", 4, "ih z ah m"},  // -ism
+      {"s_'I_n_I_s_I_z_@_m", "", 4, "ih n ah s ah z ah m"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word),
@@ -324,6 +329,8 @@ TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheyAreHeard) {
       {"sedentary", "dignitary", true},     {"legendary", "secondary", true},
       {"salary", "gallery", true},          {"jellied", "bellied", true},
       {"monologue", "bulldog", true},       {"salary", "dignitary", false},
+      {"kinship", "hip", true},             {"driftwood", "good", true},
+      {"subbing", "scrubbing", true},       {"kinship", "sheep", false},
       {"statistics", "sticks", false},      {"technologist", "list", false},
       {"happier", "her", false},            {"tour", "tore", false},
       {"expire", "spar", false},            {"medallions", "lions", false},
