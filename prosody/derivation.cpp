@@ -173,6 +173,34 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
                                      std::string_view word) {
   const std::size_t apostrophe = word.rfind('\'');
   if (apostrophe == std::string_view::npos) return std::nullopt;
+  // Two words joined by 'n' ("and"), a syllable of its own: rock'n'roll.
+  if (const std::size_t n = word.find("'n'"); n != std::string_view::npos && n > 0) {
+    const Readings first = held(dictionary, word.substr(0, n));
+    const Readings second = held(dictionary, word.substr(n + 3));
+    if (first.empty() || second.empty()) return std::nullopt;
+    Derivation found{{}, false, std::string(word.substr(0, n)) + " + 'n' + " +
+                                    std::string(word.substr(n + 3))};
+    for (const Phones& a : first) {
+      for (const Phones& b : second) {
+        Phones said = plus(a, {vowel(AH, 0), N});
+        said.insert(said.end(), b.begin(), b.end());
+        addUnique(found.readings, std::move(said));
+      }
+    }
+    return found;
+  }
+  // Y' ("you") before a word: a Y before a vowel (y'all), else a syllable of its own (y'know).
+  if (word.size() > 3 && word.starts_with("y'") && apostrophe == 1) {
+    const Readings rest = held(dictionary, word.substr(2));
+    if (rest.empty()) return std::nullopt;
+    Derivation found{{}, false, "Y' + " + std::string(word.substr(2))};
+    for (const Phones& r : rest) {
+      Phones said = isVowel(r.front()) ? Phones{Y} : Phones{Y, vowel(AH, 0)};
+      said.insert(said.end(), r.begin(), r.end());
+      addUnique(found.readings, std::move(said));
+    }
+    return found;
+  }
   const std::string base(word.substr(0, apostrophe));
   const std::string_view clitic = word.substr(apostrophe + 1);
   if (clitic == "s" || clitic == "ll" || clitic == "d" || clitic == "ve" || clitic == "re") {
@@ -184,10 +212,12 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
       const bool stressed = endsInStressedVowel(b);
       if (clitic == "s") {
         addUnique(found.readings, withS(b));
-      } else if (clitic == "ll") {
-        addUnique(found.readings, stressed ? plus(b, {L}) : plus(b, {vowel(AH, 0), L}));
-      } else if (clitic == "ve") {
-        addUnique(found.readings, stressed ? plus(b, {V}) : plus(b, {vowel(AH, 0), V}));
+      } else if (clitic == "ll" || clitic == "ve") {
+        // After a stressed vowel or an R the clitic is said on its own syllable or not (sky'll,
+        // there've); after anything else it is a syllable.
+        const Phone said = clitic == "ll" ? L : V;
+        if (stressed || lastPhone(b) == R) addUnique(found.readings, plus(b, {said}));
+        addUnique(found.readings, plus(b, {vowel(AH, 0), said}));
       } else if (clitic == "d") {
         const Phone last = lastPhone(b);
         addUnique(found.readings, last == T || last == D ? plus(b, {vowel(AH, 0), D}) : plus(b, {D}));
@@ -204,9 +234,27 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
     if (bases.empty()) return std::nullopt;
     Derivation found{{}, false, stem + " + n't"};
     for (const Phones& b : bases) {
-      addUnique(found.readings, isVowel(b.back()) ? plus(b, {N, T}) : plus(b, {vowel(AH, 0), N, T}));
+      // After a vowel N T; after an R, that or a syllable (daren't); else a syllable.
+      if (isVowel(b.back()) || lastPhone(b) == R) addUnique(found.readings, plus(b, {N, T}));
+      if (!isVowel(b.back())) addUnique(found.readings, plus(b, {vowel(AH, 0), N, T}));
     }
     return found;
+  }
+  if (clitic.empty() && !base.ends_with('s')) {
+    // A last consonant left out: nothin', goin' (-ing as -in'), ol' and an' (old, and).
+    for (const char* left : {"g", "d"}) {
+      const std::string full = base + left;
+      Readings readings = held(dictionary, full);
+      if (readings.empty() || full.size() < 3) continue;
+      for (Phones& r : readings) {
+        if (lastPhone(r) == NG) {
+          r.back() = N;
+        } else if (lastPhone(r) == D && r.size() > 1) {
+          r.pop_back();
+        }
+      }
+      return Derivation{readings, false, full + " with a consonant left out"};
+    }
   }
   if (clitic.empty() && base.ends_with('s')) {  // s': as the word without its apostrophe
     const Readings bases = held(dictionary, base);
@@ -217,23 +265,40 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
     }
     return std::nullopt;
   }
-  // The poets' o'er and e'er, one syllable each.
-  if (word == "o'er" || word == "e'er") {
-    return Derivation{{{vowel(word[0] == 'o' ? OW : EH, 1), R}}, false,
-                      word[0] == 'o' ? "over with a consonant left out" : "ever with a consonant left out"};
+  // The poets' o'er, e'er, e'en, howe'er: a V left out, and the syllable it began with it.
+  if (apostrophe > 0 && !clitic.empty()) {
+    const std::string full = base + "v" + std::string(clitic);
+    Readings readings = held(dictionary, full);
+    for (Phones& r : readings) {
+      for (std::size_t p = 1; p + 1 < r.size(); ++p) {
+        if (r[p] != V || !isVowel(r[p + 1]) || stressOf(r[p + 1]) != 0) continue;
+        if (phoneOf(r[p + 1]) == ER) {
+          r[p + 1] = R;
+        } else {
+          r.erase(r.begin() + static_cast<long>(p) + 1);
+        }
+        r.erase(r.begin() + static_cast<long>(p));
+        break;
+      }
+    }
+    if (!readings.empty()) return Derivation{readings, false, full + " with a consonant left out"};
   }
   if (apostrophe == 1 && clitic.size() >= 3 && (word[0] == 'o' || word[0] == 'd' || word[0] == 'l')) {
     const Readings names = held(dictionary, clitic);
     if (names.empty()) return std::nullopt;
     const char prefix[] = {static_cast<char>(word[0] - 'a' + 'A'), '\'', '\0'};
     Derivation found{{}, false, std::string(prefix) + " + " + std::string(clitic)};
-    for (const Phones& name : names) {
-      // O'Hare: a syllable OW; D'Angelo: a syllable DEE; L'Amour: an L.
-      Phones said = word[0] == 'o'   ? Phones{vowel(OW, 0)}
-                    : word[0] == 'd' ? Phones{D, vowel(IY, 0)}
-                                     : Phones{L};
-      said.insert(said.end(), name.begin(), name.end());
-      addUnique(found.readings, std::move(said));
+    // O'Hare: a syllable OW; D'Agostino: a D, or a syllable DEE (D'Angelo); L'Amour: an L.
+    const std::vector<Phones> prefixes =
+        word[0] == 'o'   ? std::vector<Phones>{{vowel(OW, 0)}}
+        : word[0] == 'd' ? std::vector<Phones>{{D}, {D, vowel(IY, 0)}}
+                         : std::vector<Phones>{{L}};
+    for (const Phones& before : prefixes) {
+      for (const Phones& name : names) {
+        Phones said = before;
+        said.insert(said.end(), name.begin(), name.end());
+        addUnique(found.readings, std::move(said));
+      }
     }
     return found;
   }
@@ -269,6 +334,13 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
       }
       return Derivation{readings, false, full + " with a vowel left out"};
     }
+  }
+  if (clitic == "n" && !base.empty()) {  // 'n, "and": a syllable of its own (pay'n save)
+    const Readings bases = held(dictionary, base);
+    if (bases.empty()) return std::nullopt;
+    Derivation found{{}, false, base + " + 'n"};
+    for (const Phones& b : bases) addUnique(found.readings, plus(b, {vowel(AH, 0), N}));
+    return found;
   }
   return std::nullopt;
 }

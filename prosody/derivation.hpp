@@ -18,8 +18,9 @@ struct Derivation {
   // for a form of a dictionary word one of "plural of cat", "possessive of siege", "past of
   // mend", "-ing form of sing", "-er form of cold", "-est form of cold", "-ly form of quiet",
   // "-ness form of still", "-less form of moon", "-ful form of wonder", "cat + 'll" (and 'd,
-  // 've, 're, n't), "O' + hare" (and D', L'), "heaven with a vowel left out" (heav'n), "over
-  // with a consonant left out" (o'er).
+  // 've, 're, n't, 'n), "rock + 'n' + roll", "O' + hare" (and D', L', Y'), "heaven with a vowel
+  // left out" (heav'n), "over with a consonant left out" (o'er), "going with a consonant left
+  // out" (goin').
   std::string note;
 };
 
@@ -50,14 +51,22 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
 
 // How `word` (letters and apostrophes, any case), which the dictionary does not hold as written,
 // is said as a form of a dictionary word written with an apostrophe; nothing when it is none:
+// - two words joined by 'n' ("rock'n'roll"): a syllable AH N between them;
+// - Y' before a word: a Y before a vowel ("y'all"), a syllable Y AH before a consonant;
 // - 's, a possessive (or "is", "has"): a syllable more only after the sounds S Z SH ZH CH JH;
+// - 'll and 've: a syllable more, or after a stressed vowel or an R that or the sound alone
+//   ("it'll"; "sky'll", "there've"); 'd: a syllable more only after T or D ("it'd", "she'd");
+//   're: ER, or after a stressed vowel R as well ("who're", "we're"); n't: a syllable more but
+//   after a vowel, and after an R either ("mightn't", "daren't");
+// - a last g or d left out: an -ing said -in' ("goin'"), "ol'", "an'";
 // - s', a plural's possessive: as the word without the apostrophe, held or a plural;
-// - 'll and 've: a syllable more but after a stressed vowel ("it'll", "she'll"); 'd: a syllable
-//   more only after T or D ("it'd", "she'd"); 're: ER, or after a stressed vowel R as well
-//   ("who're", "we're"); n't: a syllable more but after a vowel ("mightn't");
-// - a name after O', D' or L' of three letters or more: a syllable OW, a syllable D IY, an L;
+// - the poets' V left out ("o'er", "e'en", "howe'er", "o'erflow"): the full word without the V
+//   and the unstressed vowel after it (an ER of it kept as R);
+// - a name after O', D' or L' of three letters or more: a syllable OW; a D, or a syllable D IY;
+//   an L;
 // - a word with a vowel left out ("ev'ry", "heav'n", "pow'r"): the full word's fewest syllables,
-//   one less when it has one reading only; and the poets' o'er and e'er, one syllable each.
+//   one less when it has one reading only;
+// - 'n ("and") after a word: a syllable AH N ("pay'n").
 // Nothing, too, for a word longer than kLongestDerived.
 std::optional<Derivation> deriveContraction(const PronouncingDictionary& dictionary,
                                             std::string_view word);

@@ -198,6 +198,37 @@ TEST_F(ShippedProsodyTest, ContractionsCountAsTheyAreSaid) {
   EXPECT_EQ(prosody.readings("moon'll").note, "moon + 'll");
 }
 
+// Contractions the dictionary lacks, each with every count it is said with and no other, by hand.
+TEST_F(ShippedProsodyTest, ContractionsTheDictionaryLacksCountEveryWayTheyAreSaid) {
+  const struct {
+    const char* word;
+    std::set<int> said;
+  } cases[] = {
+      {"glowin'", {2}},       {"driftin'", {2}},     {"mornin'", {2}},  // -in' for -ing
+      {"an'", {1}},                                                    // and
+      {"e'en", {1}},          {"o'erflow", {2}},     {"o'erhead", {2}},  // a V left out
+      {"howe'er", {2}},       {"whate'er", {2}},     {"where'er", {2}},
+      {"stol'n", {1}},                                          // a vowel left out, not stol + 'n
+      {"sky'll", {1, 2}},     {"tree'll", {1, 2}},  // after a stressed vowel, skyll or sky-ul
+      {"snow've", {1, 2}},    {"wind'll", {2}},     {"daren't", {1, 2}},  // dairnt, dare-ent
+      {"y'hear", {2}},                                           // yuh-hear
+      {"salt'n'pepper", {4}}, {"fish'n'chips", {3}},             // salt-n-pep-per
+      {"d'alberto", {3, 4}},                                     // dal-ber-to, dee-al-ber-to
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> words = spokenWords(c.word);
+    ASSERT_EQ(words.size(), 1u) << c.word;
+    EXPECT_EQ(counts(words[0]), c.said) << c.word;
+    EXPECT_NE(prosody.readings(words[0]).source, WordSource::Guessed) << c.word;
+  }
+  // The apostrophe of an -in' stays on the word, in a line and after a closing quote.
+  EXPECT_EQ(spokenWords("'glowin' home'"), (std::vector<std::string>{"glowin'", "home"}));
+  EXPECT_EQ(spokenWords("it's 'goin''"), (std::vector<std::string>{"it's", "goin'"}));
+  EXPECT_EQ(prosody.lineSyllables("glowin' embers", 4), 4);
+  EXPECT_EQ(prosody.readings("glowin'").note, "glowing with a consonant left out");
+  EXPECT_EQ(prosody.readings("o'erflow").note, "overflow with a consonant left out");
+}
+
 // Possessives made of dictionary words, by the rule: 's is a syllable of its own only after the
 // sounds S Z SH ZH CH JH (siege, bus, garage), and a plural's s' adds nothing.
 TEST_F(ShippedProsodyTest, MadePossessivesAddASyllableOnlyAfterASibilant) {

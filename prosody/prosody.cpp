@@ -92,7 +92,13 @@ void readWord(std::string_view text, std::size_t& at, std::vector<std::string>& 
   }
   const std::size_t first = word.find_first_not_of('\'');
   if (first == std::string::npos) return;
-  word.erase(word.find_last_not_of('\'') + 1);
+  std::size_t last = word.find_last_not_of('\'');
+  // An -in' for -ing keeps its apostrophe (goin', bein'), which a closing quote would not change.
+  if (last + 1 < word.size() && last >= first + 2 && lowerAscii(word[last]) == 'n' &&
+      lowerAscii(word[last - 1]) == 'i' && isAsciiLetter(word[last - 2])) {
+    ++last;
+  }
+  word.erase(last + 1);
   word.erase(0, first);
   words.push_back(std::move(word));
 }

@@ -17,7 +17,8 @@ namespace poem {
 std::size_t punctuationAt(std::string_view text, std::size_t at);
 
 // The words of `text` as they are spoken: runs of letters and apostrophes, apostrophes at their
-// ends left off; a hyphen or any other mark separates words. A numeral (digits, with groups of
+// ends left off but the one of an -in' said for -ing ("goin'"); a hyphen or any other mark
+// separates words. A numeral (digits, with groups of
 // three after commas: "10,000") is spoken as numerals.hpp says, an ordinal ending ("21st")
 // included, a decimal point as "point" and each digit after it.
 std::vector<std::string> spokenWords(std::string_view text);
