@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const poem::CheckForm* form : forms) {
     std::vector<std::string> lines = text.lines;
     while (lines.size() < form->lineCount) lines.emplace_back();
-    const poem::Verdict verdict = form->verdict(*form, lines, installed.prosody());
+    const poem::Verdict verdict = poem::formVerdict(*form, lines, installed.prosody());
     std::string kept = "ok";  // the text of a verdict that keeps the form: "5-7-5 ok", "ok"
     for (std::size_t n = 0; n < form->syllables.size(); ++n) {
       kept.insert(kept.size() - 2, std::to_string(form->syllables[n]) +

@@ -51,8 +51,10 @@ std::vector<CountedLine> countedLines(const CheckForm& form, const std::vector<s
   return counted;
 }
 
+// The check of the poem `text` of `file`: its lines counted too when `countLines`, the
+// working of its verdict only when `working`.
 PoemCheck checked(const CheckForm& form, const std::string& file, const PoemText& text,
-                  bool countLines, Prosody& prosody) {
+                  bool countLines, bool working, Prosody& prosody) {
   PoemCheck check;
   check.file = file;
   check.form = form;
@@ -65,7 +67,7 @@ PoemCheck checked(const CheckForm& form, const std::string& file, const PoemText
     if (countLines) check.lines = countedLines(form, text.lines, prosody);
     return check;
   }
-  Verdict verdict = formVerdict(form, text.lines, prosody);
+  Verdict verdict = formVerdict(form, text.lines, prosody, working);
   check.outcome = verdict.ok ? PoemCheck::Outcome::Keeps : PoemCheck::Outcome::DoesNot;
   check.verdict = verdict.text.substr(0, verdict.text.find('\n'));
   check.counts = std::move(verdict.counts);
@@ -213,7 +215,7 @@ class CheckRun {
                             : type != 0     ? readPoemFile(file, type, input_.calls)
                                             : readPoemFile(file, input_.calls);
       const bool countLines = arguments_.format == ReportFormat::Json;
-      return report_.add(checked(form_, file, text, countLines, prosody_));
+      return report_.add(checked(form_, file, text, countLines, arguments_.explain, prosody_));
     } catch (const UnreadablePoem& error) {
       return report_.add(unreadable(form_, file, error.what()));
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -14,7 +15,10 @@ namespace {
 
 // The length of the mark that ends `word`, 0 when a letter or digit does.
 std::size_t trailingMark(std::string_view word) {
-  for (std::size_t length = 1; length <= 3 && length <= word.size(); ++length) {
+  if (word.empty()) return 0;
+  // An ASCII byte is a mark of its own or none: the marks beyond ASCII end beyond it.
+  if (static_cast<unsigned char>(word.back()) < 0x80) return punctuationAt(word, word.size() - 1);
+  for (std::size_t length = 2; length <= 3 && length <= word.size(); ++length) {
     if (punctuationAt(word, word.size() - length) == length) return length;
   }
   return 0;
@@ -28,9 +32,9 @@ std::string_view withoutPunctuation(std::string_view word) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The words of a line: its blank-separated runs without the punctuation around them.
-std::vector<std::string_view> lineWords(std::string_view line) {
-  std::vector<std::string_view> words;
+// Appends the words of a line to `words`: its blank-separated runs without the punctuation
+// around them.
+void appendLineWords(std::string_view line, std::vector<std::string_view>& words) {
   std::size_t at = 0;
   while (at < line.size()) {
     while (at < line.size() && isBlank(line[at])) ++at;
@@ -39,7 +43,6 @@ std::vector<std::string_view> lineWords(std::string_view line) {
     const std::string_view word = withoutPunctuation(line.substr(start, at - start));
     if (!word.empty()) words.push_back(word);
   }
-  return words;
 }
 
 bool sameWord(std::string_view a, std::string_view b) {
@@ -75,8 +78,8 @@ CountedLine countLine(std::string_view text, int target, Prosody& prosody) {
   line.words.reserve(written.size());
   std::vector<int> sums;
   for (WrittenWord& each : written) {
-    CountedWord word{std::move(each.written), {0}, 0, WordSource::Numeral, std::move(each.said)};
-    for (const std::string& spoken : each.spoken) {
+    CountedWord word{each.written, {0}, 0, WordSource::Numeral, std::move(each.said)};
+    for (const std::string& spoken : each.spoken()) {
       const WordReadings& found = prosody.readings(spoken);
       sums.clear();
       for (int sum : word.syllables) {
@@ -171,7 +174,7 @@ std::string workingLine(std::size_t number, const CountedLine& line) {
 }
 
 Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& lines,
-                        Prosody& prosody) {
+                        Prosody& prosody, bool working) {
   Verdict verdict{true, "", "", {}, {}, {}};
   std::string targets;
   for (std::size_t n = 0; n < form.syllables.size(); ++n) {
@@ -190,7 +193,7 @@ Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& l
     }
     if (n > 0) verdict.counts += '-';
     verdict.counts += count;
-    verdict.working.push_back(workingLine(n + 1, line));
+    if (working) verdict.working.push_back(workingLine(n + 1, line));
     verdict.lines.push_back(std::move(line));
   }
   verdict.text = verdict.counts + (verdict.ok ? " ok" : " not " + targets);
@@ -198,62 +201,81 @@ Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& l
 }
 
 Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& lines,
-                       Prosody& prosody) {
-  std::vector<std::vector<std::string_view>> words(form.lineCount);
-  for (std::size_t n = 0; n < form.lineCount; ++n) words[n] = lineWords(lines.at(n));
+                       Prosody& prosody, bool working) {
+  // The words of every line in one store, then each line's as a span of it.
+  std::vector<std::string_view> store;
+  std::vector<std::size_t> starts;
+  for (std::size_t n = 0; n < form.lineCount; ++n) {
+    starts.push_back(store.size());
+    appendLineWords(lines.at(n), store);
+  }
+  starts.push_back(store.size());
+  std::vector<std::span<const std::string_view>> words;
+  for (std::size_t n = 0; n < form.lineCount; ++n) {
+    words.push_back(std::span(store).subspan(starts[n], starts[n + 1] - starts[n]));
+  }
   const std::size_t keys = static_cast<std::size_t>(form.keyWords);
   // key[1] to key[keys]; empty when the line has no word
   std::vector<std::string_view> key(keys + 1);
   Verdict verdict{true, "", "", {}, {}, {}};
-  // A rule judged: what it says of the line, and whether the line keeps it.
-  const auto rule = [&verdict](std::size_t line, const std::string& says,
-                               const std::string& should, bool kept) {
-    const std::string name = "line " + std::to_string(line);
-    verdict.working.push_back(name + " " + says + (kept ? ": yes" : ": no"));
+  // A rule judged: whether the line keeps it, says() what the rule says of the line and
+  // should() what the line should do, each asked for only when its text is written.
+  const auto rule = [&verdict, working](std::size_t line, bool kept, const auto& says,
+                                        const auto& should) {
+    const auto name = [line] { return "line " + std::to_string(line); };
+    if (working) verdict.working.push_back(name() + " " + says() + (kept ? ": yes" : ": no"));
     if (kept) return;
     verdict.ok = false;
-    verdict.problems.push_back(name + " should " + should);
+    verdict.problems.push_back(name() + " should " + should());
   };
   for (std::size_t k = 1; k <= keys; ++k) {
     const std::string number = std::to_string(k);
     if (words[k - 1].empty()) {
-      rule(k, "ends with a word, key word " + number, "end with a word, key word " + number,
-           false);
+      rule(
+          k, false, [&] { return "ends with a word, key word " + number; },
+          [&] { return "end with a word, key word " + number; });
     } else {
       key[k] = words[k - 1].back();
-      rule(k, "ends with key word " + number + ", " + quoted(key[k]), "", true);
+      rule(
+          k, true, [&] { return "ends with key word " + number + ", " + quoted(key[k]); },
+          [] { return std::string(); });
     }
   }
   const auto endsWith = [&](std::size_t line, std::size_t k) {
     if (key[k].empty()) return;
-    const std::vector<std::string_view>& w = words[line - 1];
-    const std::string end = "end with " + quoted(key[k]);
-    rule(line, "ends with " + quoted(key[k]), end, !w.empty() && sameWord(w.back(), key[k]));
+    const std::span<const std::string_view> w = words[line - 1];
+    rule(
+        line, !w.empty() && sameWord(w.back(), key[k]),
+        [&] { return "ends with " + quoted(key[k]); }, [&] { return "end with " + quoted(key[k]); });
   };
   const auto holdsBeforeLast = [&](std::size_t line, std::size_t k) {
     if (key[k].empty()) return;
-    const std::vector<std::string_view>& w = words[line - 1];
+    const std::span<const std::string_view> w = words[line - 1];
     bool held = false;
     for (std::size_t i = 0; i + 1 < w.size(); ++i) held = held || sameWord(w[i], key[k]);
-    const std::string hold = "hold " + quoted(key[k]) + " before its last word";
-    rule(line, "holds " + quoted(key[k]) + " before its last word", hold, held);
+    rule(
+        line, held, [&] { return "holds " + quoted(key[k]) + " before its last word"; },
+        [&] { return "hold " + quoted(key[k]) + " before its last word"; });
   };
   const auto rhymesWith = [&](std::size_t line, std::size_t k) {
     if (key[k].empty()) return;
-    const std::string should = "end with a word that rhymes with " + quoted(key[k]);
+    const auto should = [&] { return "end with a word that rhymes with " + quoted(key[k]); };
     if (words[line - 1].empty()) {
-      rule(line, "ends with a word that rhymes with " + quoted(key[k]), should, false);
+      rule(
+          line, false, [&] { return "ends with a word that rhymes with " + quoted(key[k]); },
+          should);
       return;
     }
     const std::string_view last = words[line - 1].back();
     const RhymeMatch match = prosody.rhymeOf(last, key[k]);
-    const auto sounds = [](const std::string& s) { return s.empty() ? "" : " (" + s + ")"; };
-    const std::string says =
-        match.rhymes ? "ends with " + quoted(last) + ", which rhymes with " + quoted(key[k]) +
-                           sounds(match.soundsA)
-                     : "ends with " + quoted(last) + sounds(match.soundsA) +
-                           ", which rhymes with " + quoted(key[k]) + sounds(match.soundsB);
-    rule(line, says, should, match.rhymes);
+    const auto says = [&] {
+      const auto sounds = [](const std::string& s) { return s.empty() ? "" : " (" + s + ")"; };
+      return match.rhymes ? "ends with " + quoted(last) + ", which rhymes with " + quoted(key[k]) +
+                                sounds(match.soundsA)
+                          : "ends with " + quoted(last) + sounds(match.soundsA) +
+                                ", which rhymes with " + quoted(key[k]) + sounds(match.soundsB);
+    };
+    rule(line, match.rhymes, says, should);
   };
   // The key word of line `line` in `rules`, 0 for none.
   const auto keyOf = [](std::span<const int> rules, std::size_t line) {
@@ -274,8 +296,8 @@ Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& li
 }
 
 Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines,
-                    Prosody& prosody) {
-  return form.verdict(form, lines, prosody);
+                    Prosody& prosody, bool working) {
+  return form.verdict(form, lines, prosody, working);
 }
 
 }  // namespace poem

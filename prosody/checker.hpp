@@ -64,9 +64,9 @@ struct Verdict {
   std::vector<CountedLine> lines;  // a syllable form's lines; none for a key-word form
 };
 
-// The verdict of `form` on `lines`.
+// The verdict of `form` on `lines`, its working left out unless `working`.
 Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines,
-                    Prosody& prosody);
+                    Prosody& prosody, bool working = true);
 
 // Where the checker finds what it reads besides the poems.
 struct CheckerSources {

@@ -19,6 +19,13 @@ unsigned byteAt(std::string_view text, std::size_t at) {
 // The typographic apostrophe U+2019, as text pasted from elsewhere writes "don't".
 constexpr std::string_view kRightQuote = "\xE2\x80\x99";
 
+// Room for this many words is made at once: few lines hold more.
+constexpr std::size_t kWordsOfMostLines = 8;
+
+bool isRightQuoteAt(std::string_view text, std::size_t at) {
+  return text[at] == kRightQuote.front() && text.substr(at, kRightQuote.size()) == kRightQuote;
+}
+
 bool isLetterAt(std::string_view text, std::size_t at) {
   return isAsciiLetter(text[at]) || (byteAt(text, at) >= 0x80 && punctuationAt(text, at) == 0);
 }
@@ -71,12 +78,13 @@ void readNumeral(std::string_view text, std::size_t& at, std::vector<std::string
   }
 }
 
-// Reads the run of letters and apostrophes at `at`, moving `at` past it.
-void readWord(std::string_view text, std::size_t& at, std::vector<std::string>& words) {
+// Reads the run of letters and apostrophes at `at`, moving `at` past it; the word it holds, empty
+// when it holds only apostrophes.
+std::string readWord(std::string_view text, std::size_t& at) {
   const std::size_t start = at;
   bool rightQuotes = false;
   while (at < text.size()) {
-    if (text.substr(at, kRightQuote.size()) == kRightQuote) {
+    if (isRightQuoteAt(text, at)) {
       rightQuotes = true;
       at += kRightQuote.size();
     } else if (text[at] == '\'' || isLetterAt(text, at)) {
@@ -91,7 +99,7 @@ void readWord(std::string_view text, std::size_t& at, std::vector<std::string>& 
     word.replace(quote, kRightQuote.size(), 1, '\'');
   }
   const std::size_t first = word.find_first_not_of('\'');
-  if (first == std::string::npos) return;
+  if (first == std::string::npos) return {};
   std::size_t last = word.find_last_not_of('\'');
   // An -in' for -ing keeps its apostrophe (goin', bein'), which a closing quote would not change.
   if (last + 1 < word.size() && last >= first + 2 && lowerAscii(word[last]) == 'n' &&
@@ -100,7 +108,7 @@ void readWord(std::string_view text, std::size_t& at, std::vector<std::string>& 
   }
   word.erase(last + 1);
   word.erase(0, first);
-  words.push_back(std::move(word));
+  return word;
 }
 
 // `said` with 's after it: a syllable more after a sibilant, S after a voiceless sound, else Z.
@@ -137,22 +145,21 @@ std::size_t punctuationAt(std::string_view text, std::size_t at) {
 
 std::vector<WrittenWord> writtenWords(std::string_view text) {
   std::vector<WrittenWord> written;
+  written.reserve(kWordsOfMostLines);
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t start = at;
-    WrittenWord word;
     if (isDigit(text[at])) {
-      readNumeral(text, at, word.spoken, word.said);
-      word.written = text.substr(start, at - start);
-      word.numeral = true;
-    } else if (text[at] == '\'' || text.substr(at, kRightQuote.size()) == kRightQuote ||
-               isLetterAt(text, at)) {
-      readWord(text, at, word.spoken);
-      if (!word.spoken.empty()) word.written = word.spoken.front();
+      WrittenWord& numeral = written.emplace_back();
+      readNumeral(text, at, numeral.numeralWords, numeral.said);
+      numeral.written = text.substr(start, at - start);
+      numeral.numeral = true;
+    } else if (text[at] == '\'' || isRightQuoteAt(text, at) || isLetterAt(text, at)) {
+      std::string word = readWord(text, at);
+      if (!word.empty()) written.push_back({std::move(word), {}, {}, false});
     } else {
       at += std::max<std::size_t>(1, punctuationAt(text, at));
     }
-    if (!word.spoken.empty()) written.push_back(std::move(word));
   }
   return written;
 }
@@ -160,7 +167,11 @@ std::vector<WrittenWord> writtenWords(std::string_view text) {
 std::vector<std::string> spokenWords(std::string_view text) {
   std::vector<std::string> words;
   for (WrittenWord& word : writtenWords(text)) {
-    for (std::string& spoken : word.spoken) words.push_back(std::move(spoken));
+    if (word.numeral) {
+      for (std::string& spoken : word.numeralWords) words.push_back(std::move(spoken));
+    } else {
+      words.push_back(std::move(word.written));
+    }
   }
   return words;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +29,15 @@ std::vector<std::string> spokenWords(std::string_view text);
 // the words it is spoken as, `said` holding them as one text ("twenty twenty-six").
 struct WrittenWord {
   std::string written;
-  std::vector<std::string> spoken;
-  std::string said;  // a numeral's spoken words; empty for a word
+  std::vector<std::string> numeralWords;  // a numeral's spoken words; none for a word
+  std::string said;                       // a numeral's spoken words as one text; empty for a word
   bool numeral = false;
+
+  // The words it is spoken as.
+  std::span<const std::string> spoken() const {
+    if (numeral) return numeralWords;
+    return {&written, 1};
+  }
 };
 
 // The words of `text` as written, in order: spokenWords grouped by what was written.
