@@ -2,20 +2,20 @@
 #include "bench/checker_rows.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <string>
-#include <tuple>
+#include <string_view>
 #include <vector>
 
 #include "bench/measure.hpp"
 #include "bench/table.hpp"
-#include "mizello/line_banks.hpp"
 #include "platform/data_files.hpp"
+#include "programs.inc"
 #include "prosody/pronouncing_dictionary.hpp"
-#include "trivola/trivola.hpp"
 
 namespace fs = std::filesystem;
 
@@ -36,66 +36,65 @@ constexpr const char* kHeldOrDerived[] = {"MOONBEAM",  "RAINDROP",  "SNOWLIGHT",
                                           "THORNLIGHT", "LEAFSONG", "SLEETED",   "MOON'LL",
                                           "BLUEBELL",   "STARLIT"};
 constexpr const char* kGuessed[] = {"PRIYA", "AOIFE", "SAOIRSE"};
-// Words that rhyme with the sample poem's key word 2, "do".
-constexpr const char* kRhymes[] = {"too.", "blue.", "true.", "new.", "through."};
 
-void writeLines(const fs::path& file, const std::vector<std::string>& lines) {
-  std::ofstream out(file, std::ios::binary);
-  for (const std::string& line : lines) out << line << "\r\n";
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-// `count` haiku of 5-7-5 syllables in `directory`, their lines drawn from mizello's banks, the
-// first line of each one of `starts` and a line of three syllables.
-template <std::size_t N>
-std::vector<std::string> makeHaiku(const fs::path& directory, int count,
-                                   const char* const (&starts)[N]) {
+// The poem files of a program's check rows, as its checkedPoems makes them, in `directory`, named
+// by its form's initial and their number (H00001.POM); returns their names.
+std::vector<std::string> writePoems(const fs::path& directory, std::string_view form,
+                                    const std::vector<std::vector<std::string>>& poems) {
   fs::create_directories(directory);
   std::vector<std::string> names;
-  std::uint32_t state = 12345;
-  const auto next = [&state](std::uint32_t range) {
-    state = state * 1103515245u + 12345u;
-    return (state >> 16) % range;
-  };
-  for (int n = 1; n <= count; ++n) {
-    const Season season = kSeasons[next(4)];
-    const std::string first = std::string(starts[next(N)]) + " ON THE HILL";
-    const std::string second(lineBank(season, 2)[next(6)]);
-    const std::string third(lineBank(season, 3)[next(6)]);
+  names.reserve(poems.size());
+  for (std::size_t n = 1; n <= poems.size(); ++n) {
     char name[32];
-    static_cast<void>(std::snprintf(name, sizeof name, "H%05d.POM", n));
-    writeLines(directory / name, {first, second, third});
+    static_cast<void>(std::snprintf(name, sizeof name, "%c%05zu.POM",
+                                    std::toupper(static_cast<unsigned char>(form.front())), n));
+    std::ofstream out(directory / name, std::ios::binary);
+    for (const std::string& line : poems[n - 1]) out << line << "\r\n";
+    if (!out) throw std::runtime_error("cannot write " + (directory / name).string());
     names.push_back(name);
   }
   return names;
 }
 
-// `count` copies of trivola's sample poem in `directory`, each ending on one of kRhymes.
-std::vector<std::string> makeTrivolas(const fs::path& directory, int count) {
-  fs::create_directories(directory);
-  std::vector<std::string> names;
-  for (int n = 1; n <= count; ++n) {
-    std::vector<std::string> lines(sampleLines.begin(), sampleLines.end());
-    std::string& last = lines.back();
-    last = last.substr(0, last.rfind(' ') + 1) + kRhymes[n % std::size(kRhymes)];
-    char name[32];
-    static_cast<void>(std::snprintf(name, sizeof name, "T%05d.POM", n));
-    writeLines(directory / name, lines);
-    names.push_back(name);
+// A program of the check rows, its poem files written: 10,000 of words the dictionary holds or
+// derives and, where its poems take words, 100 more of names only the speech library says.
+struct CheckedProgram {
+  std::string name;
+  fs::path directory;
+  std::vector<std::string> files;
+  fs::path guessedDirectory = {};
+  std::vector<std::string> guessed = {};
+};
+
+// Every program of the suite, by name.
+std::vector<CheckedProgram> checkedPrograms(const fs::path& work) {
+  std::vector<CheckedProgram> programs;
+#define POEM_CHECKED_PROGRAM(program)                                                           \
+  {                                                                                             \
+    const std::string_view form = ::poem::program::form.name;                                  \
+    CheckedProgram& checked = programs.emplace_back();                                          \
+    checked.name = ::poem::program::description.name;                                           \
+    checked.directory = work / ("check-" + std::string(form));                                  \
+    checked.files = writePoems(checked.directory, form,                                         \
+                               ::poem::program::checkedPoems(10000, kHeldOrDerived));           \
+    if (::poem::program::kCheckedPoemsTakeWords) {                                              \
+      checked.guessedDirectory = work / ("check-" + std::string(form) + "-guessed");            \
+      checked.guessed = writePoems(checked.guessedDirectory, form,                              \
+                                   ::poem::program::checkedPoems(100, kGuessed));               \
+    }                                                                                           \
   }
-  return names;
+  POEM_EACH_PROGRAM(POEM_CHECKED_PROGRAM)
+#undef POEM_CHECKED_PROGRAM
+  std::sort(programs.begin(), programs.end(),
+            [](const CheckedProgram& a, const CheckedProgram& b) { return a.name < b.name; });
+  return programs;
 }
 
 }  // namespace
 
 void printCheckerRows(const fs::path& bin, const fs::path& work, int repeat, std::ostream& out) {
   const std::string runner = bin / "bench_run";
-  const fs::path haikuDir = work / "check-haiku";
-  const fs::path guessedDir = work / "check-guessed";
-  const fs::path trivolaDir = work / "check-trivola";
-  const std::vector<std::string> haiku = makeHaiku(haikuDir, 10000, kHeldOrDerived);
-  const std::vector<std::string> guessed = makeHaiku(guessedDir, 100, kGuessed);
-  const std::vector<std::string> trivolas = makeTrivolas(trivolaDir, 10000);
+  const std::vector<CheckedProgram> programs = checkedPrograms(work);
 
   struct Row {
     std::string name;
@@ -113,24 +112,33 @@ void printCheckerRows(const fs::path& bin, const fs::path& work, int repeat, std
     return arguments;
   };
   const std::string many = grouped(10000) + " files";
+  // The start and the folder are measured with the first program by name; each other row is
+  // one for each program that has its poems, by name.
+  const CheckedProgram& first = programs.front();
   std::vector<Row> rows = {
-      {"mizello --version (start only)", "mizello", haikuDir, {"--version"}, 0},
-      {"mizello --check, 1 file", "mizello", haikuDir, check(haiku, 1), -kOneFileGoalTimes},
-      {"trivola --check, 1 file", "trivola", trivolaDir, check(trivolas, 1), -kOneFileGoalTimes},
-      {"mizello --check, 100 files", "mizello", haikuDir, check(haiku, 100), kManyGoalMs},
-      {"trivola --check, 100 files", "trivola", trivolaDir, check(trivolas, 100), kManyGoalMs},
-      {"mizello --check, 100 files, names guessed", "mizello", guessedDir, check(guessed, 100),
-       kWrittenGoalMs},
-      {"mizello --check ., " + many, "mizello", haikuDir, {"--check", "."}, kManyGoalMs},
-  };
+      {first.name + " --version (start only)", first.name, first.directory, {"--version"}, 0}};
+  for (const CheckedProgram& p : programs) {
+    rows.push_back({p.name + " --check, 1 file", p.name, p.directory, check(p.files, 1),
+                    -kOneFileGoalTimes});
+  }
+  for (const CheckedProgram& p : programs) {
+    rows.push_back({p.name + " --check, 100 files", p.name, p.directory, check(p.files, 100),
+                    kManyGoalMs});
+  }
+  for (const CheckedProgram& p : programs) {
+    if (p.guessed.empty()) continue;
+    rows.push_back({p.name + " --check, 100 files, names guessed", p.name, p.guessedDirectory,
+                    check(p.guessed, 100), kWrittenGoalMs});
+  }
+  rows.push_back({first.name + " --check ., " + many, first.name, first.directory,
+                  {"--check", "."}, kManyGoalMs});
   // Each program over 10,000 files in each way of writing its findings.
-  for (const auto& [program, directory, files] :
-       {std::tuple{"mizello", haikuDir, haiku}, std::tuple{"trivola", trivolaDir, trivolas}}) {
+  for (const CheckedProgram& p : programs) {
     for (const std::vector<std::string>& options :
          {std::vector<std::string>{}, {"--explain"}, {"--format=csv"}, {"--format=json"}}) {
-      std::string name = std::string(program) + " --check";
+      std::string name = p.name + " --check";
       for (const std::string& option : options) name += " " + option;
-      rows.push_back({name + ", " + many, program, directory, check(files, 10000, options),
+      rows.push_back({name + ", " + many, p.name, p.directory, check(p.files, 10000, options),
                       options.empty() ? kManyGoalMs : kWrittenGoalMs});
     }
   }

@@ -2,6 +2,8 @@
 #include "mizello/program.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "mizello/line_banks.hpp"
 #include "mizello/mizello.hpp"
@@ -38,6 +40,25 @@ std::vector<std::string_view> chanceTexts() {
   std::sort(lines.begin(), lines.end(),
             [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
   return lines;
+}
+
+std::vector<std::vector<std::string>> checkedPoems(int count, std::span<const char* const> words) {
+  std::vector<std::vector<std::string>> poems;
+  poems.reserve(static_cast<std::size_t>(count));
+  std::uint32_t state = 12345;
+  const auto next = [&state](std::uint32_t range) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % range;
+  };
+  for (int n = 1; n <= count; ++n) {
+    const Season season = kSeasons[next(4)];
+    std::string first = std::string(words[next(static_cast<std::uint32_t>(words.size()))]) +
+                        " ON THE HILL";
+    std::string second(lineBank(season, 2)[next(6)]);
+    std::string third(lineBank(season, 3)[next(6)]);
+    poems.push_back({std::move(first), std::move(second), std::move(third)});
+  }
+  return poems;
 }
 
 }  // namespace poem::mizello

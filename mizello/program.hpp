@@ -3,6 +3,7 @@
 // mizello as the suite knows it: its line in the main menu, its poem, how a script drives it and
 // how a failure shows; the form its --check judges; and what the suite runs of it.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,5 +88,10 @@ inline constexpr PoemProgram description = {
 int runDialogue(const DialogueRun& run);
 std::vector<std::string> benchmarkScript(int poems);
 std::vector<std::string_view> chanceTexts();
+// The benchmark's poem files for --check: `count` haiku of 5-7-5 syllables, the first line of
+// each one of `words` (words of two syllables, drawn in turn) and three syllables more, the other
+// two drawn from the banks; the same on every run.
+std::vector<std::vector<std::string>> checkedPoems(int count, std::span<const char* const> words);
+inline constexpr bool kCheckedPoemsTakeWords = true;
 
 }  // namespace poem::mizello

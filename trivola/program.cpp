@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "trivola/program.hpp"
 
+#include <iterator>
+#include <utility>
+
 #include "trivola/trivola.hpp"
 
 namespace poem::trivola {
@@ -43,5 +46,19 @@ std::vector<std::string> benchmarkScript(int poems) {
 }
 
 std::vector<std::string_view> chanceTexts() { return {}; }
+
+std::vector<std::vector<std::string>> checkedPoems(int count, std::span<const char* const>) {
+  // Words that rhyme with the sample poem's key word 2, "do".
+  static constexpr const char* kRhymes[] = {"too.", "blue.", "true.", "new.", "through."};
+  std::vector<std::vector<std::string>> poems;
+  poems.reserve(static_cast<std::size_t>(count));
+  for (int n = 1; n <= count; ++n) {
+    std::vector<std::string> lines(sampleLines.begin(), sampleLines.end());
+    std::string& last = lines.back();
+    last = last.substr(0, last.rfind(' ') + 1) + kRhymes[n % std::size(kRhymes)];
+    poems.push_back(std::move(lines));
+  }
+  return poems;
+}
 
 }  // namespace poem::trivola

@@ -3,6 +3,7 @@
 // trivola as the suite knows it: its line in the main menu, its poem, how a script drives it and
 // how a failure shows; the form its --check judges; and what the suite runs of it.
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,5 +112,9 @@ inline constexpr PoemProgram description = {
 int runDialogue(const DialogueRun& run);
 std::vector<std::string> benchmarkScript(int poems);
 std::vector<std::string_view> chanceTexts();
+// The benchmark's poem files for --check: `count` copies of the sample poem, each ending on one
+// of a few words that rhyme with its key word 2; the form leaves no room for `words`.
+std::vector<std::vector<std::string>> checkedPoems(int count, std::span<const char* const> words);
+inline constexpr bool kCheckedPoemsTakeWords = false;
 
 }  // namespace poem::trivola

@@ -74,6 +74,10 @@ struct ProgramDrive {
 //     the benchmark's typed answers, one a line, that write `poems` poems and end the run
 //   std::vector<std::string_view> chanceTexts();
 //     the texts a run may show by chance (drawn lines), longest first
+//   std::vector<std::vector<std::string>> checkedPoems(int count,
+//                                                      std::span<const char* const> words);
+//     the benchmark's poem files for --check, `count` poems that keep the form, each holding one
+//     of `words` where the form leaves room for a word (kCheckedPoemsTakeWords)
 struct PoemProgram {
   std::string_view name;         // of its binary, as the user types it
   std::string_view menuLetters;  // the answers that choose it in the main menu ("Aa")
