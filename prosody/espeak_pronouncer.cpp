@@ -570,6 +570,11 @@ bool isSibilant(Phone phone) {
   return phone == S || phone == Z || phone == SH || phone == ZH || phone == CH || phone == JH;
 }
 
+bool isVoicelessObstruent(Phone phone) {
+  return phone == P || phone == T || phone == K || phone == F || phone == TH || phone == S ||
+         phone == SH || phone == CH;
+}
+
 // The phones of an espeak-ng phoneme: an unknown vowel is AH, any other unknown phoneme (a
 // pause, a mark) none.
 std::array<Phone, 2> phonesOf(std::string_view name) {
@@ -791,6 +796,14 @@ Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
     if (vowelAt.at < phones.size() && isVowel(phones[vowelAt.at])) {
       phones[vowelAt.at] = vowel(phoneOf(phones[vowelAt.at]), 2);
     }
+  }
+  // English ends no word in a voiceless sound and then a voiced D or Z: espeak-ng's rules write
+  // some ("h_'O@_s_d" for "horsed", "m_'0_n_3_k_z" for "monarchs") that are said T and S.
+  if (phones.size() >= 2 && isVoicelessObstruent(phoneOf(phones[phones.size() - 2]))) {
+    const Phone end = phoneOf(phones.back());
+    const Phone before = phoneOf(phones[phones.size() - 2]);
+    if (end == D && before != T) phones.back() = T;
+    if (end == Z && !isSibilant(before)) phones.back() = S;
   }
   // The "'s" after a sibilant: "siege's" is s iy jh ih z.
   const std::size_t n = phones.size();

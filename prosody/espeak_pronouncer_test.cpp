@@ -32,6 +32,9 @@ TEST(EspeakPronouncerTest, PutsThePhonemesInTheDictionarysPhonesAndRhymesFromThe
       {"m_'V_D_3_r-_I_N", false, 3, "ah dh er ah ng"},          // a linking r adds nothing
       {"s_t_'A@_r_i", false, 2, "aa r iy"},                      // starry
       {"s_'V_b_b_I_N", false, 2, "ah b ah ng"},                 // subbing: b said once
+      {"h_'O@_s_d", false, 1, "ao r s t"},                      // horsed: D after S is T
+      {"m_'0_n_3_k_z", false, 2, "aa n er k s"},                // monarchs: Z after K is S
+      {"b_'E_s_t_s", false, 1, "eh s t s"},
       {"g_r_'eI_d_i@_n_t", false, 3, "ey d iy ah n t"},         // gradient: i@ is two
       {"s_@_s_'aI@_t#_i_z", false, 4, "ay ah t iy z"},          // society's: aI@ is two
       {"f_'aI3_f_l_aI_z", false, 3, "ay z"},                    // fireflies
@@ -331,6 +334,7 @@ TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheyAreHeard) {
       {"monologue", "bulldog", true},       {"salary", "dignitary", false},
       {"kinship", "hip", true},             {"driftwood", "good", true},
       {"subbing", "scrubbing", true},       {"kinship", "sheep", false},
+      {"horsed", "endorsed", true},
       {"statistics", "sticks", false},      {"technologist", "list", false},
       {"happier", "her", false},            {"tour", "tore", false},
       {"expire", "spar", false},            {"medallions", "lions", false},
