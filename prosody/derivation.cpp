@@ -532,6 +532,16 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
       break;
     }
   }
+  // personal, national, original: the vowel after the stressed one and a single consonant (not
+  // R, W or Y), the unstressed AH or IH before the N AH L of a -nal, left out.
+  const auto following = std::find_if(stressed + 1, reading.end(), isVowel);
+  if (const std::size_t p = static_cast<std::size_t>(following - reading.begin());
+      p == from + 2 && p + 3 < reading.size() &&
+      (reading[p] == vowel(AH, 0) || reading[p] == vowel(IH, 0)) && reading[p + 1] == N &&
+      reading[p + 2] == vowel(AH, 0) && reading[p + 3] == L) {
+    const Phone before = phoneOf(reading[p - 1]);
+    if (before != R && before != W && before != Y) variant(p, std::nullopt);
+  }
   // opening, traveling: the vowel after the stressed one, an unstressed AH after a consonant (not
   // R, W or Y: spiraling), left out before the N or L of a last -ing (or -ings).
   const auto next = std::find_if(stressed + 1, reading.end(), isVowel);

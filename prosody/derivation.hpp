@@ -36,8 +36,9 @@ inline constexpr std::size_t kLongestDerived = 48;
 // syllable ("vowel", "trials", "violence"); after the stressed vowel and a consonant, an
 // unstressed ER before an unstressed vowel as R ("memory", "mystery"); the vowel after the
 // stressed one, an unstressed AH after a consonant but R, W or Y, left out before the N or L of a
-// last -ing or -ings ("opening", "traveling"). Each rule at its first place only; none when none
-// applies.
+// last -ing or -ings ("opening", "traveling"), and after a single consonant an AH or IH before
+// the N AH L of a -nal ("personal", "national"). Each rule at its first place only; none when
+// none applies.
 std::vector<Phones> spokenVariants(const Phones& reading);
 
 // The longer readings that the spelling of `word` shows and its dictionary `readings` leave out,
