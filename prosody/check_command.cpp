@@ -67,7 +67,7 @@ PoemCheck checked(const CheckForm& form, const std::string& file, const PoemText
     if (countLines) check.lines = countedLines(form, text.lines, prosody);
     return check;
   }
-  Verdict verdict = formVerdict(form, text.lines, prosody, working);
+  Verdict verdict = formVerdict(form, text.lines, prosody, countLines || working);
   check.outcome = verdict.ok ? PoemCheck::Outcome::Keeps : PoemCheck::Outcome::DoesNot;
   check.verdict = verdict.text.substr(0, verdict.text.find('\n'));
   check.counts = std::move(verdict.counts);

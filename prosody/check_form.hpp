@@ -16,10 +16,10 @@ class Prosody;
 struct Verdict;
 struct CheckForm;
 
-// Judges the first form.lineCount of `lines` (at least that many); the verdict's working is
-// left out unless `working` (only a report that explains shows it).
+// Judges the first form.lineCount of `lines` (at least that many). Unless `detail`, the verdict
+// is only its findings: its working and its counted lines are left out.
 using FormVerdict = Verdict (*)(const CheckForm& form, const std::vector<std::string>& lines,
-                                Prosody& prosody, bool working);
+                                Prosody& prosody, bool detail);
 
 struct CheckForm {
   std::string_view name;     // as a report names it: "haiku"
@@ -44,7 +44,7 @@ struct CheckForm {
 // and the targets ("5-7-5 ok", "4-7-5 not 5-7-5"). A line that misses its target is the problem
 // "line N has C syllables, not T".
 Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& lines,
-                        Prosody& prosody, bool working = true);
+                        Prosody& prosody, bool detail = true);
 
 // The verdict of a key-word form. Its key words are the last words of its first lines; each
 // later line keeps its rules in the order: the key word held before its last word, the key word
@@ -52,6 +52,6 @@ Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& l
 // line, each without the punctuation around it, compared without regard to case. A key line
 // without a word breaks its own rule; the rules that need that word are then not judged.
 Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& lines,
-                       Prosody& prosody, bool working = true);
+                       Prosody& prosody, bool detail = true);
 
 }  // namespace poem

@@ -174,17 +174,20 @@ std::string workingLine(std::size_t number, const CountedLine& line) {
 }
 
 Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& lines,
-                        Prosody& prosody, bool working) {
+                        Prosody& prosody, bool detail) {
   Verdict verdict{true, "", "", {}, {}, {}};
   std::string targets;
   for (std::size_t n = 0; n < form.syllables.size(); ++n) {
     if (n > 0) targets += '-';
     targets += std::to_string(form.syllables[n]);
-    CountedLine line = countLine(lines.at(n), form.syllables[n], prosody);
+    const int goal = form.syllables[n];
+    CountedLine line;
+    if (detail) line = countLine(lines.at(n), goal, prosody);
+    const int syllables = detail ? line.syllables : prosody.lineSyllables(lines.at(n), goal);
     const std::string number = std::to_string(n + 1);
-    const std::string count = std::to_string(line.syllables);
-    const std::string target = std::to_string(line.target);
-    if (line.syllables != line.target) {
+    const std::string count = std::to_string(syllables);
+    const std::string target = std::to_string(goal);
+    if (syllables != goal) {
       verdict.ok = false;
       std::string problem = "line ";
       problem.append(number).append(" has ").append(count);
@@ -193,7 +196,8 @@ Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& l
     }
     if (n > 0) verdict.counts += '-';
     verdict.counts += count;
-    if (working) verdict.working.push_back(workingLine(n + 1, line));
+    if (!detail) continue;
+    verdict.working.push_back(workingLine(n + 1, line));
     verdict.lines.push_back(std::move(line));
   }
   verdict.text = verdict.counts + (verdict.ok ? " ok" : " not " + targets);
@@ -201,7 +205,7 @@ Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& l
 }
 
 Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& lines,
-                       Prosody& prosody, bool working) {
+                       Prosody& prosody, bool detail) {
   // The words of every line in one store, then each line's as a span of it.
   std::vector<std::string_view> store;
   std::vector<std::size_t> starts;
@@ -220,10 +224,10 @@ Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& li
   Verdict verdict{true, "", "", {}, {}, {}};
   // A rule judged: whether the line keeps it, says() what the rule says of the line and
   // should() what the line should do, each asked for only when its text is written.
-  const auto rule = [&verdict, working](std::size_t line, bool kept, const auto& says,
-                                        const auto& should) {
+  const auto rule = [&verdict, detail](std::size_t line, bool kept, const auto& says,
+                                       const auto& should) {
     const auto name = [line] { return "line " + std::to_string(line); };
-    if (working) verdict.working.push_back(name() + " " + says() + (kept ? ": yes" : ": no"));
+    if (detail) verdict.working.push_back(name() + " " + says() + (kept ? ": yes" : ": no"));
     if (kept) return;
     verdict.ok = false;
     verdict.problems.push_back(name() + " should " + should());
@@ -296,8 +300,8 @@ Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& li
 }
 
 Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines,
-                    Prosody& prosody, bool working) {
-  return form.verdict(form, lines, prosody, working);
+                    Prosody& prosody, bool detail) {
+  return form.verdict(form, lines, prosody, detail);
 }
 
 }  // namespace poem

@@ -64,9 +64,9 @@ struct Verdict {
   std::vector<CountedLine> lines;  // a syllable form's lines; none for a key-word form
 };
 
-// The verdict of `form` on `lines`, its working left out unless `working`.
+// The verdict of `form` on `lines`, in detail or not (FormVerdict).
 Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines,
-                    Prosody& prosody, bool working = true);
+                    Prosody& prosody, bool detail = true);
 
 // Where the checker finds what it reads besides the poems.
 struct CheckerSources {

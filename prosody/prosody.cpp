@@ -238,19 +238,23 @@ WordReadings Prosody::find(const std::string& word) {
 int Prosody::lineSyllables(std::string_view line, int target) {
   // Each word adds its fewest syllables to `fewest`, and its other ways of saying it choices of
   // more. `reach[d]` says whether some choices add d more, for d up to what the target leaves;
-  // `over` is the least of the choices that add more than that.
+  // `over` is the least of the choices that add more than that. A word without readings adds
+  // nothing.
   int fewest = 0;
   std::vector<std::vector<int>> extras;
-  for (const std::string& word : spokenWords(line)) {
-    std::vector<int> counts;
-    for (const Pronunciation& p : readings(word).readings) counts.push_back(p.syllables);
-    std::sort(counts.begin(), counts.end());
-    counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
-    fewest += counts.front();
-    if (counts.size() > 1) {
-      std::vector<int> more;
-      for (std::size_t i = 1; i < counts.size(); ++i) more.push_back(counts[i] - counts.front());
-      extras.push_back(std::move(more));
+  std::vector<int> counts;
+  for (const WrittenWord& written : writtenWords(line)) {
+    for (const std::string& word : written.spoken()) {
+      counts.clear();
+      for (const Pronunciation& p : readings(word).readings) counts.push_back(p.syllables);
+      if (counts.empty()) continue;
+      std::sort(counts.begin(), counts.end());
+      counts.erase(std::unique(counts.begin(), counts.end()), counts.end());
+      fewest += counts.front();
+      if (counts.size() > 1) {
+        std::vector<int>& more = extras.emplace_back();
+        for (std::size_t i = 1; i < counts.size(); ++i) more.push_back(counts[i] - counts.front());
+      }
     }
   }
   const int room = target - fewest;
