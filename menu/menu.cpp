@@ -42,11 +42,16 @@ std::string suiteAbout() {
     if (n > 0) named += n + 1 == std::size(programs) ? ", and " : ", ";
     named += programs[n];
   }
-  return "poetry-workshop is the menu of a suite of two programs for practising short poems: " +
-         named +
-         ". It starts the one you choose in its place; the line editor of either program can "
-         "bring you back to it. Started with no argument, it shows its menu on the terminal; "
-         "every answer is a line ended with RETURN.";
+  static constexpr const char* counted[] = {"no", "one", "two", "three", "four",
+                                            "five", "six", "seven", "eight", "nine"};
+  const std::size_t count = std::size(programs);
+  const std::string suite = count < std::size(counted) ? counted[count] : std::to_string(count);
+  return "poetry-workshop is the menu of a suite of " + suite +
+         " programs for practising short poems: " + named +
+         ". It starts the one you choose in its place; the line editor of " +
+         (count == 2 ? "either" : "any") +
+         " program can bring you back to it. Started with no argument, it shows its menu on the "
+         "terminal; every answer is a line ended with RETURN.";
 }
 
 int runMenu(Console& console, ProgramStarter& starter,
