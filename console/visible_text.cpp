@@ -62,13 +62,17 @@ std::string visibleText(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte >= 0x20 && byte < 0x7f) || byte == '\t') {  // printable ASCII, the most of any text
+      shown += text[i++];
+      continue;
+    }
     const std::size_t length = plainCharacterLength(text.substr(i));
     if (length > 0) {
       shown.append(text.substr(i, length));
       i += length;
       continue;
     }
-    const auto byte = static_cast<unsigned char>(text[i]);
     if (byte < 0x20 || byte == 0x7f) {
       shown += '^';
       shown += static_cast<char>(byte ^ 0x40);

@@ -209,12 +209,14 @@ Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& li
   // The words of every line in one store, then each line's as a span of it.
   std::vector<std::string_view> store;
   std::vector<std::size_t> starts;
+  starts.reserve(form.lineCount + 1);
   for (std::size_t n = 0; n < form.lineCount; ++n) {
     starts.push_back(store.size());
     appendLineWords(lines.at(n), store);
   }
   starts.push_back(store.size());
   std::vector<std::span<const std::string_view>> words;
+  words.reserve(form.lineCount);
   for (std::size_t n = 0; n < form.lineCount; ++n) {
     words.push_back(std::span(store).subspan(starts[n], starts[n + 1] - starts[n]));
   }

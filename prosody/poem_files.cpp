@@ -22,6 +22,9 @@ int openFile(const char* path, int flags) { return ::open(path, flags); }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Room for this many lines is made at once: few poems hold more.
+constexpr std::size_t kLinesOfMostPoems = 16;
+
 // Closes the descriptor when the reading ends, however it ends.
 class OpenFile {
  public:
@@ -89,6 +92,7 @@ class LineSplitter {
       at += length;
     }
     if (line.find_first_not_of(" \t") != std::string_view::npos) {
+      if (text_.lines.empty()) text_.lines.reserve(kLinesOfMostPoems);
       if (text_.lines.size() < kKeptPoemLines) text_.lines.emplace_back(line);
       ++text_.count;
     }
