@@ -542,6 +542,21 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
     const Phone before = phoneOf(reading[p - 1]);
     if (before != R && before != W && before != Y) variant(p, std::nullopt);
   }
+  // annual, ritual, visual: after the stressed vowel and a consonant, a UW not primary-stressed
+  // or an unstressed AH W before the unstressed AH L of -ual, said as one syllable with it.
+  for (std::size_t p = from + 2; p + 2 < reading.size(); ++p) {
+    if (isVowel(reading[p - 1]) || !isVowel(reading[p])) continue;
+    const bool uw = phoneOf(reading[p]) == UW && stressOf(reading[p]) != 1;
+    const bool ahW = reading[p] == vowel(AH, 0) && reading[p + 1] == W;
+    const std::size_t ah = ahW ? p + 2 : p + 1;
+    if ((uw || ahW) && ah + 1 < reading.size() && reading[ah] == vowel(AH, 0) &&
+        reading[ah + 1] == L) {
+      Phones said = reading;
+      said.erase(said.begin() + static_cast<long>(p), said.begin() + static_cast<long>(ah));
+      out.push_back(std::move(said));
+      break;
+    }
+  }
   // opening, traveling: the vowel after the stressed one, an unstressed AH after a consonant (not
   // R, W or Y: spiraling), left out before the N or L of a last -ing (or -ings).
   const auto next = std::find_if(stressed + 1, reading.end(), isVowel);

@@ -37,8 +37,9 @@ inline constexpr std::size_t kLongestDerived = 48;
 // unstressed ER before an unstressed vowel as R ("memory", "mystery"); the vowel after the
 // stressed one, an unstressed AH after a consonant but R, W or Y, left out before the N or L of a
 // last -ing or -ings ("opening", "traveling"), and after a single consonant an AH or IH before
-// the N AH L of a -nal ("personal", "national"). Each rule at its first place only; none when
-// none applies.
+// the N AH L of a -nal ("personal", "national"); after the stressed vowel and a consonant, a UW
+// not primary-stressed or an unstressed AH W before the unstressed AH L of -ual, one syllable
+// with it ("annual", "actual"). Each rule at its first place only; none when none applies.
 std::vector<Phones> spokenVariants(const Phones& reading);
 
 // The longer readings that the spelling of `word` shows and its dictionary `readings` leave out,
