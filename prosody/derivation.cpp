@@ -155,7 +155,9 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
 // A plural of a dictionary word: -s, -es, or -ies for -y.
 std::optional<Derivation> plural(const PronouncingDictionary& dictionary, std::string_view word) {
   if (word.size() < 3 || word.back() != 's') return std::nullopt;
-  std::vector<std::string> candidates = {std::string(word.substr(0, word.size() - 1))};
+  // A stem ending in s takes -es, so "needless" is not a plural of "needles".
+  std::vector<std::string> candidates;
+  if (word[word.size() - 2] != 's') candidates.emplace_back(word.substr(0, word.size() - 1));
   if (word.ends_with("es")) candidates.emplace_back(word.substr(0, word.size() - 2));
   if (word.ends_with("ies")) candidates.push_back(std::string(word.substr(0, word.size() - 3)) + "y");
   for (const std::string& stem : candidates) {

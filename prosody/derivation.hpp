@@ -75,8 +75,8 @@ std::optional<Derivation> deriveContraction(const PronouncingDictionary& diction
 
 // How `word`, without its apostrophes, is said when the dictionary does not hold it, in this
 // order, the first that fits:
-// - a plural of a dictionary word, -s or -es (a syllable more only after S Z SH ZH CH JH), -ies
-//   for -y;
+// - a plural of a dictionary word, -s (not after an s) or -es (a syllable more only after S Z SH
+//   ZH CH JH), -ies for -y;
 // - a regular inflection of a dictionary word: -ed (a syllable more only after T or D), -ing,
 //   -er, -est, -ly, -ness, -less, -ful, each a syllable more, with the spelling rules e-drop
 //   ("baking"), y-to-i ("happiness") and doubled consonants ("stopped"); after a syllabic -le

@@ -427,7 +427,10 @@ TEST(DeriveTest, SpellingRulesFindTheStemAndTheEndingsSound) {
       "hop HH AA1 P\n"
       "hope HH OW1 P\n"
       "happy HH AE1 P IY0\n"
-      "tumble T AH1 M B AH0 L\n"};
+      "tumble T AH1 M B AH0 L\n"
+      "need N IY1 D\n"
+      "needles N IY1 D AH0 L Z\n"
+      "bus B AH1 S\n"};
   const auto syllables = [&dictionary](const char* word) {
     std::set<std::size_t> out;
     const std::optional<Derivation> found = derive(dictionary, word);
@@ -451,6 +454,7 @@ TEST(DeriveTest, SpellingRulesFindTheStemAndTheEndingsSound) {
       {"happiness", {3}, "-ness form of happy"},     // y to i
       {"happier", {3}, "-er form of happy"},
       {"tumbling", {2, 3}, "-ing form of tumble"},   // tum-bling, tum-ble-ing
+      {"needless", {2}, "-less form of need"},       // not needles + s
   };
   for (const auto& c : cases) {
     const std::optional<Derivation> found = derive(dictionary, c.word);
@@ -459,6 +463,7 @@ TEST(DeriveTest, SpellingRulesFindTheStemAndTheEndingsSound) {
     EXPECT_EQ(syllables(c.word), c.syllables) << c.word;
   }
   EXPECT_FALSE(derive(dictionary, std::string(kLongestDerived + 1, 'a') + "hop"));
+  EXPECT_FALSE(derive(dictionary, "buss"));  // a stem ending in s takes -es: not bus + s
 }
 
 // The phones' rules on their own, on readings written here.
