@@ -105,9 +105,11 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"negative", {3}}, {"popular", {3}}, {"similar", {3}}, {"pronunciation", {5}},
       {"supposedly", {4}}, {"espresso", {3}}, {"cavalry", {3}}, {"hurricane", {3}}, {"syrup", {2}},
       {"neither", {2}}, {"naive", {2}}, {"bouquet", {2}}, {"almond", {2}}, {"salmon", {2}},
-      {"mature", {2}}, {"imaginative", {5}}, {"coyote", {2, 3}}, {"whispered", {2}},
-      {"sherbet", {2}}, {"forward", {2}}, {"envelope", {3}}, {"elegant", {3}}, {"poison", {2}},
-      {"happier", {3}}, {"traveled", {2}},
+      {"mature", {2}}, {"imaginative", {5}}, {"coyote", {2, 3}}, {"drowned", {1}}, {"tomato", {3}},
+      {"pajamas", {3}}, {"either", {2}}, {"coupon", {2}}, {"alright", {2}}, {"hyperbole", {4}},
+      {"epitome", {4}}, {"evenly", {3}}, {"vehicle", {3}}, {"european", {4}}, {"seventy", {3}},
+      {"whispered", {2}}, {"sherbet", {2}}, {"forward", {2}}, {"envelope", {3}}, {"elegant", {3}},
+      {"poison", {2}}, {"happier", {3}}, {"traveled", {2}},
       // poem and orange as one syllable or two
       {"poem", {1, 2}}, {"poems", {1, 2}}, {"orange", {1, 2}}, {"oranges", {2, 3}},
       // an unstressed vowel before R said or left out: ev-ry, mem-ry, lie-bree
@@ -131,8 +133,8 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"comfortable", {3, 4}}, {"comfortably", {3, 4}}, {"vegetable", {3, 4}},
       {"vegetables", {3, 4}}, {"miserable", {3, 4}}, {"considerable", {4, 5}},
       {"preferable", {3, 4}}, {"favorable", {3, 4}}, {"honorable", {3, 4}}, {"reasonable", {3, 4}},
-      {"valuable", {3, 4}}, {"memorable", {3, 4}}, {"admirable", {3, 4}}, {"vulnerable", {3, 4}},
-      {"probably", {2, 3}},
+      {"valuable", {3, 4}}, {"memorable", {3, 4}}, {"admirable", {3, 4}}, {"comparable", {3, 4}},
+      {"desirable", {4, 5}}, {"vulnerable", {3, 4}}, {"probably", {2, 3}},
       // -ering and -ening, -eling: wand-ring, o-pning
       {"wandering", {2, 3}}, {"wondering", {2, 3}}, {"whispering", {2, 3}}, {"gathering", {2, 3}},
       {"gatherings", {2, 3}}, {"glittering", {2, 3}}, {"shimmering", {2, 3}},
@@ -158,8 +160,9 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"personal", {2, 3}}, {"national", {2, 3}}, {"criminal", {2, 3}}, {"original", {3, 4}},
       {"professional", {3, 4}}, {"traditional", {3, 4}}, {"emotional", {3, 4}},
       // ia, ie, io: a glide or a syllable
-      {"brilliant", {2, 3}}, {"genius", {2, 3}}, {"alien", {2, 3}}, {"piano", {2, 3}},
-      {"diamond", {2, 3}}, {"diaper", {2, 3}}, {"vacuum", {2, 3}}, {"ingredient", {3, 4}},
+      {"forte", {1, 2}}, {"brilliant", {2, 3}}, {"genius", {2, 3}}, {"alien", {2, 3}},
+      {"piano", {2, 3}}, {"diamond", {2, 3}}, {"diaper", {2, 3}}, {"vacuum", {2, 3}},
+      {"ingredient", {3, 4}}, {"foliage", {2, 3}}, {"pianist", {2, 3}}, {"quinoa", {2, 3}},
       // a vowel of the middle said or left out: cam-ra, choc-late
       {"camera", {2, 3}}, {"cameras", {2, 3}}, {"chocolate", {2, 3}}, {"chocolates", {2, 3}},
       {"different", {2, 3}}, {"difference", {2, 3}}, {"differences", {3, 4}},
