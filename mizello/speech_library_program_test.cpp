@@ -180,7 +180,10 @@ TEST(SpeechLibrary, StraceSeesNoConnectionNoFileCreatedAndNoLibraryForHeldWords)
 
   const std::string held = tracedCheck(tree, "HELD.POM");
   ASSERT_NE(held.find("HELD.POM"), std::string::npos) << "strace saw nothing";
-  EXPECT_EQ(linesWith(held, {"libespeak-ng", "espeak-ng-data", "fork", "clone"}),
+  // A call is named after the pid and blanks (" clone("), so that a path holding "clone" or
+  // "fork" is no call.
+  EXPECT_EQ(linesWith(held, {"libespeak-ng", "espeak-ng-data", " fork(", " vfork(", " clone(",
+                             " clone3("}),
             std::vector<std::string>{});
 
   const std::string guessed = tracedCheck(tree, "ZORB.POM");
