@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "e2e/built_programs.hpp"
 #include "testing/dialogue.hpp"
 #include "testing/in_process.hpp"
 #include "testing/program_runs.hpp"
@@ -53,7 +54,7 @@ class BlockedRun {
     int ends[2];
     if (::pipe(ends) != 0) throw std::runtime_error("no pipe");
     ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
-    const std::string path = std::string(POEM_BIN_DIR) + "/" + program.name;
+    const std::string path = e2e::builtProgram(program.name);
     pid_ = ::fork();
     if (pid_ == 0) {
       const int in = ::open((tree / "input").c_str(), O_RDONLY);

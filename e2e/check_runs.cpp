@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "e2e/built_programs.hpp"
+
 namespace poem::e2e {
 
 void writeCheckedPoems(const std::filesystem::path& folder) {
@@ -28,7 +30,7 @@ void writeCheckedPoems(const std::filesystem::path& folder) {
 testing::Outcome checkIn(const std::filesystem::path& folder, const std::string& program,
                          std::vector<std::string> files) {
   files.insert(files.begin(), "--check");
-  return testing::run({.program = std::string(POEM_BIN_DIR) + "/" + program,
+  return testing::run({.program = builtProgram(program),
                        .directory = folder,
                        .input = "ED\nA\nQ\ny\n",
                        .arguments = files});

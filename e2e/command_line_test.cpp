@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "e2e/built_programs.hpp"
 #include "e2e/check_runs.hpp"
 #include "programs.inc"
 #include "testing/program_runs.hpp"
@@ -38,7 +39,7 @@ const std::vector<Program> kPrograms = allPrograms();
 // input that a dialogue would take; expects the directory to stay empty.
 Outcome runIn(const std::string& file, const std::vector<std::string>& arguments) {
   const testing::TempTree work("poem-command-line");
-  Outcome run = testing::run({.program = std::string(POEM_BIN_DIR) + "/" + file,
+  Outcome run = testing::run({.program = e2e::builtProgram(file),
                                     .directory = work.path(),
                                     .input = "ED\nA\nQ\ny\n",
                                     .arguments = arguments});
@@ -133,7 +134,7 @@ TEST(ProgramCommandLine, CheckFailsOnAFullOutput) {
     const std::string program(name);
     const Outcome full = testing::runCommand(
         {"sh", "-c", "exec \"$0\" --check \"$1\" >/dev/full",
-         std::string(POEM_BIN_DIR) + "/" + program, work / "SPRING.POM"},
+         e2e::builtProgram(program), work / "SPRING.POM"},
         "");
     EXPECT_EQ(full.status, 2) << program;
     EXPECT_EQ(full.err, std::string(program) + ": cannot write to standard output\n");

@@ -10,6 +10,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "e2e/built_programs.hpp"
 #include "testing/dialogue.hpp"
 #include "testing/program_runs.hpp"
 
@@ -163,7 +164,7 @@ class Installation {
     std::filesystem::create_directories(tree_ / "bin");
     std::filesystem::create_directories(tree_ / "tools");
     for (const DrivenProgram& program : drivenPrograms()) {
-      std::filesystem::copy_file(std::string(POEM_BIN_DIR) + "/" + program.name,
+      std::filesystem::copy_file(builtProgram(program.name),
                                  tree_ / ("bin/" + program.name));
     }
     testing::writeFile(tree_ / "bin/MENU", "#!/bin/sh\necho \"$#\" > \"$POEM_MENU_MARK\"\n", 0755);

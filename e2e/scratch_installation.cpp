@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "e2e/built_programs.hpp"
 #include "programs.inc"
 
 namespace poem::e2e {
@@ -13,7 +14,7 @@ using testing::writeFile;
 void ScratchInstallation::SetUp() {
   for (const char* dir : {"bin", "bare", "empty", "work"}) std::filesystem::create_directory(dir);
   for (const std::string_view name : kSuiteProgramNames) {
-    const std::string built = std::string(POEM_BIN_DIR) + "/" + std::string(name);
+    const std::string built = builtProgram(name);
     ASSERT_TRUE(std::filesystem::exists(built)) << built << " is not built";
     std::filesystem::copy_file(built, "bin/" + std::string(name));
     std::filesystem::copy_file(built, "bare/" + std::string(name));

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "e2e/built_programs.hpp"
 #include "e2e/terminal_session.hpp"
 #include "testing/in_process.hpp"
 #include "testing/program_runs.hpp"
@@ -50,7 +51,7 @@ const std::vector<SignalledProgram>& signalledPrograms() {
     for (const testing::SuiteProgram& suite : testing::suitePrograms()) {
       const PoemProgram& described = suite.description;
       const ProgramDrive& drive = described.drive;
-      SignalledProgram program{.path = POEM_BIN_DIR "/" + std::string(described.name),
+      SignalledProgram program{.path = e2e::builtProgram(described.name),
                                .name = std::string(described.name),
                                .toEditor = {},
                                .toEditorAsks = {drive.toEditorAsks.begin(),
