@@ -285,16 +285,10 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
     }
     if (!readings.empty()) return Derivation{readings, false, full + " with a consonant left out"};
   }
-  if (apostrophe == 1 && clitic.size() >= 3 && (word[0] == 'o' || word[0] == 'd' || word[0] == 'l')) {
+  if (const std::vector<Phones> prefixes = namePrefix(word); !prefixes.empty()) {
     const Readings names = held(dictionary, clitic);
     if (names.empty()) return std::nullopt;
-    const char prefix[] = {static_cast<char>(word[0] - 'a' + 'A'), '\'', '\0'};
-    Derivation found{{}, false, std::string(prefix) + " + " + std::string(clitic)};
-    // O'Hare: a syllable OW; D'Agostino: a D, or a syllable DEE (D'Angelo); L'Amour: an L.
-    const std::vector<Phones> prefixes =
-        word[0] == 'o'   ? std::vector<Phones>{{vowel(OW, 0)}}
-        : word[0] == 'd' ? std::vector<Phones>{{D}, {D, vowel(IY, 0)}}
-                         : std::vector<Phones>{{L}};
+    Derivation found{{}, false, namePrefixNote(word)};
     for (const Phones& before : prefixes) {
       for (const Phones& name : names) {
         Phones said = before;
@@ -627,6 +621,30 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
     }
   }
   return out;
+}
+
+std::vector<Phones> namePrefix(std::string_view word) {
+  if (word.size() < 5 || word[1] != '\'') return {};
+  const char letter = lowerAscii(word[0]);
+  const std::string_view rest = word.substr(2);
+  if (!std::all_of(rest.begin(), rest.end(), [](char c) { return isLetter(lowerAscii(c)); })) {
+    return {};
+  }
+  // O'Hare: a syllable OW; D'Agostino: a D, or a syllable DEE (D'Angelo); L'Amour: an L.
+  if (letter == 'o') return {{vowel(OW, 0)}};
+  if (letter == 'd') return {{D}, {D, vowel(IY, 0)}};
+  if (letter == 'l') return {{L}};
+  // B'nai, M'Bow, N'Dour: the consonant joined to what follows, or with a vowel of its own.
+  if (std::string_view("aeiouy").find(lowerAscii(rest.front())) != std::string_view::npos) return {};
+  if (letter == 'b') return {{B}, {B, vowel(AH, 0)}};
+  if (letter == 'm') return {{M}, {vowel(AH, 0), M}};
+  if (letter == 'n') return {{N}, {vowel(AH, 0), N}};
+  return {};
+}
+
+std::string namePrefixNote(std::string_view word) {
+  const std::string key = dictionaryKey(word);
+  return std::string(1, static_cast<char>(key[0] - 'a' + 'A')) + "' + " + key.substr(2);
 }
 
 std::optional<Derivation> deriveContraction(const PronouncingDictionary& dictionary,

@@ -64,14 +64,22 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
 // - s', a plural's possessive: as the word without the apostrophe, held or a plural;
 // - the poets' V left out ("o'er", "e'en", "howe'er", "o'erflow"): the full word without the V
 //   and the unstressed vowel after it (an ER of it kept as R);
-// - a name after O', D' or L' of three letters or more: a syllable OW; a D, or a syllable D IY;
-//   an L;
+// - a name after O', D' or L' (or B', M', N') that the dictionary holds, as namePrefix says;
 // - a word with a vowel left out ("ev'ry", "heav'n", "pow'r"): the full word's fewest syllables,
 //   one less when it has one reading only;
 // - 'n ("and") after a word: a syllable AH N ("pay'n").
 // Nothing, too, for a word longer than kLongestDerived.
 std::optional<Derivation> deriveContraction(const PronouncingDictionary& dictionary,
                                             std::string_view word);
+
+// The ways of saying the letter and apostrophe before a name of three letters or more: O' a
+// syllable OW ("O'Hare"); D' a D, or a syllable D IY ("D'Agostino", "D'Angelo"); L' an L
+// ("L'Amour"); and before a consonant B', M' or N' the consonant alone or with a syllable AH
+// ("B'rith", "B'nai", "N'Dour"). Nothing when `word` is no such name.
+std::vector<Phones> namePrefix(std::string_view word);
+
+// The note of such a name: "O' + hare".
+std::string namePrefixNote(std::string_view word);
 
 // How `word`, without its apostrophes, is said when the dictionary does not hold it, in this
 // order, the first that fits:

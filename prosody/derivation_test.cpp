@@ -265,6 +265,53 @@ TEST_F(ShippedProsodyTest, ContractionsTheDictionaryLacksCountEveryWayTheyAreSai
   EXPECT_EQ(prosody.readings("o'erflow").note, "overflow with a consonant left out");
 }
 
+// A pronouncer that knows one made-up name and says every other word in one syllable; it keeps
+// the words it was asked for.
+class OneNamePronouncer : public Pronouncer {
+ public:
+  Pronunciation pronounce(std::string_view word) override {
+    asked.emplace_back(word);
+    return word == "Zorvelle" ? Pronunciation{2, "eh l"} : Pronunciation{1, ""};
+  }
+  std::vector<std::string> asked;
+};
+
+// A name after O', D' or L', or after B', M' or N' before a consonant: the letter's sounds (by
+// hand: O' a syllable, D' a D or a syllable "dee", L' an L, N' an N or a syllable "en") before
+// the name found as any word is, held, derived or said by the speech library; no other letter and
+// no N' before a vowel is taken for such a prefix.
+TEST_F(ShippedProsodyTest, ANameAfterALetterAndApostropheIsTheNameAndTheLettersSounds) {
+  OneNamePronouncer names;
+  Prosody guessing{*dictionary, names};
+  const struct {
+    const char* word;
+    std::set<int> said;
+    WordSource source;
+    const char* note;
+  } cases[] = {
+      {"O'Zorvelle", {3}, WordSource::Guessed, "O' + zorvelle"},
+      {"D'Zorvelle", {2, 3}, WordSource::Guessed, "D' + zorvelle"},
+      {"L'Zorvelle", {2}, WordSource::Guessed, "L' + zorvelle"},
+      {"N'Drake", {1, 2}, WordSource::Derived, "N' + drake"},   // n-drake, en-drake
+      {"b'grant", {1, 2}, WordSource::Derived, "B' + grant"},
+      {"O'Rowans", {3}, WordSource::Derived, "O' + rowans"},    // a plural of a held name
+  };
+  for (const auto& c : cases) {
+    const WordReadings& found = guessing.readings(c.word);
+    std::set<int> counts;
+    for (const Pronunciation& p : found.readings) counts.insert(p.syllables);
+    EXPECT_EQ(counts, c.said) << c.word;
+    EXPECT_EQ(found.source, c.source) << c.word;
+    EXPECT_EQ(found.note, c.note) << c.word;
+  }
+  EXPECT_EQ(guessing.readings("O'Zorvelle").readings.front().rhyme, "eh l");
+  EXPECT_EQ(names.asked, (std::vector<std::string>{"Zorvelle"}));
+  for (const char* whole : {"C'Zorvelle", "N'Avaro", "O'Zo"}) {
+    EXPECT_EQ(guessing.readings(whole).source, WordSource::Guessed) << whole;
+    EXPECT_EQ(names.asked.back(), whole);
+  }
+}
+
 // Possessives made of dictionary words, by the rule: 's is a syllable of its own only after the
 // sounds S Z SH ZH CH JH (siege, bus, garage), and a plural's s' adds nothing.
 TEST_F(ShippedProsodyTest, MadePossessivesAddASyllableOnlyAfterASibilant) {

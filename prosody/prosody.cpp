@@ -232,6 +232,23 @@ WordReadings Prosody::find(const std::string& word) {
     return out;
   }
   if (std::optional<Derivation> form = derive(dictionary_, word)) return derived(*form);
+  if (const std::vector<Phones> prefixes = namePrefix(word); !prefixes.empty()) {
+    // A name after O', D', L' (N'...) that the dictionary lacks: the name found as any word is
+    // ("L'Oreal", "O'Rourkes"), with each way of saying the letter before it.
+    const WordReadings name = readings(word.substr(2));
+    WordReadings out{{}, name.source == WordSource::Made ? WordSource::Derived : name.source,
+                     namePrefixNote(word)};
+    for (const Phones& before : prefixes) {
+      const auto added = static_cast<int>(std::count_if(before.begin(), before.end(), isVowel));
+      for (Pronunciation said : name.readings) {
+        said.syllables += added;
+        if (std::find(out.readings.begin(), out.readings.end(), said) == out.readings.end()) {
+          out.readings.push_back(std::move(said));
+        }
+      }
+    }
+    return out;
+  }
   return {{pronouncer_.pronounce(word)}, WordSource::Guessed, {}};
 }
 
