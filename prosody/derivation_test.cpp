@@ -8,46 +8,12 @@
 
 #include <set>
 
-#include "platform/data_files.hpp"
 #include "prosody/checker.hpp"
 #include "prosody/prosody.hpp"
+#include "prosody/testing/shipped_prosody.hpp"
 
 namespace poem {
 namespace {
-
-// A pronouncer that must not be needed: every word here is held or derived.
-class RefusingPronouncer : public Pronouncer {
- public:
-  Pronunciation pronounce(std::string_view word) override {
-    ADD_FAILURE() << "the speech library was asked for " << word;
-    return {};
-  }
-};
-
-class ShippedProsodyTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    dictionary = new PronouncingDictionary(
-        PronouncingDictionary::load(suiteDataFile(kDictionaryTableName)));
-  }
-  static void TearDownTestSuite() { delete dictionary; }
-
-  static PronouncingDictionary* dictionary;
-  RefusingPronouncer pronouncer;
-  Prosody prosody{*dictionary, pronouncer};
-
-  // Whether a line of `word` alone keeps a target of `count` syllables.
-  bool accepts(const std::string& word, int count) {
-    return prosody.lineSyllables(word, count) == count;
-  }
-  std::set<int> counts(const std::string& word) {
-    std::set<int> out;
-    for (const Pronunciation& p : prosody.readings(word).readings) out.insert(p.syllables);
-    return out;
-  }
-};
-
-PronouncingDictionary* ShippedProsodyTest::dictionary = nullptr;
 
 // Words said two ways (or three), and words said one way that a loose rule would give another:
 // every common reading keeps a line's target, and the counts one below the fewest and one above

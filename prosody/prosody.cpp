@@ -127,6 +127,28 @@ Pronunciation withPossessive(Pronunciation said) {
   return said;
 }
 
+// `reading` with the secondary stress of its last vowel left out, when that vowel comes after the
+// primary stress and ends the word but for an S, Z or D ("willow" W IH1 L OW2, "shadows"): the
+// dictionary marks such a stress only now and then ("pillow" has OW0), and without it the word
+// rhymes from its primary stress, with "pillow" as well as with "throw". Empty otherwise.
+Phones withoutLastSecondaryStress(const Phones& reading) {
+  std::size_t last = reading.size();
+  for (std::size_t p = 0; p < reading.size(); ++p) {
+    if (isVowel(reading[p])) last = p;
+  }
+  if (last == reading.size() || stressOf(reading[last]) != 2) return {};
+  const std::size_t after = reading.size() - last - 1;
+  const Phone end = phoneOf(reading.back());
+  if (after > 1 || (after == 1 && end != S && end != Z && end != D)) return {};
+  if (std::none_of(reading.begin(), reading.begin() + static_cast<std::ptrdiff_t>(last),
+                   [](std::uint8_t p) { return isVowel(p) && stressOf(p) == 1; })) {
+    return {};
+  }
+  Phones said = reading;
+  said[last] = vowel(phoneOf(reading[last]), 0);
+  return said;
+}
+
 }  // namespace
 
 std::size_t punctuationAt(std::string_view text, std::size_t at) {
@@ -201,6 +223,9 @@ WordReadings Prosody::find(const std::string& word) {
     }
     if (source == WordSource::Dictionary) {
       for (const Phones& variant : spelledVariants(word, readings)) add(variant);
+    }
+    for (const Phones& phones : readings) {
+      if (Phones perfect = withoutLastSecondaryStress(phones); !perfect.empty()) add(perfect);
     }
     return out;
   };

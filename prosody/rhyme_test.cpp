@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Rhymes of made words and of the dictionary's light stresses, on the shipped dictionary. Every
+// pair here is judged by ear, as the words are said in American English; none is taken from the
+// checker's own output.
+#include <gtest/gtest.h>
+
+#include "prosody/prosody.hpp"
+#include "prosody/testing/shipped_prosody.hpp"
+
+namespace poem {
+namespace {
+
+using RhymeTest = ShippedProsodyTest;
+
+struct MadeRhyme {
+  const char* made;
+  const char* rhyme;     // a dictionary word that rhymes with its last part
+  const char* nearMiss;  // one a sound away, which does not
+};
+
+// Compounds of two or three common words that no dictionary holds rhyme as their last part
+// does, with a plural, possessive or inflection on top as well; the word a sound away does not.
+TEST_F(RhymeTest, AMadeCompoundRhymesAsItsLastPartAndNotWithANearMiss) {
+  const MadeRhyme cases[] = {
+      {"snowlight", "night", "nine"},         {"moonwater", "daughter", "doctor"},
+      {"starfield", "shield", "feel"},        {"frostbloom", "groom", "moon"},
+      {"rainwhisper", "crisper", "whisker"},  {"dawnriver", "giver", "rivet"},
+      {"seafrost", "lost", "last"},           {"mistlake", "cake", "cape"},
+      {"firefeather", "weather", "wither"},   {"moonpetal", "metal", "mental"},
+      {"goldthread", "bread", "breath"},      {"riverstone", "alone", "along"},
+      {"sunharbor", "arbor", "armor"},        {"birdhollow", "follow", "fellow"},
+      {"frostcandle", "handle", "channel"},   {"icegarden", "pardon", "partner"},
+      {"shadowfire", "wire", "fight"},        {"mossgarden", "harden", "guardian"},
+      {"ashgarden", "pardon", "warden"},      {"mistwater", "daughter", "quarter"},
+      {"mossberry", "cherry", "cheery"},      {"windharp", "sharp", "shark"},
+      {"frostflower", "tower", "towel"},      {"winterbloom", "plume", "plum"},
+      {"cloudwinter", "splinter", "cinder"},  {"stormcloud", "proud", "prowl"},
+      {"frostwillow", "pillow", "pill"},      {"seawillow", "armadillo", "window"},
+      // three parts
+      {"sunfirestone", "phone", "foam"},      {"icebirdsong", "long", "lung"},
+      {"snowfirelight", "fight", "file"},     {"moonrainwater", "daughter", "doughnut"},
+      // a plural, a possessive or an inflection on top
+      {"snowlights", "nights", "knives"},     {"moonwater's", "daughter's", "doctor's"},
+      {"frostblooms", "rooms", "roots"},      {"icegardens", "pardons", "partners"},
+      {"shadowfires", "wires", "whites"},     {"frostkissed", "missed", "must"},
+      {"sunbleached", "reached", "reach"},    {"stormtossed", "lost", "lust"},
+      {"snowdusted", "rusted", "rested"},     {"starglimmering", "shimmering", "shivering"},
+  };
+  for (const MadeRhyme& c : cases) {
+    EXPECT_FALSE(dictionary->holds(c.made)) << c.made;
+    EXPECT_TRUE(prosody.rhymes(c.made, c.rhyme)) << c.made << "/" << c.rhyme;
+    EXPECT_FALSE(prosody.rhymes(c.made, c.nearMiss)) << c.made << "/" << c.nearMiss;
+  }
+}
+
+// The dictionary marks a secondary stress on some open last syllables ("willow" W IH1 L OW2,
+// "mythology" IY2) and not on others ("pillow" OW0): such a word rhymes from its primary stress
+// as well, and still with what its secondary stress rhymes with.
+TEST_F(RhymeTest, ASecondaryStressOnAnOpenLastSyllableRhymesFromThePrimaryToo) {
+  const struct {
+    const char* a;
+    const char* b;
+    bool rhyme;
+  } cases[] = {
+      {"willow", "pillow", true},          {"willows", "pillows", true},
+      {"mythology", "biology", true},      {"sensuality", "finality", true},
+      {"machete", "spaghetti", true},      {"willow", "throw", true},
+      {"willow", "window", false},         {"mythology", "analogy", false},
+      {"sensuality", "reality", true},     {"willow", "hollow", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(prosody.rhymes(c.a, c.b), c.rhyme) << c.a << "/" << c.b;
+}
+
+}  // namespace
+}  // namespace poem
