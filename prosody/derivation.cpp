@@ -485,7 +485,8 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
     out.push_back(std::move(said));
   };
   // fire, hour, flower, empire: AY or AW and an unstressed ER, said as one syllable; and the
-  // other way round, where the dictionary writes the one syllable (inspire, admire, wiring).
+  // other way round, where the dictionary writes the one syllable (inspire, admire, wiring,
+  // admirer).
   const auto ayOrAw = [&reading](std::size_t p) {
     return phoneOf(reading[p]) == AY || phoneOf(reading[p]) == AW;
   };
@@ -495,13 +496,15 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
       break;
     }
   }
-  const auto lastIng = [&reading](std::size_t p) {
+  // A last -ing or -er (or -ings, -ers) begins at `p`.
+  const auto lastEnding = [&reading](std::size_t p) {
     const std::size_t end = phoneOf(reading.back()) == Z ? reading.size() - 1 : reading.size();
-    return p + 2 == end && reading[p] == vowel(IH, 0) && reading[p + 1] == NG;
+    return (p + 2 == end && reading[p] == vowel(IH, 0) && reading[p + 1] == NG) ||
+           (p + 1 == end && reading[p] == vowel(ER, 0));
   };
   for (std::size_t p = 0; p + 1 < reading.size(); ++p) {
     if (ayOrAw(p) && reading[p + 1] == R &&
-        (p + 2 == reading.size() || !isVowel(reading[p + 2]) || lastIng(p + 2))) {
+        (p + 2 == reading.size() || !isVowel(reading[p + 2]) || lastEnding(p + 2))) {
       variant(p + 1, vowel(ER, 0));
       break;
     }
@@ -519,24 +522,43 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
       break;
     }
   }
+  // viable, reliable: a primary-stressed AY, an unstressed AH, B and the L of -able or -ably,
+  // said as one syllable with the AY.
+  for (std::size_t p = 0; p + 3 < reading.size(); ++p) {
+    if (reading[p] == vowel(AY, 1) && reading[p + 1] == vowel(AH, 0) && reading[p + 2] == B &&
+        (reading[p + 3] == L || (reading[p + 3] == vowel(AH, 0) && p + 4 < reading.size() &&
+                                 reading[p + 4] == L))) {
+      variant(p + 1, std::nullopt);
+      break;
+    }
+  }
   // memory, mystery, factory: after the stressed vowel and a consonant, an unstressed ER before
-  // another unstressed vowel is said as R.
+  // another unstressed vowel is said as R; so is an ER the dictionary marks with a secondary
+  // stress right after the stressed vowel and one consonant (liberal, ovary, severance).
   for (std::size_t p = from + 2; p + 1 < reading.size(); ++p) {
     if (isVowel(reading[p - 1])) continue;
-    if (reading[p] == vowel(ER, 0) && unstressedVowelAt(p + 1)) {
+    if ((reading[p] == vowel(ER, 0) || (p == from + 2 && reading[p] == vowel(ER, 2))) &&
+        unstressedVowelAt(p + 1)) {
       variant(p, R);
       break;
     }
   }
   // personal, national, original: the vowel after the stressed one and a single consonant (not
-  // R, W or Y), the unstressed AH or IH before the N AH L of a -nal, left out.
+  // R, W or Y), the unstressed AH or IH before the N AH L of a -nal, left out; so too after two
+  // consonants of which the first is R (marginal, cardinal) or the second SH, ZH, CH or JH
+  // (optional, exceptional), though not after others (sentinel).
   const auto following = std::find_if(stressed + 1, reading.end(), isVowel);
   if (const std::size_t p = static_cast<std::size_t>(following - reading.begin());
-      p == from + 2 && p + 3 < reading.size() &&
+      (p == from + 2 || p == from + 3) && p + 3 < reading.size() &&
       (reading[p] == vowel(AH, 0) || reading[p] == vowel(IH, 0)) && reading[p + 1] == N &&
       reading[p + 2] == vowel(AH, 0) && reading[p + 3] == L) {
     const Phone before = phoneOf(reading[p - 1]);
-    if (before != R && before != W && before != Y) variant(p, std::nullopt);
+    const bool cluster = p == from + 3;
+    if (before != R && before != W && before != Y &&
+        (!cluster || phoneOf(reading[p - 2]) == R || before == SH || before == ZH ||
+         before == CH || before == JH)) {
+      variant(p, std::nullopt);
+    }
   }
   // annual, ritual, visual: after the stressed vowel and a consonant, a UW not primary-stressed
   // or an unstressed AH W before the unstressed AH L of -ual, said as one syllable with it.
@@ -553,19 +575,50 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
       break;
     }
   }
+  // virtuous, sanctuary, january: after the stressed vowel, an unstressed UW after SH, ZH, CH
+  // or JH before the AH S of -uous or the EH R of -uary, said as W (virch-wus, sank-chwair-ee),
+  // and so is a Y UW before the EH R of -uary (jan-wair-ee); an AH W there is W (presump-chwus).
+  // Not after other consonants: continuous, ambiguous, influence.
+  for (std::size_t p = from + 2; p + 2 < reading.size(); ++p) {
+    const bool uous = reading[p + 1] == vowel(AH, 0) && reading[p + 2] == S;
+    const bool uary = reading[p + 1] == vowel(EH, 2) && reading[p + 2] == R;
+    const Phone before = phoneOf(reading[p - 1]);
+    const bool palatal = before == SH || before == ZH || before == CH || before == JH;
+    if (reading[p] == vowel(UW, 0) && (uous || uary)) {
+      if (palatal) {
+        variant(p, W);
+      } else if (uary && before == Y && !isVowel(reading[p - 2])) {
+        Phones said = reading;
+        said[p] = W;
+        said.erase(said.begin() + static_cast<long>(p) - 1);
+        out.push_back(std::move(said));
+      }
+      break;
+    }
+    if (palatal && reading[p] == vowel(AH, 0) && reading[p + 1] == W && p + 3 < reading.size() &&
+        reading[p + 2] == vowel(AH, 0) && reading[p + 3] == S) {
+      variant(p, std::nullopt);
+      break;
+    }
+  }
   // opening, traveling: the vowel after the stressed one, an unstressed AH after a consonant (not
-  // R, W or Y: spiraling), left out before the N or L of a last -ing (or -ings).
+  // R, W or Y: spiraling), left out before the N or L of a last -ing (or -ings); and listener,
+  // gardener: before the N of a last -er (or -ers), though not after M (examiner, commoner).
   const auto next = std::find_if(stressed + 1, reading.end(), isVowel);
   if (const std::size_t p = static_cast<std::size_t>(next - reading.begin());
-      p >= from + 2 && p + 4 <= reading.size() && reading[p] == vowel(AH, 0)) {
+      p >= from + 2 && p + 3 <= reading.size() && reading[p] == vowel(AH, 0)) {
     const Phone before = phoneOf(reading[p - 1]);
+    const bool er = reading[p + 2] == vowel(ER, 0);
     if (before != R && before != W && before != Y && (reading[p + 1] == N || reading[p + 1] == L) &&
-        lastIng(p + 2)) {
+        lastEnding(p + 2) && (!er || (reading[p + 1] == N && before != M))) {
       variant(p, std::nullopt);
     }
   }
   return out;
 }
+
+// The written endings after which a Y of the dictionary's may be said as a syllable IY.
+constexpr std::array<std::string_view, 4> kGlideEndings = {"ient", "ienc", "iant", "ianc"};
 
 std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Phones>& readings) {
   std::vector<Phones> out;
@@ -573,7 +626,8 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
   if (!std::all_of(letters.begin(), letters.end(), isLetter)) return out;
   // The vowel letter that the spelling writes between the consonant `c` and `lr`, 0 when it
   // writes none: a letter of the consonant, then a, i, o or u (or e before r: "every", "opera";
-  // before l an e looks silent: "nicely", "homeland"), then the l or r.
+  // before l an e looks silent, "nicely", "homeland", but before the l of a last -ing or -er),
+  // then the l or r.
   const auto written = [&letters](Phone c, Phone lr) -> char {
     static constexpr std::array<std::pair<Phone, std::string_view>, 15> kLetters = {{
         {B, "b"}, {D, "d"}, {F, "fph"}, {G, "g"}, {K, "ckq"}, {M, "m"}, {N, "n"}, {P, "p"},
@@ -584,14 +638,39 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
     }
     const std::string_view vowels = lr == L ? "aiou" : "aeiou";
     for (std::size_t i = 0; !spelled.empty() && i + 2 < letters.size(); ++i) {
-      if (spelled.find(letters[i]) != std::string_view::npos &&
-          vowels.find(letters[i + 1]) != std::string_view::npos &&
-          letters[i + 2] == (lr == L ? 'l' : 'r')) {
-        return letters[i + 1];
+      if (spelled.find(letters[i]) == std::string_view::npos ||
+          letters[i + 2] != (lr == L ? 'l' : 'r')) {
+        continue;
+      }
+      if (vowels.find(letters[i + 1]) != std::string_view::npos) return letters[i + 1];
+      const std::string_view after = std::string_view(letters).substr(i + 3);
+      if (lr == L && letters[i + 1] == 'e' &&
+          (after == "ing" || after == "ings" || after == "er" || after == "ers")) {
+        return 'e';
       }
     }
     return 0;
   };
+  // convenient, valiant, genial: the Y that the dictionary writes between the consonant after the
+  // stressed vowel and the unstressed vowel of an -ient, -ience, -iant, -iance or -ial, said as
+  // a syllable IY as well (not in million, companion, senior: no such ending).
+  const bool glideWritten =
+      std::any_of(kGlideEndings.begin(), kGlideEndings.end(),
+                  [&letters](std::string_view e) {
+                    return letters.find(e) != std::string::npos;
+                  }) ||
+      letters.ends_with("ial") || letters.ends_with("ials") || letters.ends_with("ially");
+  for (const Phones& r : readings) {
+    for (std::size_t p = 0; glideWritten && p + 3 < r.size(); ++p) {
+      if (isVowel(r[p]) && stressOf(r[p]) == 1 && !isVowel(r[p + 1]) && r[p + 2] == Y &&
+          isVowel(r[p + 3]) && stressOf(r[p + 3]) == 0) {
+        Phones said = r;
+        said[p + 2] = vowel(IY, 0);
+        out.push_back(std::move(said));
+        break;
+      }
+    }
+  }
   const int spelled = spelledSyllables(letters);
   for (const Phones& r : readings) {
     if (std::count_if(r.begin(), r.end(), isVowel) >= spelled) return out;
@@ -603,7 +682,7 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
       const char letter = written(phoneOf(r[p + 1]), phoneOf(r[p + 2]));
       if (letter == 0) break;
       Phones said = r;
-      if (letter == 'e') {
+      if (letter == 'e' && phoneOf(r[p + 2]) == R) {
         said[p + 2] = vowel(ER, 0);
       } else {
         said.insert(said.begin() + static_cast<long>(p) + 2, vowel(AH, 0));
@@ -615,6 +694,13 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
     const std::size_t n = r.size();
     if (letters.ends_with("ically") && n >= 4 && r[n - 4] == vowel(IH, 0) && r[n - 3] == K &&
         r[n - 2] == L && r[n - 1] == vowel(IY, 0)) {
+      Phones said = r;
+      said.insert(said.end() - 2, vowel(AH, 0));
+      out.push_back(std::move(said));
+    }
+    // beautifully, awfully: a -fully written F L IY, with its u said as well.
+    if (letters.ends_with("fully") && n >= 3 && r[n - 3] == F && r[n - 2] == L &&
+        r[n - 1] == vowel(IY, 0)) {
       Phones said = r;
       said.insert(said.end() - 2, vowel(AH, 0));
       out.push_back(std::move(said));

@@ -29,26 +29,43 @@ struct Derivation {
 inline constexpr std::size_t kLongestDerived = 48;
 
 // The other ways in which speakers commonly say a dictionary reading, where the dictionary gives
-// only one: AY or AW before an unstressed ER as one syllable ("fire", "flower", "empire"), and
-// the other way round, AY or AW and an R that ends the word, comes before a consonant or begins a
-// last -ing, as two ("inspire", "wiring"); a primary-stressed AY or AW, an unstressed AH and an L
-// that ends the word or comes before a consonant or before an unstressed vowel and N, as one
-// syllable ("vowel", "trials", "violence"); after the stressed vowel and a consonant, an
-// unstressed ER before an unstressed vowel as R ("memory", "mystery"); the vowel after the
-// stressed one, an unstressed AH after a consonant but R, W or Y, left out before the N or L of a
-// last -ing or -ings ("opening", "traveling"), and after a single consonant an AH or IH before
-// the N AH L of a -nal ("personal", "national"); after the stressed vowel and a consonant, a UW
-// not primary-stressed or an unstressed AH W before the unstressed AH L of -ual, one syllable
-// with it ("annual", "actual"). Each rule at its first place only; none when none applies.
+// only one:
+// - AY or AW before an unstressed ER as one syllable ("fire", "flower", "empire"), and the other
+//   way round, AY or AW and an R that ends the word, comes before a consonant or begins a last
+//   -ing or -er, as two ("inspire", "wiring", "admirer");
+// - a primary-stressed AY or AW, an unstressed AH and an L that ends the word or comes before a
+//   consonant or before an unstressed vowel and N, as one syllable ("vowel", "trials",
+//   "violence"); a primary-stressed AY, an unstressed AH and the B L of -able or -ably, as one
+//   ("viable", "reliably");
+// - after the stressed vowel and a consonant, an unstressed ER before an unstressed vowel as R
+//   ("memory", "mystery"), and so an ER of secondary stress right after the stressed vowel and
+//   one consonant ("liberal", "ovary");
+// - the vowel after the stressed one, an unstressed AH after a consonant but R, W or Y, left out
+//   before the N or L of a last -ing or -ings ("opening", "traveling") and before the N of a last
+//   -er or -ers but after M ("listener", not "examiner");
+// - an AH or IH before the N AH L of a -nal, left out after a single consonant ("personal",
+//   "national"), after R and a consonant ("marginal") or after a consonant and SH, ZH, CH or JH
+//   ("optional");
+// - after the stressed vowel and a consonant, a UW not primary-stressed or an unstressed AH W
+//   before the unstressed AH L of -ual, one syllable with it ("annual", "actual");
+// - after the stressed vowel, an unstressed UW after SH, ZH, CH or JH before the AH S of -uous or
+//   the EH R of -uary, as W ("virtuous", "sanctuary"), and a Y UW before the EH R of -uary
+//   ("january"); an AH W there, as W ("presumptuous").
+// Each rule at its first place only; none when none applies.
 std::vector<Phones> spokenVariants(const Phones& reading);
 
-// The longer readings that the spelling of `word` shows and its dictionary `readings` leave out,
-// when every reading has fewer syllables than the runs of vowel letters (less a final silent e):
-// a stressed vowel followed by a consonant and L or R before a vowel, where the spelling has a,
-// i, o or u between the letters of the consonant and the l or r, or e before r, gets that vowel
-// put back ("chocolate", CH AO1 K L AH0 T, also CH AO1 K AH0 L AH0 T; "opera", AA1 P R AH0, also
-// AA1 P ER0 AH0; "catholic"); and an -ically written IH K L IY gets its AH ("basically"). None
-// when none applies.
+// The longer readings that the spelling of `word` shows and its dictionary `readings` leave out:
+// - when every reading has fewer syllables than the runs of vowel letters (less a final silent
+//   e): a stressed vowel followed by a consonant and L or R before a vowel, where the spelling has
+//   a, i, o or u between the letters of the consonant and the l or r, e before r, or e before the
+//   l of a last -ing or -er, gets that vowel put back ("chocolate", CH AO1 K L AH0 T, also
+//   CH AO1 K AH0 L AH0 T; "opera", AA1 P R AH0, also AA1 P ER0 AH0; "catholic"; "shoveling");
+//   an -ically written IH K L IY gets its AH ("basically"), and a -fully written F L IY its AH
+//   ("beautifully");
+// - a word written with -ient, -ience, -iant, -iance or a last -ial (-ials, -ially): a Y between
+//   the consonant after the stressed vowel and an unstressed vowel, said as the syllable IY
+//   ("convenient", "valiant", "genial"; "million" keeps its Y).
+// None when none applies.
 std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Phones>& readings);
 
 // How `word` (letters and apostrophes, any case), which the dictionary does not hold as written,

@@ -148,7 +148,18 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"operative", {3, 4}}, {"cooperative", {4, 5}}, {"generative", {3, 4}}, {"devilish", {2, 3}},
       {"generous", {2, 3}}, {"numerous", {2, 3}}, {"dangerous", {2, 3}}, {"prosperous", {2, 3}},
       {"marvelous", {2, 3}},
-
+      // more of the same shapes: vir-chwus, jan-wair-ee, op-shnal, lis-ner, vie-ble,
+      // con-vee-nee-ent; words the rules must leave alone (con-tin-yoo-us, in-floo-ence)
+      {"virtuous", {2, 3}}, {"presumptuous", {3, 4}}, {"impetuous", {3, 4}},
+      {"january", {3, 4}}, {"sanctuary", {3, 4}}, {"continuous", {4}}, {"ambiguous", {4}},
+      {"influence", {3}}, {"optional", {2, 3}}, {"fictional", {2, 3}}, {"exceptional", {3, 4}},
+      {"marginal", {2, 3}}, {"arsenal", {2, 3}}, {"liberally", {3, 4}}, {"softener", {2, 3}},
+      {"listener", {2, 3}}, {"shoveling", {2, 3}}, {"crackling", {2, 3}}, {"admirer", {3, 4}},
+      {"viable", {2, 3}}, {"pliable", {2, 3}}, {"convenient", {3, 4}}, {"convenience", {3, 4}},
+      {"resilient", {3, 4}}, {"genial", {2, 3}}, {"million", {2}}, {"companion", {3}},
+      {"gruel", {1, 2}}, {"surreal", {2, 3}}, {"ideally", {3, 4}}, {"nauseous", {2, 3}},
+      {"verbiage", {2, 3}}, {"poinsettia", {3, 4}}, {"circumference", {3, 4}},
+      {"uninteresting", {4, 5}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
@@ -531,6 +542,27 @@ TEST(SpokenVariantsTest, GiveTheCommonShorterReadingsTheDictionaryLeavesOut) {
        {{vowel(OW, 1), P, N, vowel(IH, 0), NG}}},
       {{S, P, vowel(AY, 1), R, vowel(AH, 0), L, vowel(IH, 0), NG}, {}},
       {{D, vowel(IH, 1), S, vowel(AH, 0), P, L, vowel(AH, 0), N, vowel(IH, 0), NG}, {}},
+      // listener: L IH1 S AH0 N ER0, also L IH1 S N ER0; examiner, similar: none
+      {{L, vowel(IH, 1), S, vowel(AH, 0), N, vowel(ER, 0)}, {{L, vowel(IH, 1), S, N, vowel(ER, 0)}}},
+      {{IH, G, Z, vowel(AE, 1), M, vowel(AH, 0), N, vowel(ER, 0)}, {}},
+      {{S, vowel(IH, 1), M, vowel(AH, 0), L, vowel(ER, 0)}, {}},
+      // optional: AA1 P SH AH0 N AH0 L, also AA1 P SH N AH0 L; sentinel: none
+      {{vowel(AA, 1), P, SH, vowel(AH, 0), N, vowel(AH, 0), L},
+       {{vowel(AA, 1), P, SH, N, vowel(AH, 0), L}}},
+      {{S, vowel(EH, 1), N, T, vowel(AH, 0), N, vowel(AH, 0), L}, {}},
+      // virtuous: V ER1 CH UW0 AH0 S, also V ER1 CH W AH0 S; january: JH AE1 N Y UW0 EH2 R IY0,
+      // also JH AE1 N W EH2 R IY0; continuous, influence: none
+      {{V, vowel(ER, 1), CH, vowel(UW, 0), vowel(AH, 0), S},
+       {{V, vowel(ER, 1), CH, W, vowel(AH, 0), S}}},
+      {{JH, vowel(AE, 1), N, Y, vowel(UW, 0), vowel(EH, 2), R, vowel(IY, 0)},
+       {{JH, vowel(AE, 1), N, W, vowel(EH, 2), R, vowel(IY, 0)}}},
+      {{K, vowel(AH, 0), N, T, vowel(IH, 1), N, Y, vowel(UW, 0), vowel(AH, 0), S}, {}},
+      {{vowel(IH, 1), N, F, L, vowel(UW, 0), vowel(AH, 0), N, S}, {}},
+      // viable: V AY1 AH0 B AH0 L, also V AY1 B AH0 L; admirer: AE0 D M AY1 R ER0, also with
+      // AY1 ER0 ER0
+      {{V, vowel(AY, 1), vowel(AH, 0), B, vowel(AH, 0), L}, {{V, vowel(AY, 1), B, vowel(AH, 0), L}}},
+      {{vowel(AE, 0), D, M, vowel(AY, 1), R, vowel(ER, 0)},
+       {{vowel(AE, 0), D, M, vowel(AY, 1), vowel(ER, 0), vowel(ER, 0)}}},
   };
   for (const auto& c : cases) EXPECT_EQ(spokenVariants(c.reading), c.variants);
 }
@@ -547,6 +579,17 @@ TEST(SpelledVariantsTest, PutBackAVowelTheSpellingWritesAndTheReadingLeavesOut) 
   EXPECT_EQ(spelledVariants("basically", {{B, vowel(EY, 1), S, vowel(IH, 0), K, L, vowel(IY, 0)}}),
             (std::vector<Phones>{
                 {B, vowel(EY, 1), S, vowel(IH, 0), K, vowel(AH, 0), L, vowel(IY, 0)}}));
+  // shoveling: an e before the l of a last -ing is said; beautifully: -fully with its u.
+  EXPECT_EQ(spelledVariants("shoveling", {{SH, vowel(AH, 1), V, L, vowel(IH, 0), NG}}),
+            (std::vector<Phones>{{SH, vowel(AH, 1), V, vowel(AH, 0), L, vowel(IH, 0), NG}}));
+  EXPECT_EQ(spelledVariants("beautifully",
+                            {{B, Y, vowel(UW, 1), T, vowel(AH, 0), F, L, vowel(IY, 0)}}),
+            (std::vector<Phones>{
+                {B, Y, vowel(UW, 1), T, vowel(AH, 0), F, vowel(AH, 0), L, vowel(IY, 0)}}));
+  // genial: the Y of a written -ial (or -ient, -iant) a syllable too; million's Y stays a Y.
+  EXPECT_EQ(spelledVariants("genial", {{JH, vowel(IY, 1), N, Y, vowel(AH, 0), L}}),
+            (std::vector<Phones>{{JH, vowel(IY, 1), N, vowel(IY, 0), vowel(AH, 0), L}}));
+  EXPECT_TRUE(spelledVariants("million", {{M, vowel(IH, 1), L, Y, vowel(AH, 0), N}}).empty());
   // The e of "nicely" and "lovely" is silent, and a reading as long as the spelling needs nothing.
   EXPECT_TRUE(spelledVariants("nicely", {{N, vowel(AY, 1), S, L, vowel(IY, 0)}}).empty());
   EXPECT_TRUE(spelledVariants("lovely", {{L, vowel(AH, 1), V, L, vowel(IY, 0)}}).empty());
