@@ -726,11 +726,115 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
   return phonemes;
 }
 
+// Whether `text` holds `letters` (small letters), in either case.
+bool writes(std::string_view text, std::string_view letters) {
+  return std::search(text.begin(), text.end(), letters.begin(), letters.end(),
+                     [](char a, char b) { return lowerAscii(a) == b; }) != text.end();
+}
+
+// Whether the letter `c` is a vowel letter (y included).
+bool isVowelLetter(char c) {
+  return std::string_view("aeiouy").find(lowerAscii(c)) != std::string_view::npos;
+}
+
+// The phonemes of the one word `written` with the vowels that its spelling shows where
+// espeak-ng's rules say two: the i of -lion and -nion is a Y ("million", "onion", "companion");
+// an ie before a consonant said as I and E is one vowel, the vowel of "bee" ("Frieda",
+// "Arrieta"); an ir or yr before a consonant said as I and a reduced vowel is the vowel of
+// "her" ("Myrna", "Girgis"); a consonant's syllabic l before the I of -ling is an l
+// ("startling", "whistling").
+std::string withSpelledVowels(std::string phonemes, std::string_view written) {
+  if (phonemes.find(' ') != std::string::npos) return phonemes;
+  const auto startsPhoneme = [&phonemes](std::size_t at) {
+    return at == 0 || std::string_view("_',").find(phonemes[at - 1]) != std::string_view::npos;
+  };
+  const auto always = [](std::size_t) { return true; };
+  // Each `from` that begins a phoneme and before whose end `fits` holds becomes `to`.
+  const auto replaceAll = [&phonemes, &startsPhoneme](std::string_view from, std::string_view to,
+                                                      auto fits) {
+    std::size_t at = phonemes.find(from);
+    while (at != std::string::npos) {
+      if (startsPhoneme(at) && fits(at + from.size())) {
+        phonemes.replace(at, from.size(), to);
+        at = phonemes.find(from, at + to.size());
+      } else {
+        at = phonemes.find(from, at + from.size());
+      }
+    }
+  };
+  if (writes(written, "lion") || writes(written, "nion")) {
+    for (const std::string_view from : {"l_i@_n", "n_i@_n"}) {
+      const std::string to = std::string(from.substr(0, 1)) + "_j_@_n";
+      replaceAll(from, to, always);
+    }
+  }
+  bool ieBeforeConsonant = false;
+  bool rBeforeConsonant = false;
+  bool lingAfterConsonant = false;
+  for (std::size_t i = 0; i + 2 < written.size(); ++i) {
+    const char a = lowerAscii(written[i]);
+    const char b = lowerAscii(written[i + 1]);
+    const bool consonantNext = !isVowelLetter(written[i + 2]);
+    ieBeforeConsonant |= a == 'i' && b == 'e' && consonantNext;
+    rBeforeConsonant |= (a == 'i' || a == 'y') && b == 'r' && consonantNext;
+    lingAfterConsonant |= i + 5 <= written.size() && !isVowelLetter(a) && a != 'l' &&
+                          endsInLetters(written.substr(0, i + 5), "ling");
+  }
+  if (lingAfterConsonant) {
+    replaceAll("@L_I_N", "l_I_N", always);
+    replaceAll("@L_I2_N", "l_I2_N", always);
+  }
+  if (ieBeforeConsonant) {
+    // "b_i_;_'E_d_@" (Bieda) is "b_'i:_d_@", the vowel of "bee" with the stress of the E.
+    for (std::size_t at = phonemes.find("i_;_"); at != std::string::npos;
+         at = phonemes.find("i_;_", at + 1)) {
+      std::size_t e = at + 4;
+      while (e < phonemes.size() && (phonemes[e] == '\'' || phonemes[e] == ',')) ++e;
+      if (!startsPhoneme(at) || e >= phonemes.size() || phonemes[e] != 'E' ||
+          (e + 1 < phonemes.size() && phonemes[e + 1] != '_')) {
+        continue;
+      }
+      phonemes.replace(at, e + 1 - at, phonemes.substr(at + 4, e - at - 4) + "i:");
+    }
+  }
+  if (rBeforeConsonant) {
+    replaceAll("I_;_@", "3", [&phonemes](std::size_t next) {
+      return next + 1 < phonemes.size() && phonemes[next] == '_' &&
+             std::string_view("03@AEIOUVaeiou',").find(phonemes[next + 1]) ==
+                 std::string_view::npos;
+    });
+  }
+  return phonemes;
+}
+
+// The syllables of a guessed word as its spelling tells them where espeak-ng's English rules
+// count otherwise: a word ending in a, i or o is a name of a language that says every vowel
+// letter ("Castaneda", "Carelli", "Moreno"), so it has at least a syllable for each run of them;
+// a vowel, h and r before a consonant or at the end is one syllable ("Mohr", "Ehrlich").
+int spelledSyllables(int said, std::string_view written) {
+  if (written.empty() || !std::all_of(written.begin(), written.end(), [](char c) {
+        return lowerAscii(c) >= 'a' && lowerAscii(c) <= 'z';
+      })) {
+    return said;
+  }
+  const int runs = spelledPronunciation(written).syllables;
+  const char last = lowerAscii(written.back());
+  if (last == 'a' || last == 'i' || last == 'o') return std::max(said, runs);
+  for (std::size_t i = 0; i + 2 < written.size(); ++i) {
+    if (isVowelLetter(written[i]) && lowerAscii(written[i + 1]) == 'h' &&
+        lowerAscii(written[i + 2]) == 'r' &&
+        (i + 3 == written.size() || !isVowelLetter(written[i + 3]))) {
+      return std::min(said, runs);
+    }
+  }
+  return said;
+}
+
 }  // namespace
 
 Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
                                       std::string_view word) {
-  const std::string spelled = withSpelledEnding(std::string(given), word);
+  const std::string spelled = withSpelledVowels(withSpelledEnding(std::string(given), word), word);
   const std::string_view phonemes = spelled;
   Phones phones;
   // Where each full vowel of a stressed word's later parts is, and whether it ends its word.
@@ -811,7 +915,9 @@ Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
       isSibilant(phoneOf(phones[n - 2]))) {
     phones.insert(phones.end() - 1, vowel(IH, 0));
   }
-  return pronunciationOf(phones);
+  Pronunciation said = pronunciationOf(phones);
+  said.syllables = spelledSyllables(said.syllables, word);
+  return said;
 }
 
 }  // namespace poem

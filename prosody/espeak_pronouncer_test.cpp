@@ -230,6 +230,18 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"frumious", 3}, {"galumphing", 3}, {"brillig", 2}, {"vorpal", 2}, {"tulgey", 2},
       {"mimsy", 2}, {"borogoves", 3}, {"uffish", 2}, {"skronkle", 2}, {"wugs", 1},
       {"flinterbay", 3},
+      // A poet's coinages.
+      {"glimmerous", 3}, {"shadowish", 3}, {"shimmerly", 3}, {"quillowy", 3},
+      {"lumenous", 3}, {"sorrowling", 3}, {"wanderous", 3}, {"glisterous", 3},
+      {"velvetine", 3}, {"emberlit", 3}, {"drizzlesome", 3}, {"bramblish", 2}, {"fernish", 2},
+      {"gloamy", 2}, {"hushful", 2}, {"starlorn", 2}, {"thistly", 2}, {"duskling", 2},
+      {"wistling", 2}, {"frostling", 2}, {"moonwane", 2}, {"amberlie", 3}, {"Lillowen", 3},
+      // Names that say every vowel letter, and a vowel, h and r as one syllable.
+      {"Caredo", 3}, {"Morelina", 4}, {"Ravelina", 4}, {"Tomelli", 3}, {"Vanetti", 3},
+      {"Varena", 3}, {"Orsenigo", 4}, {"Delamora", 4}, {"Benedetta", 4}, {"Fierenza", 3},
+      {"Brohr", 1}, {"Zehrlin", 2}, {"Kuhrman", 2},
+      // The i of -lion and -nion is a glide; an yr before a consonant is the vowel of "her".
+      {"Zellion", 2}, {"Trevallion", 3}, {"Dunnion", 2}, {"Ombrellion", 3}, {"Myrtelle", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -253,7 +265,9 @@ bool sameRhyme(const std::vector<Pronunciation>& a, const std::vector<Pronunciat
 
 // The spelling tells of an ending what espeak-ng's rules say otherwise than the dictionary: -ary
 // a syllable or more after the stress keeps its full vowel, -ies and -ied end in the vowel of
-// "happy". Each expectation is the dictionary's reading, by hand.
+// "happy"; and of vowels: the i of -lion and -nion is a Y, an ie before a consonant the vowel of
+// "bee", a consonant's syllabic l before -ing an l. Each expectation is the dictionary's reading,
+// by hand; without the spelling the phonemes are read as they stand.
 TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
   const struct {
     const char* phonemes;
@@ -273,11 +287,43 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"d_r_'I_f_t_w_U_d", "driftwood", 2, "uh d"},
       {"s_'I_n_I_s_I_z_@_m", "cynicism", 4, "ih z ah m"},  // -ism
       {"s_'I_n_I_s_I_z_@_m", "", 4, "ih n ah s ah z ah m"},
+      {"m_'I_l_i@_n", "million", 2, "ih l y ah n"},
+      {"m_'I_l_i@_n", "", 3, "ih l iy ah n"},
+      {"k_@_m_p_'a_n_i@_n_z", "companions", 3, "ae n y ah n z"},
+      {"'V_n_i@_n", "Onion", 2, "ah n y ah n"},
+      {"g_r_'eI_d_i@_n_t", "gradient", 3, "ey d iy ah n t"},  // no -ion: i@ stays two
+      {"b_i_;_'E_d_@", "bieda", 2, "iy d ah"},
+      {"m_,3:_r_i_;_'E_t#_@", "murrieta", 3, "iy t ah"},
+      {"b_i_;_'E_d_@", "", 3, "eh d ah"},
+      {"s_t_'A@_t#_@L_I2_N", "startling", 2, "aa r t l ah ng"},
+      {"w_'I_s_@L_I2_N", "whistling", 2, "ih s l ah ng"},
+      {"w_'I_s_@L_I2_N", "", 3, "ih s ah l ah ng"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word),
               (Pronunciation{c.syllables, c.rhyme}))
         << c.word;
+  }
+}
+
+// The spelling tells syllables that espeak-ng's English rules miss: a word ending in a, i or o
+// has a syllable for each run of vowel letters at least; a vowel, h and r before a consonant or
+// at the end is one syllable. The counts are the dictionary's, by hand; the phonemes espeak-ng's.
+TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
+  const struct {
+    const char* phonemes;
+    const char* word;
+    int syllables;
+  } cases[] = {
+      {"k_'aa_s_t_eI_n_d_@", "castaneda", 4}, {"k_'aa_s_t_eI_n_d_@", "", 3},
+      {"k_'e@_l_i", "Carelli", 3},            {"m_'o@_n_oU", "moreno", 3},
+      {"s_'oU_f_@", "sofa", 2},               // as many as the letters: nothing changes
+      {"m_'oU_3", "mohr", 1},                 {"'eI_@_l_,I_x", "Ehrlich", 2},
+      {"n_'i:_b_u:_3", "niebuhr", 2},         {"m_'oU_3", "", 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
+        << c.word << ' ' << c.phonemes;
   }
 }
 
