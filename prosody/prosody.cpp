@@ -274,7 +274,73 @@ WordReadings Prosody::find(const std::string& word) {
     }
     return out;
   }
-  return {{pronouncer_.pronounce(word)}, WordSource::Guessed, {}};
+  WordReadings guessed{{pronouncer_.pronounce(word)}, WordSource::Guessed, {}};
+  // A compound's last part has a stress of its own, which the library often leaves out.
+  if (std::string part = lastPartRhyme(dictionary_, word, guessed.readings.front().rhyme);
+      !part.empty() && part != guessed.readings.front().rhyme) {
+    guessed.readings.push_back({guessed.readings.front().syllables, std::move(part)});
+  }
+  return guessed;
+}
+
+namespace {
+
+// Words of one syllable that end longer words as a suffix does, unstressed: -ing after its
+// consonants ("tormenting", "darling", "watching"; but "shoestring", "plaything"), -ic
+// ("frantic"), "kin" ("napkin").
+bool isSuffixLike(std::string_view part) {
+  if (part.ends_with('s')) part.remove_suffix(1);
+  if (part.ends_with("ing")) {
+    for (const std::string_view word : {"thing", "string", "spring", "swing", "sling", "sting",
+                                        "bring", "fling", "cling", "wring", "wing"}) {
+      if (part == word) return false;
+    }
+    return true;
+  }
+  return part.ends_with("ic") || part == "kin";
+}
+
+}  // namespace
+
+std::string lastPartRhyme(const PronouncingDictionary& dictionary, std::string_view word,
+                          std::string_view said) {
+  constexpr std::size_t kShortestPart = 3;
+  const auto isVowelLetter = [](char c) {
+    return std::string_view("aeiouy").find(c) != std::string_view::npos;
+  };
+  const std::string key = dictionaryKey(word);
+  if (!std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+    return {};
+  }
+  for (std::size_t at = 2; at + kShortestPart <= key.size(); ++at) {
+    const std::string_view part = std::string_view(key).substr(at);
+    const char before = key[at - 1];
+    if (isVowelLetter(part.front()) || isSuffixLike(part) || before == part.front()) continue;
+    const std::string start = key.substr(0, at);
+    if (isVowelLetter(before) &&
+        (at < kShortestPart || !dictionary.holds(start) || !dictionary.holds(start + "s"))) {
+      continue;
+    }
+    for (const Phones& reading : dictionary.phones(part)) {
+      if (std::count_if(reading.begin(), reading.end(), isVowel) != 1) continue;
+      // An unstressed ER, AH or IY ends words of every kind ("hacker", "monkey").
+      const auto vowelAt = std::find_if(reading.begin(), reading.end(), isVowel);
+      const Phone sound = phoneOf(*vowelAt);
+      if (sound == ER || sound == AH || sound == IY) continue;
+      // Nor is an open syllable's ("igloo", "rescue"): the dictionary stresses it as often not.
+      const auto after = reading.end() - vowelAt - 1;
+      const Phone end = phoneOf(reading.back());
+      if (after == 0 || (after == 1 && (end == S || end == Z || end == D))) continue;
+      // The part as said unstressed, after a stressed vowel that stands for what comes before.
+      Phones unstressed = {vowel(AA, 1)};
+      for (const std::uint8_t p : reading) {
+        unstressed.push_back(isVowel(p) ? vowel(phoneOf(p), 0) : p);
+      }
+      const std::string tail = pronunciationOf(unstressed).rhyme.substr(2);
+      if (said.size() > tail.size() && said.ends_with(tail)) return pronunciationOf(reading).rhyme;
+    }
+  }
+  return {};
 }
 
 int Prosody::lineSyllables(std::string_view line, int target) {

@@ -74,6 +74,17 @@ struct RhymeMatch {
 // "throw", "parties" and "freeze").
 bool soundsRhyme(std::string_view a, std::string_view b);
 
+// The rhyme of the last part of a word that the speech library said, `said` being the rhyme it
+// gave, when that part is a word of one closed syllable that the dictionary holds and the
+// library said it unstressed ("anthills" as "ae n t hh ah l z": the "hills" of it rhymes
+// "ih l z"). The part is three letters or more and starts with a consonant letter, after a
+// consonant letter other than its own first (the parts of a compound meet in a cluster:
+// "anthills", "zorbfish", not "flabbit") or after a dictionary word of three letters or more
+// that has a plural ("seasick"). Never a part whose vowel is ER, AH or IY, nor one that ends
+// words as a suffix does (-ing after its consonants, -ic, "kin"). Empty when there is none.
+std::string lastPartRhyme(const PronouncingDictionary& dictionary, std::string_view word,
+                          std::string_view said);
+
 // Syllable counts and rhymes of words, from the pronouncing dictionary and, for the words it
 // does not hold, from the pronouncer.
 class Prosody {
@@ -85,7 +96,9 @@ class Prosody {
   // dictionary's for the word as written; a contraction or possessive of a dictionary word
   // (deriveContraction, derivation.hpp); the dictionary's for the word without its apostrophes;
   // a plural, inflection or closed compound of dictionary words (derive); else the pronouncer's
-  // one. `note` is the derivation's (derivation.hpp lists its wordings). The answer holds until
+  // one, and the same with its last part's rhyme (lastPartRhyme) when it has one. A reading
+  // whose last vowel ends the word (but for an S, Z or D) with a secondary stress after the
+  // primary one ("willow" OW2) comes without that stress as well, rhyming from the primary. `note` is the derivation's (derivation.hpp lists its wordings). The answer holds until
   // the next call.
   const WordReadings& readings(const std::string& word);
 

@@ -4,6 +4,9 @@
 // checker's own output.
 #include <gtest/gtest.h>
 
+#include <span>
+
+#include "prosody/checker.hpp"
 #include "prosody/prosody.hpp"
 #include "prosody/testing/shipped_prosody.hpp"
 
@@ -11,6 +14,19 @@ namespace poem {
 namespace {
 
 using RhymeTest = ShippedProsodyTest;
+
+// Two words, and whether they rhyme by ear.
+struct RhymePair {
+  const char* a;
+  const char* b;
+  bool rhyme;
+};
+
+void expectRhymes(Prosody& prosody, std::span<const RhymePair> cases) {
+  for (const RhymePair& c : cases) {
+    EXPECT_EQ(prosody.rhymes(c.a, c.b), c.rhyme) << c.a << "/" << c.b;
+  }
+}
 
 struct MadeRhyme {
   const char* made;
@@ -57,18 +73,35 @@ TEST_F(RhymeTest, AMadeCompoundRhymesAsItsLastPartAndNotWithANearMiss) {
 // "mythology" IY2) and not on others ("pillow" OW0): such a word rhymes from its primary stress
 // as well, and still with what its secondary stress rhymes with.
 TEST_F(RhymeTest, ASecondaryStressOnAnOpenLastSyllableRhymesFromThePrimaryToo) {
-  const struct {
-    const char* a;
-    const char* b;
-    bool rhyme;
-  } cases[] = {
+  const RhymePair cases[] = {
       {"willow", "pillow", true},          {"willows", "pillows", true},
       {"mythology", "biology", true},      {"sensuality", "finality", true},
       {"machete", "spaghetti", true},      {"willow", "throw", true},
       {"willow", "window", false},         {"mythology", "analogy", false},
       {"sensuality", "reality", true},     {"willow", "hollow", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(prosody.rhymes(c.a, c.b), c.rhyme) << c.a << "/" << c.b;
+  expectRhymes(prosody, cases);
+}
+
+// A word that only the speech library can say, made of a part the dictionary lacks (or a name)
+// and a word of one closed syllable that the library says unstressed, rhymes as that word does
+// too ("anthills" as "fills"); a last syllable that is a suffix, the happY vowel or an open
+// vowel does not ("zantic", "snarkey", "flimloo"), nor one whose first letter doubles the one
+// before it ("zabbit").
+TEST(GuessedRhymeTest, AGuessedCompoundRhymesAsItsLastPartToo) {
+  InstalledProsody installed;
+  Prosody& prosody = installed.prosody();
+  const RhymePair cases[] = {
+      {"Ashmill", "still", true},     {"Thornwick", "stick", true},
+      {"Redcliff", "sniff", true},    {"briskwind", "pinned", true},
+      {"zorbhills", "fills", true},   {"glimpick", "brick", true},
+      {"Blackpit", "sit", true},      {"Frostmill", "fill", true},
+      {"Frostmill", "feel", false},   {"Thornwick", "thorn", false},
+      {"zabbit", "sit", false},       {"zantic", "stick", false},
+      {"glorting", "sing", false},    {"zomkin", "skin", false},
+      {"snarkey", "key", false},      {"flimloo", "shoe", false},
+  };
+  expectRhymes(prosody, cases);
 }
 
 }  // namespace
