@@ -720,7 +720,7 @@ std::vector<Phones> namePrefix(std::string_view word) {
   if (letter == 'o') return {{vowel(OW, 0)}};
   if (letter == 'd') return {{D}, {D, vowel(IY, 0)}};
   if (letter == 'l') return {{L}};
-  // B'nai, M'Bow, N'Dour: the consonant joined to what follows, or with a vowel of its own.
+  // B'gosh, N'Dara: the consonant joined to what follows, or with a vowel of its own.
   if (std::string_view("aeiouy").find(lowerAscii(rest.front())) != std::string_view::npos) return {};
   if (letter == 'b') return {{B}, {B, vowel(AH, 0)}};
   if (letter == 'm') return {{M}, {vowel(AH, 0), M}};

@@ -92,7 +92,7 @@ std::optional<Derivation> deriveContraction(const PronouncingDictionary& diction
 // The ways of saying the letter and apostrophe before a name of three letters or more: O' a
 // syllable OW ("O'Hare"); D' a D, or a syllable D IY ("D'Agostino", "D'Angelo"); L' an L
 // ("L'Amour"); and before a consonant B', M' or N' the consonant alone or with a syllable AH
-// ("B'rith", "B'nai", "N'Dour"). Nothing when `word` is no such name.
+// ("B'gosh", "N'Dara"). Nothing when `word` is no such name.
 std::vector<Phones> namePrefix(std::string_view word);
 
 // The note of such a name: "O' + hare".

@@ -319,7 +319,7 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"k_'e@_l_i", "Carelli", 3},            {"m_'o@_n_oU", "moreno", 3},
       {"s_'oU_f_@", "sofa", 2},               // as many as the letters: nothing changes
       {"m_'oU_3", "mohr", 1},                 {"'eI_@_l_,I_x", "Ehrlich", 2},
-      {"n_'i:_b_u:_3", "niebuhr", 2},         {"m_'oU_3", "", 2},
+      {"l_'eI_@_m_@_n", "lehrman", 2},       {"m_'oU_3", "", 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)

@@ -259,7 +259,7 @@ WordReadings Prosody::find(const std::string& word) {
   if (std::optional<Derivation> form = derive(dictionary_, word)) return derived(*form);
   if (const std::vector<Phones> prefixes = namePrefix(word); !prefixes.empty()) {
     // A name after O', D', L' (N'...) that the dictionary lacks: the name found as any word is
-    // ("L'Oreal", "O'Rourkes"), with each way of saying the letter before it.
+    // ("L'Amarine", "O'Rourkes"), with each way of saying the letter before it.
     const WordReadings name = readings(word.substr(2));
     WordReadings out{{}, name.source == WordSource::Made ? WordSource::Derived : name.source,
                      namePrefixNote(word)};
