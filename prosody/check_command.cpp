@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prosody/check_command.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
+#include <deque>
+#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "console/visible_text.hpp"
 #include "platform/command_line.hpp"
+#include "prosody/read_ahead.hpp"
 
 namespace poem {
 
@@ -163,7 +164,9 @@ std::optional<CheckArguments> parseCheckArguments(const std::string& program,
 
 namespace {
 
-// One run of the check: each argument's poems read, judged and reported in turn.
+// One run of the check: each argument's poems read, judged and reported in turn. The files are
+// read ahead of their judging (PoemReadAhead) where readers can be started; what is reported,
+// and in which order, is what reading each file in its turn gives.
 class CheckRun {
  public:
   CheckRun(const CheckForm& form, const CheckArguments& arguments, Prosody& prosody,
@@ -177,8 +180,22 @@ class CheckRun {
   // Reports on every file; false when the report could not be written, which ends it.
   bool run() {
     if (!report_.begin()) return false;
+    const bool systemCalls = &input_.calls == &systemPoemFileCalls();
+    readers_ = input_.readers.value_or(systemCalls ? defaultReaders() : std::size_t{0});
+    // The readers end with the run, however it ends.
+    struct Ending {
+      std::optional<PoemReadAhead>& ahead;
+      ~Ending() { ahead.reset(); }
+    } const ending{ahead_};
     for (const std::string& file : arguments_.files) {
-      if (!argument(file)) return false;
+      pending_.push_back({file, 0, file == kStandardInput ? Kind::StandardInput : Kind::Named});
+    }
+    while (!pending_.empty()) {
+      giveReadings();
+      Pending next = std::move(pending_.front());
+      pending_.pop_front();
+      if (given_ > 0) --given_;
+      if (!check(next)) return false;
     }
     return report_.end();
   }
@@ -186,39 +203,110 @@ class CheckRun {
   const CheckTally& tally() const { return report_.tally(); }
 
  private:
-  bool argument(const std::string& file) {
-    if (file == kStandardInput) return poem(file, true);
-    struct stat status {};
-    if (input_.calls.fstatat(AT_FDCWD, file.c_str(), &status, 0) != 0) {
-      return poem(file, false);  // its reading says why it cannot be looked at
+  enum class Kind { StandardInput, Named, Walked, Unreadable };
+  // A file still to report on, in its place in the report.
+  struct Pending {
+    std::string path;
+    mode_t type = 0;  // a walked file's type as the walk found it; 0: not known
+    Kind kind = Kind::Named;
+    std::string reason = {};  // why a walked folder could not be read
+    std::optional<PoemReadAhead::Ticket> ticket = {};
+  };
+
+  // Whether a file waits to be read besides the one at the front: only then is reading ahead
+  // of use.
+  bool filesWaiting() const {
+    std::size_t files = 0;
+    for (const Pending& p : pending_) {
+      if ((p.kind == Kind::Named || p.kind == Kind::Walked) && ++files == 2) return true;
     }
-    if (!S_ISDIR(status.st_mode)) return poem(file, false, status.st_mode & S_IFMT);
+    return false;
+  }
+
+  // Gives the readers the next files to read, as many as they take; starts the readers the first
+  // time more than one file waits.
+  void giveReadings() {
+    if (!ahead_ && readers_ > 0 && filesWaiting()) {
+      ahead_.emplace(input_.calls, readers_);
+      readers_ = 0;
+    }
+    if (!ahead_) return;
+    std::size_t room = ahead_->room();
+    if (room == 0) return;
+    std::vector<PoemReadAhead::Request> requests;
+    std::vector<std::size_t> places;
+    for (; given_ < pending_.size() && requests.size() < room; ++given_) {
+      const Pending& p = pending_[given_];
+      if (!p.ticket && (p.kind == Kind::Named || p.kind == Kind::Walked)) {
+        requests.push_back({p.path, p.type, p.kind == Kind::Named});
+        places.push_back(given_);
+      }
+    }
+    std::vector<PoemReadAhead::Ticket> tickets = ahead_->read(std::move(requests));
+    for (std::size_t n = 0; n < tickets.size(); ++n) {
+      pending_[places[n]].ticket = std::move(tickets[n]);
+    }
+  }
+
+  bool check(const Pending& p) {
+    switch (p.kind) {
+      case Kind::StandardInput:
+        try {
+          return judged(p.path, readPoemStream(input_.standardInput, input_.calls));
+        } catch (const UnreadablePoem& error) {
+          return report_.add(unreadable(form_, p.path, error.what()));
+        }
+      case Kind::Unreadable:
+        return report_.add(unreadable(form_, p.path, p.reason));
+      case Kind::Named:
+      case Kind::Walked:
+        break;
+    }
+    const PoemRead read = reading(p);
+    if (read.folder) return folder(p.path);
+    try {
+      if (read.failure) std::rethrow_exception(read.failure);
+      return judged(p.path, read.text);
+    } catch (const UnreadablePoem& error) {
+      return report_.add(unreadable(form_, p.path, error.what()));
+    }
+  }
+
+  // What reading `p` finds: by a reader when one read it, else here. A reader's failure for want
+  // of descriptors or memory, which the other readers may have held, ends the reading ahead: the
+  // file is read again here, and the rest in their turn.
+  PoemRead reading(const Pending& p) {
+    if (p.ticket && ahead_) {
+      std::optional<PoemRead> read = ahead_->take(*p.ticket);
+      if (read && !read->starved) return std::move(*read);
+      if (read) ahead_->stop();
+    }
+    return readForCheck(p.path, p.type, p.kind == Kind::Named, input_.calls);
+  }
+
+  // Puts the poem files of the folder `folder` next in turn.
+  bool folder(const std::string& folder) {
     std::vector<FolderEntry> entries;
     try {
-      entries = poemFilesIn(file, arguments_.recursive, input_.calls);
+      entries = poemFilesIn(folder, arguments_.recursive, input_.calls);
     } catch (const UnreadablePoem& error) {
-      return report_.add(unreadable(form_, file, error.what()));
+      return report_.add(unreadable(form_, folder, error.what()));
     }
-    for (const FolderEntry& entry : entries) {
-      const bool written = entry.reason.empty()
-                               ? poem(entry.path, false, entry.type)
-                               : report_.add(unreadable(form_, entry.path, entry.reason));
-      if (!written) return false;
+    std::vector<Pending> files;
+    files.reserve(entries.size());
+    for (FolderEntry& entry : entries) {
+      const Kind kind = entry.reason.empty() ? Kind::Walked : Kind::Unreadable;
+      files.push_back({std::move(entry.path), entry.type, kind, std::move(entry.reason)});
     }
+    pending_.insert(pending_.begin(), std::make_move_iterator(files.begin()),
+                    std::make_move_iterator(files.end()));
+    given_ = 0;
     return true;
   }
 
-  // Checks standard input or the file `file`; `type`, when not 0, is the file type found there.
-  bool poem(const std::string& file, bool isStandardInput, mode_t type = 0) {
-    try {
-      const PoemText text = isStandardInput ? readPoemStream(input_.standardInput, input_.calls)
-                            : type != 0     ? readPoemFile(file, type, input_.calls)
-                                            : readPoemFile(file, input_.calls);
-      const bool countLines = arguments_.format == ReportFormat::Json;
-      return report_.add(checked(form_, file, text, countLines, arguments_.explain, prosody_));
-    } catch (const UnreadablePoem& error) {
-      return report_.add(unreadable(form_, file, error.what()));
-    }
+  bool judged(const std::string& file, const PoemText& text) {
+    const bool countLines = arguments_.format == ReportFormat::Json;
+    return report_.add(checked(form_, file, text, countLines, arguments_.explain, prosody_));
   }
 
   const CheckForm& form_;
@@ -226,6 +314,10 @@ class CheckRun {
   Prosody& prosody_;
   const CheckInput& input_;
   CheckReport report_;
+  std::size_t readers_ = 0;  // the readers to start when files wait
+  std::optional<PoemReadAhead> ahead_;  // none: each file is read in its turn
+  std::deque<Pending> pending_;
+  std::size_t given_ = 0;  // the files at the front of pending_ the readers were offered
 };
 
 }  // namespace

@@ -40,10 +40,14 @@ std::string checkHelp(const CheckForm& form);
 // The operands of --check as the usage line shows them.
 inline constexpr const char* kCheckOperands = "[OPTION]... FILE...";
 
-// Where the check reads poems: the system calls and the descriptor of standard input.
+// Where the check reads poems: the system calls, the descriptor of standard input, and the
+// threads that read the files ahead of their checking (PoemReadAhead): nullopt for
+// defaultReaders() with the system's calls and none with others, whose calls then come one at a
+// time in the order of the files.
 struct CheckInput {
   const PoemFileCalls& calls = systemPoemFileCalls();
   int standardInput = STDIN_FILENO;
+  std::optional<std::size_t> readers = std::nullopt;
 };
 
 // Checks each file of `arguments` against `form` and reports on `out` in the format asked for

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "prosody/check_command.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <iterator>
+#include <thread>
 #include <sstream>
 #include <streambuf>
 
@@ -179,6 +183,83 @@ TEST(RunCheckTest, StandardInputAndAFileNamedLikeAnOption) {
             "-: 0 lines, not 3\n"
             "3 poems: 2 keep the form, 1 does not\n");
   EXPECT_EQ(run.status, 1);
+}
+
+// A tree of poems for the reading ahead: 120 files in a folder and one in a folder below it,
+// among them poems that keep the form and that do not, an empty one, one that is not UTF-8, one
+// with a word only the speech library says, and a FIFO; a "fine" folder for the speech
+// library's stand-in.
+void writeReadAheadTree(const testing::TempTree& tree) {
+  std::filesystem::create_directories(tree / "class/late");
+  std::filesystem::create_directory(tree / "fine");
+  const std::string kinds[] = {kTypedHaiku, "a\nb\n", "", "caf\xe9\r\n", "a zorbfish\nb\nc\n",
+                               std::string("MY HAIKU\r\n\r\n") + kTypedHaiku};
+  for (int n = 0; n < 120; ++n) {
+    const std::string name = "class/P" + std::to_string(100 + n) + ".POM";
+    testing::writeFile(tree / name, kinds[n % std::size(kinds)]);
+  }
+  testing::writeFile(tree / "class/late/L.POM", kTypedHaiku);
+  ASSERT_EQ(::mkfifo((tree / "class/FIFO.POM").c_str(), 0644), 0);
+}
+
+// The files are read ahead of their judging by threads of the check's own; what is reported is
+// what reading each in its turn gives, whatever the number of readers and the format: folders in
+// their places, a file named twice, a missing one, a FIFO, standard input between them, and the
+// speech library's process started while the readers run.
+TEST(RunCheckTest, FilesReadAheadAreReportedAsReadInTheirTurn) {
+  const testing::TempTree tree;
+  writeReadAheadTree(tree);
+  const CheckerSources sources{.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / "fine"};
+  // The same run with `readers`, standard input the poem P100.POM.
+  const auto run = [&](const std::vector<std::string>& arguments, std::size_t readers) {
+    const int input = ::open((tree / "class/P100.POM").c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(input, 0);
+    const CheckRun done = check(kTercet, arguments, sources,
+                                {.standardInput = input, .readers = readers});
+    ::close(input);
+    return done;
+  };
+  for (const char* format : {"--format=text", "--explain", "--format=csv", "--format=json"}) {
+    const std::vector<std::string> arguments = {
+        format,           tree / "class/P101.POM", "-r", tree / "class", tree / "NONE.POM",
+        tree / "class/P101.POM", "-", tree / "class/FIFO.POM", tree / "class/late", tree / "class"};
+    const CheckRun inTurn = run(arguments, 0);
+    EXPECT_NE(inTurn.out.find("P219.POM"), std::string::npos) << inTurn.out;
+    EXPECT_EQ(inTurn.err, "");
+    for (const std::size_t readers : {1, 3}) {
+      const CheckRun ahead = run(arguments, readers);
+      EXPECT_EQ(ahead.out, inTurn.out) << format << ", " << readers;
+      EXPECT_EQ(ahead.err, inTurn.err) << format << ", " << readers;
+      EXPECT_EQ(ahead.status, inTurn.status) << format << ", " << readers;
+    }
+  }
+}
+
+// A reader that finds the process out of descriptors leaves its file, and the files after it,
+// to be read in their turn, as they would have been with no reader.
+TEST(RunCheckTest, AReaderShortOfDescriptorsLeavesTheReadingToTheCheck) {
+  const testing::TempTree tree;
+  writeReadAheadTree(tree);
+  static std::thread::id checking;
+  checking = std::this_thread::get_id();
+  static std::atomic<int> refused{0};
+  refused = 0;
+  PoemFileCalls starved = systemPoemFileCalls();
+  starved.open = [](const char* path, int flags) {
+    if (std::this_thread::get_id() == checking) return ::open(path, flags);
+    ++refused;
+    errno = EMFILE;
+    return -1;
+  };
+  const CheckerSources sources{.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / "fine"};
+  const std::vector<std::string> arguments = {"-r", tree / "class"};
+  const CheckRun inTurn = check(kTercet, arguments, sources, {.readers = 0});
+  const CheckRun ahead = check(kTercet, arguments, sources, {.calls = starved, .readers = 3});
+  EXPECT_GT(refused, 0);
+  EXPECT_EQ(ahead.out, inTurn.out);
+  EXPECT_EQ(ahead.err, inTurn.err);
+  EXPECT_EQ(ahead.status, inTurn.status);
+  EXPECT_EQ(inTurn.out.find("Too many open files"), std::string::npos);
 }
 
 // Names and words from the files cannot act on the terminal or forge a verdict, whatever the

@@ -20,6 +20,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/fork_pause.hpp"
+
 #ifndef POEM_ESPEAK_DATA
 #error "POEM_ESPEAK_DATA names the folder of espeak-ng's data"
 #endif
@@ -224,12 +226,12 @@ class FencedEspeak : public Pronouncer {
   }
 
  private:
-  void start() {
-    int channel[2];
+  // Makes the channel and the complaints' pipe and forks the library's process, which serves
+  // there; returns its pid, `channel[0]` and `complaints[0]` left open here.
+  pid_t startProcess(int (&channel)[2], int (&complaints)[2]) {
     if (calls_.socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, channel) != 0) {
       throw SpeechLibraryFailure("cannot start espeak-ng: " + systemReason(errno));
     }
-    int complaints[2];
     if (calls_.pipe2(complaints, O_CLOEXEC) != 0) {
       const int error = errno;
       ::close(channel[0]);
@@ -260,6 +262,18 @@ class FencedEspeak : public Pronouncer {
       ::close(channel[0]);
       ::close(complaints[0]);
       throw SpeechLibraryFailure("cannot start espeak-ng: " + systemReason(error));
+    }
+    return child;
+  }
+
+  void start() {
+    pid_t child = -1;
+    int channel[2];
+    int complaints[2];
+    {
+      // No other thread of ours runs from here to the fork, nor holds a descriptor.
+      const ForkPause pause;
+      child = startProcess(channel, complaints);
     }
     child_ = child;
     channel_ = channel[0];

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/fork_pause.hpp"
 #include "prosody/checker.hpp"
 #include "testing/program_runs.hpp"
 
@@ -530,6 +531,37 @@ TEST(FencedEspeakTest, ACrashOrAHangOfTheLibraryIsAFailureAndEndsItsProcess) {
   }
   // What it prints beyond a pipe's worth holds nothing up.
   EXPECT_EQ(openEspeak(standIn(tree / "fine"))->pronounce("zznoisy").syllables, 1);
+}
+
+// The library's process is forked with every group of the process's threads paused: a thread
+// in the middle of malloc, or holding a lock of ours, at the fork would leave it held in the
+// child for ever.
+TEST(FencedEspeakTest, ForksWithTheProcessesOtherThreadsPaused) {
+  struct Group : ForkPausable {
+    int pauses = 0;
+    bool paused = false;
+    void pause() override {
+      ++pauses;
+      paused = true;
+    }
+    void resume() override { paused = false; }
+  };
+  static Group group;
+  static bool pausedAtFork = false;
+  const testing::TempTree tree("poem-espeak-double");
+  std::filesystem::create_directory(tree / "fine");
+  SpeechProcessCalls calls = systemSpeechProcessCalls();
+  calls.fork = [] {
+    pausedAtFork = group.paused && forkPaused();
+    return ::fork();
+  };
+  addForkPausable(group);
+  EXPECT_EQ(openEspeak(standIn(tree / "fine"), calls)->pronounce("zorb").syllables, 1);
+  removeForkPausable(group);
+  EXPECT_TRUE(pausedAtFork);
+  EXPECT_EQ(group.pauses, 1);
+  EXPECT_FALSE(group.paused);
+  EXPECT_FALSE(forkPaused());
 }
 
 // Which step of talking to the library's process fails, at its how-manieth call, with what.

@@ -18,7 +18,7 @@ namespace {
 
 int openFile(const char* path, int flags) { return ::open(path, flags); }
 
-[[noreturn]] void fail(int error) { throw UnreadablePoem(std::strerror(error)); }
+[[noreturn]] void fail(int error) { throw UnreadablePoem(std::strerror(error), error); }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

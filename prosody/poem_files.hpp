@@ -35,10 +35,16 @@ inline constexpr std::size_t kLongestPoemLine = std::size_t{64} * 1024;
 // The most poem lines a PoemText keeps; it counts them all.
 inline constexpr std::size_t kKeptPoemLines = 100;
 
-// Thrown when a poem file cannot be read; what() is the reason, without the path.
+// Thrown when a poem file cannot be read; what() is the reason, without the path, error() the
+// errno of the system call that failed, 0 when none did.
 class UnreadablePoem : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UnreadablePoem(const std::string& reason, int error = 0)
+      : std::runtime_error(reason), error_(error) {}
+  int error() const { return error_; }
+
+ private:
+  int error_;
 };
 
 // A poem file as the check reads it: lines end in LF or CR LF, a last line without its end
