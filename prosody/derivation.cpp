@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
+#include <tuple>
 
 namespace poem {
 
@@ -41,6 +43,17 @@ Phones withEd(const Phones& base) {
   const Phone last = lastPhone(base);
   if (last == T || last == D) return plus(base, {vowel(IH, 0), D});
   return plus(base, {isVoiceless(last) ? T : D});
+}
+
+// A past said with its -ed a syllable of its own, as it is before -ly and -ness ("markedly",
+// "preparedness"): a last T or D after a consonant becomes IH D.
+Phones syllabicEd(Phones past) {
+  const std::size_t n = past.size();
+  if (n >= 2 && (lastPhone(past) == T || lastPhone(past) == D) && !isVowel(past[n - 2])) {
+    past.back() = D;
+    past.insert(past.end() - 1, vowel(IH, 0));
+  }
+  return past;
 }
 
 // Whether the reading ends in a syllabic L, as "tumble" does: an unstressed vowel and L.
@@ -83,7 +96,10 @@ std::vector<std::string> stems(std::string_view word, std::string_view suffix) {
   if (!dropped && (first == 'e' || first == 'i')) out.push_back(stem + "e");
   if (stem.back() == 'i') out.push_back(stem.substr(0, stem.size() - 1) + "y");
   if (suffix == "ing" && stem.back() == 'y') out.push_back(stem.substr(0, stem.size() - 1) + "ie");
-  if (suffix == "ly") out.push_back(std::string(word.substr(0, word.size() - 1)) + "e");  // gently
+  if (suffix == "ly") {
+    out.push_back(std::string(word.substr(0, word.size() - 1)) + "e");  // gently
+    out.push_back(stem + "e");                                          // truly, wholly
+  }
   if ((first == 'e' || first == 'i') && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
       isConsonantLetter(stem.back())) {
     out.push_back(stem.substr(0, stem.size() - 1));
@@ -93,6 +109,51 @@ std::vector<std::string> stems(std::string_view word, std::string_view suffix) {
 
 Readings held(const PronouncingDictionary& dictionary, std::string_view word) {
   return word.empty() ? Readings{} : dictionary.phones(word);
+}
+
+// Whether the dictionary holds an -s form of `word` (or -ies for a -y).
+bool sFormHeld(const PronouncingDictionary& dictionary, const std::string& word) {
+  return dictionary.holds(word + "s") ||
+         (word.size() > 1 && word.back() == 'y' &&
+          dictionary.holds(word.substr(0, word.size() - 1) + "ies"));
+}
+
+// Whether the last vowel of every reading is unstressed, so that a last consonant is not
+// doubled before a vowel ending ("honored", "visited").
+bool endsUnstressed(const Readings& readings) {
+  return std::all_of(readings.begin(), readings.end(), [](const Phones& r) {
+    const auto last = std::find_if(r.rbegin(), r.rend(), isVowel);
+    return last != r.rend() && stressOf(*last) == 0;
+  });
+}
+
+// Of `candidates`, the stems an inflection may be made of in the order its spelling suggests
+// them, the first that the dictionary holds. Where it holds the stem both with and without an
+// e, the one that has a plural or -s form of its own is a word of the language and the other
+// perhaps a name: "hinged" is hinge rather than hing, "leasing" lease rather than leas (but
+// after a sibilant's letters the -es of the one spells the -s of the other, and the stem as
+// written stays: "attached", "passed"); and "honored" is honor rather than Honore, a stem whose last
+// syllable is unstressed keeping its single consonant. Nothing when the dictionary holds none.
+std::optional<std::string> heldStem(const PronouncingDictionary& dictionary,
+                                    const std::vector<std::string>& candidates) {
+  for (const std::string& stem : candidates) {
+    if (stem.empty() || !dictionary.holds(stem)) continue;
+    const bool sibilant = stem.ends_with('s') || stem.ends_with('x') || stem.ends_with('z') ||
+                          stem.ends_with("ch") || stem.ends_with("sh");
+    if (stem.back() != 'e' && !sibilant) {
+      const std::string withE = stem + "e";
+      if (dictionary.holds(withE) && !sFormHeld(dictionary, stem) &&
+          dictionary.holds(withE + "s")) {
+        return withE;
+      }
+    } else if (const std::string without = stem.substr(0, stem.size() - 1);
+               dictionary.holds(without) && !dictionary.holds(stem + "s") &&
+               sFormHeld(dictionary, without) && endsUnstressed(dictionary.phones(without))) {
+      return without;
+    }
+    return stem;
+  }
+  return std::nullopt;
 }
 
 struct Ending {
@@ -115,12 +176,13 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
       {"ful", "-ful form of ", {F, vowel(AH, 0), L}},
   }};
   for (const Ending& ending : kEndings) {
-    for (const std::string& stem : stems(word, ending.suffix)) {
+    if (const std::optional<std::string> chosen = heldStem(dictionary, stems(word, ending.suffix))) {
+      const std::string& stem = *chosen;
       const Readings bases = held(dictionary, stem);
-      if (bases.empty()) continue;
       Derivation found{{}, false, std::string(ending.name) + stem};
-      for (const Phones& base : bases) {
+      for (const Phones& reading : bases) {
         const std::string_view s = ending.suffix;
+        const Phones base = (s == "ly" || s == "ness") && stem.ends_with("ed") ? syllabicEd(reading) : reading;
         const bool syllabicL = stem.ends_with("le") && endsInSyllabicL(base);
         if (s == "ed") {
           addUnique(found.readings, withEd(base));
@@ -156,10 +218,21 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
 std::optional<Derivation> plural(const PronouncingDictionary& dictionary, std::string_view word) {
   if (word.size() < 3 || word.back() != 's') return std::nullopt;
   // A stem ending in s takes -es, so "needless" is not a plural of "needles".
+  // A stem ending in letters that never end a word before an e is taken with -es first
+  // ("passes": pass, not passé; "benches", "boxes", "wishes"), a -y of three letters or more
+  // with -ies first ("spies": spy, not spie).
   std::vector<std::string> candidates;
+  const std::string es(word.substr(0, word.size() - 2));
+  const bool consonantCh = es.size() >= 3 && es.ends_with("ch") && isConsonantLetter(es[es.size() - 3]);
+  const bool sibilantEs = word.ends_with("es") && (es.ends_with("ss") || es.ends_with('x') ||
+                                                   es.ends_with("zz") || es.ends_with("sh") ||
+                                                   consonantCh);
+  const bool ies = word.ends_with("ies") && word.size() >= 5;
+  if (ies) candidates.push_back(std::string(word.substr(0, word.size() - 3)) + "y");
+  if (sibilantEs) candidates.push_back(es);
   if (word[word.size() - 2] != 's') candidates.emplace_back(word.substr(0, word.size() - 1));
-  if (word.ends_with("es")) candidates.emplace_back(word.substr(0, word.size() - 2));
-  if (word.ends_with("ies")) candidates.push_back(std::string(word.substr(0, word.size() - 3)) + "y");
+  if (word.ends_with("es") && !sibilantEs) candidates.push_back(es);
+  if (word.ends_with("ies") && !ies) candidates.push_back(std::string(word.substr(0, word.size() - 3)) + "y");
   for (const std::string& stem : candidates) {
     const Readings bases = held(dictionary, stem);
     if (bases.empty()) continue;
@@ -347,19 +420,59 @@ bool isPart(std::string_view part) {
   return part.size() >= 3 || std::find(kShort.begin(), kShort.end(), part) != kShort.end();
 }
 
-// Whether a compound's first or middle part is a word of the language rather than a name or a
-// rare headword: the dictionary holds a form of it as well (-s, -es, -ies, -ed, -ing).
-bool isCommonWord(const PronouncingDictionary& dictionary, std::string_view part) {
-  const std::string word(part);
-  for (const char* ending : {"s", "es", "ed", "ing"}) {
-    if (dictionary.holds(word + ending)) return true;
+constexpr std::array<std::string_view, 9> kCommonEndings = {"s",  "es",   "ed",   "ing", "est",
+                                                             "ly", "ness", "less", "ful"};
+
+// How many forms of a compound's part the dictionary holds, the measure of how much it is a word
+// of the language rather than a name or a rare headword: of -s, -es, -ed, -ing, -est, -ly, -ness,
+// -less and -ful, or for a -y -ies, -ied, -iest, -ily ("broadly", "deadly"; not -er or -y, which
+// make "water" and "rally" of "wat" and "rall"), those it holds; a plural of such a word
+// ("sales", "news") one, since few compounds begin with a plural; a particle or prefix that begins compounds but takes
+// no endings ("under", "every", "non"), all of them.
+bool isCommonWord(const PronouncingDictionary& dictionary, std::string_view part);
+
+int formsHeld(const PronouncingDictionary& dictionary, std::string_view part) {
+  static constexpr std::array<std::string_view, 45> kParticles = {
+      "after", "all",   "any",   "anti",  "back",  "counter", "cross", "down",  "east",
+      "every", "fore",  "her",   "here",  "him",   "hyper",   "inner", "inter", "mid",
+      "multi", "nether", "non",  "north", "off",   "out",     "outer", "over",  "self",
+      "semi",  "some",  "south", "super", "them",  "there",   "thy",   "trans", "ultra",
+      "under", "upper", "west",  "what",  "when",  "where",   "which", "who",   "with"};
+  if (std::find(kParticles.begin(), kParticles.end(), part) != kParticles.end()) {
+    return static_cast<int>(kCommonEndings.size());
   }
-  return word.back() == 'y' && dictionary.holds(word.substr(0, word.size() - 1) + "ies");
+  const std::string word(part);
+  int held = 0;
+  for (std::string_view ending : kCommonEndings) {
+    if (dictionary.holds(word + std::string(ending))) ++held;
+  }
+  if (word.back() == 'y') {
+    const std::string stem = word.substr(0, word.size() - 1);
+    for (const char* ending : {"ies", "ied", "iest", "ily"}) {
+      if (dictionary.holds(stem + ending)) ++held;
+    }
+  }
+  if (held == 0 && word.size() > 3 && word.back() == 's' && word[word.size() - 2] != 's') {
+    return isCommonWord(dictionary, word.substr(0, word.size() - 1)) ? 1 : 0;
+  }
+  return held;
 }
 
-// The readings of a compound's last part: a dictionary word, or a plural or inflection of one.
+// Whether the dictionary holds a form of a compound's part, or it is a particle (formsHeld).
+bool isCommonWord(const PronouncingDictionary& dictionary, std::string_view part) {
+  return formsHeld(dictionary, part) > 0;
+}
+
+// The readings of a compound's last part: a dictionary word, or a plural or inflection of one;
+// none for the endings that the dictionary also holds as words said otherwise ("protect+ion",
+// "mob+ster").
 Readings lastPart(const PronouncingDictionary& dictionary, std::string_view part) {
-  if (!isPart(part)) return {};
+  static constexpr std::array<std::string_view, 4> kEndingsNotParts = {"ion", "ions", "ster",
+                                                                       "sters"};
+  if (!isPart(part) ||
+      std::find(kEndingsNotParts.begin(), kEndingsNotParts.end(), part) != kEndingsNotParts.end()) {
+    return {};
+  }
   Readings readings = held(dictionary, part);
   if (!readings.empty()) return readings;
   if (std::optional<Derivation> p = plural(dictionary, part)) return p->readings;
@@ -393,38 +506,56 @@ Readings joinedReadings(const std::vector<Readings>& parts) {
   return out;
 }
 
-// The syllables that the spelling suggests: the runs of vowel letters, less a final silent e.
+// The syllables that the spelling suggests: the runs of vowel letters, less a final silent e
+// (one after a vowel and L is silent: "style", "whale"; after a consonant it is not: "table")
+// and the e of a last -ed but after t or d ("privileged", not "wanted").
 int spelledSyllables(std::string_view word) {
   int runs = 0;
   bool inRun = false;
+  const auto isVowelLetter = [](char c) {
+    return std::string_view("aeiouy").find(c) != std::string_view::npos;
+  };
   for (char c : word) {
-    const bool vowelLetter = std::string_view("aeiouy").find(c) != std::string_view::npos;
+    const bool vowelLetter = isVowelLetter(c);
     if (vowelLetter && !inRun) ++runs;
     inRun = vowelLetter;
   }
-  if (runs > 1 && word.ends_with('e') && !word.ends_with("le") && !word.ends_with("ee")) --runs;
+  const std::size_t n = word.size();
+  const bool syllabicLe = word.ends_with("le") && n >= 3 && !isVowelLetter(word[n - 3]);
+  if (runs > 1 && word.ends_with('e') && !syllabicLe && !word.ends_with("ee")) --runs;
+  if (runs > 1 && n >= 4 && word.ends_with("ed") && word[n - 3] != 't' && word[n - 3] != 'd' &&
+      !isVowelLetter(word[n - 3])) {
+    --runs;
+  }
   return runs;
 }
 
 // A closed compound of two or three dictionary words. The dictionary holds names and rare words
-// of every shape, so a part before the last must have a form in the dictionary too (isCommonWord:
-// not "perse+phone"), and a split whose count is two or more away from what the spelling
-// suggests is taken for a chance one and refused.
+// of every shape, so a part before the last must have a form in the dictionary too or be a
+// particle (isCommonWord: not "perse+phone"), and a reading two or more syllables away from what
+// the spelling of its parts suggests is taken for a chance one and refused.
 std::optional<Derivation> compound(const PronouncingDictionary& dictionary,
                                    std::string_view word) {
   if (!std::all_of(word.begin(), word.end(), isLetter)) return std::nullopt;
   std::vector<std::string_view> best;
   std::vector<Readings> bestReadings;
-  const auto shortest = [](const std::vector<std::string_view>& parts) {
-    std::size_t n = SIZE_MAX;
-    for (std::string_view p : parts) n = std::min(n, p.size());
-    return n;
+  // Of several splits: the fewest parts, then a last part that the dictionary holds as a word of
+  // the language rather than a rare headword or a made form ("shoe+string", not "shoes+tring"),
+  // then the parts of which the dictionary holds most forms ("cover+all", not "cove+rall";
+  // "judge+ship", not "judges+hip"), then the longest shortest part.
+  const auto rank = [&dictionary](const std::vector<std::string_view>& parts) {
+    std::size_t shortest = SIZE_MAX;
+    int forms = INT_MAX;
+    for (std::string_view p : parts) {
+      shortest = std::min(shortest, p.size());
+      forms = std::min(forms, formsHeld(dictionary, p));
+    }
+    const std::string_view last = parts.back();
+    const bool common = dictionary.holds(last) && isCommonWord(dictionary, last);
+    return std::tuple(parts.size(), !common, -forms, SIZE_MAX - shortest);
   };
   const auto consider = [&](std::vector<std::string_view> parts, std::vector<Readings> readings) {
-    if (!best.empty() && (parts.size() > best.size() ||
-                          (parts.size() == best.size() && shortest(parts) <= shortest(best)))) {
-      return;
-    }
+    if (!best.empty() && rank(parts) >= rank(best)) return;
     best = std::move(parts);
     bestReadings = std::move(readings);
   };
@@ -450,7 +581,8 @@ std::optional<Derivation> compound(const PronouncingDictionary& dictionary,
   }
   if (best.empty()) return std::nullopt;
   Readings readings = joinedReadings(bestReadings);
-  const int spelled = spelledSyllables(word);
+  int spelled = 0;
+  for (std::string_view part : best) spelled += spelledSyllables(part);
   std::erase_if(readings, [spelled](const Phones& r) {
     return std::abs(static_cast<int>(std::count_if(r.begin(), r.end(), isVowel)) - spelled) >= 2;
   });

@@ -101,22 +101,28 @@ std::string namePrefixNote(std::string_view word);
 // How `word`, without its apostrophes, is said when the dictionary does not hold it, in this
 // order, the first that fits:
 // - a plural of a dictionary word, -s (not after an s) or -es (a syllable more only after S Z SH
-//   ZH CH JH), -ies for -y;
+//   ZH CH JH), -ies for -y; after ss, x, zz, sh or a consonant and ch -es is tried first
+//   ("passes": pass), and -ies for a -y of three letters or more ("spies": spy);
 // - a regular inflection of a dictionary word: -ed (a syllable more only after T or D), -ing,
 //   -er, -est, -ly, -ness, -less, -ful, each a syllable more, with the spelling rules e-drop
-//   ("baking"), y-to-i ("happiness") and doubled consonants ("stopped"); after a syllabic -le
-//   ("tumble") -ing, -er and -est are read both with it and without it, and -ly takes its place
-//   ("gently"); after -al, -ly is read with the -al and without it ("magically"), and after
-//   another L it adds only its vowel ("coolly"); a stem of one vowel letter and one consonant
-//   before a vowel ending is first taken with its e dropped ("citing": cite);
+//   ("baking", "truly"), y-to-i ("happiness") and doubled consonants ("stopped"); after a
+//   syllabic -le ("tumble") -ing, -er and -est are read both with it and without it, and -ly
+//   takes its place ("gently"); after -al, -ly is read with the -al and without it
+//   ("magically"), and after another L it adds only its vowel ("coolly"); before -ly and -ness
+//   the -ed of a past is a syllable ("amazedly"); a stem of one vowel letter and one consonant
+//   before a vowel ending is first taken with its e dropped ("citing": cite); of a stem held
+//   with and without an e, the one with a plural of its own ("hinged": hinge, not hing);
 // - a closed compound of two or three dictionary words ("snowlight", "moonwater"), each part at
 //   least three letters or one of a few short words (up, in, on, by...), each part before the
-//   last a word the dictionary also holds a form of (-s, -es, -ies, -ed or -ing; so not a name),
-//   the last part perhaps a plural or inflection, and the word not written as a name (a capital,
-//   then small letters: "Persephone"); counted as the sum of its parts and stressed, so rhymed, as its last
-//   part. Of several splits the one of fewer parts counts, then the one whose shortest part is
+//   last a word the dictionary also holds a form of (-s, -es, -ed, -ing, -est, -ly, -ness, -less,
+//   -ful, -ies...; so not a name) or a particle that takes none ("under", "every", "non"), the
+//   last part perhaps a plural or inflection but not -ion or -ster, and the word not written as a
+//   name (a capital, then small letters: "Persephone"); counted as the sum of its parts and
+//   stressed, so rhymed, as its last part. Of several splits the one of fewer parts counts, then
+//   one whose last part is a held word of the language, then the one whose parts have the most
+//   forms in the dictionary ("cover+all", not "cove+rall"), then the one whose shortest part is
 //   longest; its readings that are two syllables or more away from the runs of vowel letters of
-//   the spelling (less a final silent e) are dropped, and the split with them.
+//   its parts' spellings (less a silent e or -ed) are dropped, and the split with them.
 // Nothing when none fits, or when the word is longer than kLongestDerived.
 std::optional<Derivation> derive(const PronouncingDictionary& dictionary, std::string_view word);
 

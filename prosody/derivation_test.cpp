@@ -358,6 +358,21 @@ TEST_F(ShippedProsodyTest, ClosedCompoundsAreTheSumOfTheirPartsAndRhymeAsTheLast
       {"skyfire", {2, 3}, "sky+fire", "ay er"},  // fire as one syllable or two
       {"rainbowlight", {3}, "rainbow+light", "ay t"},
       {"stonelights", {2}, "stone+lights", "ay t s"},  // the last part a plural
+      // a first part that takes no endings: a particle, an adjective whose only forms are -ly
+      // or -est, a compass point
+      {"underglow", {3}, "under+glow", "ow"},
+      {"aftersnow", {3}, "after+snow", "ow"},
+      {"anywhen", {3}, "any+when", "eh n"},
+      {"everbloom", {3}, "ever+bloom", "uw m"},
+      {"midsummerlight", {4}, "mid+summer+light", "ay t"},
+      {"softlight", {2}, "soft+light", "ay t"},
+      {"deadleaf", {2}, "dead+leaf", "iy f"},
+      {"broadwing", {2}, "broad+wing", "ih ng"},
+      {"westlight", {2}, "west+light", "ay t"},
+      // a silent e inside the word: "homestyle" has four runs of vowel letters, two syllables
+      {"homestyle", {2}, "home+style", "ay l"},
+      {"stonewhale", {2}, "stone+whale", "ey l"},
+      {"pinestyle", {2}, "pine+style", "ay l"},
   };
   for (const auto& c : cases) {
     const WordReadings found = prosody.readings(c.word);
@@ -436,6 +451,25 @@ TEST(InstalledProsodyTest, GuessedWordsRhymeWithDictionaryWordsAndDerivedOnesNee
   EXPECT_TRUE(installed.speechLibraryLoaded());
 }
 
+// Before -ly and -ness the -ed of a past is a syllable of its own whatever sound it follows, as
+// in the dictionary's markedly, supposedly and preparedness: a-maz-ed-ly, not a-mazed-ly.
+TEST_F(ShippedProsodyTest, APastBeforeLyOrNessSaysItsEd) {
+  const struct {
+    const char* word;
+    int syllables;  // by hand
+    const char* note;
+  } cases[] = {
+      {"amazedly", 4, "-ly form of amazed"},
+      {"relievedly", 4, "-ly form of relieved"},
+      {"composedness", 4, "-ness form of composed"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(counts(c.word), std::set<int>{c.syllables}) << c.word;
+    EXPECT_EQ(prosody.readings(c.word).note, c.note) << c.word;
+    EXPECT_FALSE(accepts(c.word, c.syllables - 1)) << c.word;
+  }
+}
+
 TEST_F(ShippedProsodyTest, NamesAndChanceSplitsAreNotTakenForCompounds) {
   // A name is written with a capital; a split into rare headwords ("catt+ails") is refused.
   EXPECT_FALSE(derive(*dictionary, "Persephone"));
@@ -491,6 +525,75 @@ TEST(DeriveTest, SpellingRulesFindTheStemAndTheEndingsSound) {
   }
   EXPECT_FALSE(derive(dictionary, std::string(kLongestDerived + 1, 'a') + "hop"));
   EXPECT_FALSE(derive(dictionary, "buss"));  // a stem ending in s takes -es: not bus + s
+}
+
+// Which stem and which split, where the spelling allows several, on a dictionary of a few words
+// written here: a stem with a plural of its own rather than a name spelled like it, a stem
+// ending in a sibilant's letters as written, and of two splits the one of common words. Each
+// case's other choice would give the count or the rhyme in its comment.
+TEST(DeriveTest, TheStemOrSplitOfAWordOfTheLanguageIsChosen) {
+  const PronouncingDictionary dictionary{
+      "hing HH IH1 NG\n"
+      "hinge HH IH1 N JH\n"
+      "hinges HH IH1 N JH AH0 Z\n"
+      "honor AA1 N ER0\n"
+      "honors AA1 N ER0 Z\n"
+      "honore AO0 N AO0 R EY1\n"
+      "attach AH0 T AE1 CH\n"
+      "attaches AH0 T AE1 CH AH0 Z\n"
+      "attache AE2 T AH0 SH EY1\n"
+      "pass P AE1 S\n"
+      "passe P AE0 S EY1\n"
+      "spy S P AY1\n"
+      "spie S P IY1\n"
+      "true T R UW1\n"
+      "cove K OW1 V\n"
+      "coves K OW1 V Z\n"
+      "cover K AH1 V ER0\n"
+      "covers K AH1 V ER0 Z\n"
+      "covered K AH1 V ER0 D\n"
+      "all AO1 L\n"
+      "rall R AO1 L\n"
+      "ralls R AO1 L Z\n"
+      "shoe SH UW1\n"
+      "shoes SH UW1 Z\n"
+      "string S T R IH1 NG\n"
+      "strings S T R IH1 NG Z\n"
+      "tre T R EY1\n"
+      "judge JH AH1 JH\n"
+      "judges JH AH1 JH AH0 Z\n"
+      "judged JH AH1 JH D\n"
+      "ship SH IH1 P\n"
+      "ships SH IH1 P S\n"
+      "shipped SH IH1 P T\n"
+      "hip HH IH1 P\n"
+      "hips HH IH1 P S\n"
+      "protect P R AH0 T EH1 K T\n"
+      "protects P R AH0 T EH1 K T S\n"
+      "ion AY1 AH0 N\n"};
+  const struct {
+    const char* word;
+    const char* note;
+    Pronunciation said;
+  } cases[] = {
+      {"hinged", "past of hinge", {1, "ih n jh d"}},      // hing: "ih ng d"
+      {"honored", "past of honor", {2, "aa n er d"}},     // Honore: 3
+      {"attached", "past of attach", {2, "ae ch t"}},     // attache: 3
+      {"passes", "plural of pass", {2, "ae s ah z"}},     // passe: "ey z"
+      {"spies", "plural of spy", {1, "ay z"}},            // spie: "iy z"
+      {"truly", "-ly form of true", {2, "uw l iy"}},      // the e dropped before -ly
+      {"coverall", "cover+all", {3, "ao l"}},             // cove+rall: 2
+      {"shoestring", "shoe+string", {2, "ih ng"}},        // shoes+tring: 3
+      {"judgeship", "judge+ship", {2, "ih p"}},           // judges+hip: 3
+  };
+  for (const auto& c : cases) {
+    const std::optional<Derivation> found = derive(dictionary, c.word);
+    ASSERT_TRUE(found) << c.word;
+    EXPECT_EQ(found->note, c.note) << c.word;
+    ASSERT_EQ(found->readings.size(), 1U) << c.word;
+    EXPECT_EQ(pronunciationOf(found->readings.front()), c.said) << c.word;
+  }
+  EXPECT_FALSE(derive(dictionary, "protection"));  // -ion is no part: not protect + ion
 }
 
 // The phones' rules on their own, on readings written here.
