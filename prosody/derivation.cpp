@@ -666,11 +666,16 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
   }
   // memory, mystery, factory: after the stressed vowel and a consonant, an unstressed ER before
   // another unstressed vowel is said as R; so is an ER the dictionary marks with a secondary
-  // stress right after the stressed vowel and one consonant (liberal, ovary, severance).
+  // stress right after the stressed vowel and one consonant (liberal, ovary, severance), and one
+  // before the EY T IH V of a last -ative (iterative).
+  const auto ative = [&reading](std::size_t p) {
+    return p + 4 == reading.size() && reading[p] == vowel(EY, 2) && reading[p + 1] == T &&
+           reading[p + 2] == vowel(IH, 0) && reading[p + 3] == V;
+  };
   for (std::size_t p = from + 2; p + 1 < reading.size(); ++p) {
     if (isVowel(reading[p - 1])) continue;
     if ((reading[p] == vowel(ER, 0) || (p == from + 2 && reading[p] == vowel(ER, 2))) &&
-        unstressedVowelAt(p + 1)) {
+        (unstressedVowelAt(p + 1) || (reading[p] == vowel(ER, 0) && ative(p + 1)))) {
       variant(p, R);
       break;
     }
@@ -691,6 +696,14 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
          before == CH || before == JH)) {
       variant(p, std::nullopt);
     }
+  }
+  // dictionary, missionary: the vowel after the stressed one, an unstressed AH after SH or ZH,
+  // left out before the N EH R IY of -ionary (dik-shnair-ee).
+  if (const std::size_t p = static_cast<std::size_t>(following - reading.begin());
+      p + 5 == reading.size() && reading[p] == vowel(AH, 0) &&
+      (phoneOf(reading[p - 1]) == SH || phoneOf(reading[p - 1]) == ZH) && reading[p + 1] == N &&
+      reading[p + 2] == vowel(EH, 2) && reading[p + 3] == R && reading[p + 4] == vowel(IY, 0)) {
+    variant(p, std::nullopt);
   }
   // annual, ritual, visual: after the stressed vowel and a consonant, a UW not primary-stressed
   // or an unstressed AH W before the unstressed AH L of -ual, said as one syllable with it.
@@ -750,7 +763,7 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
 }
 
 // The written endings after which a Y of the dictionary's may be said as a syllable IY.
-constexpr std::array<std::string_view, 4> kGlideEndings = {"ient", "ienc", "iant", "ianc"};
+constexpr std::array<std::string_view, 5> kGlideEndings = {"ient", "ienc", "iant", "ianc", "ious"};
 
 std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Phones>& readings) {
   std::vector<Phones> out;
@@ -783,15 +796,17 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
     }
     return 0;
   };
-  // convenient, valiant, genial: the Y that the dictionary writes between the consonant after the
-  // stressed vowel and the unstressed vowel of an -ient, -ience, -iant, -iance or -ial, said as
-  // a syllable IY as well (not in million, companion, senior: no such ending).
+  // convenient, valiant, genial, magnolia, rebellious: the Y that the dictionary writes between
+  // the consonant after the stressed vowel and the unstressed vowel of an -ient, -ience, -iant,
+  // -iance, -ious, or a last -ial or -ia, said as a syllable IY as well (not in million,
+  // companion, senior: no such ending).
   const bool glideWritten =
       std::any_of(kGlideEndings.begin(), kGlideEndings.end(),
                   [&letters](std::string_view e) {
                     return letters.find(e) != std::string::npos;
                   }) ||
-      letters.ends_with("ial") || letters.ends_with("ials") || letters.ends_with("ially");
+      letters.ends_with("ial") || letters.ends_with("ials") || letters.ends_with("ially") ||
+      letters.ends_with("ia") || letters.ends_with("ias");
   for (const Phones& r : readings) {
     for (std::size_t p = 0; glideWritten && p + 3 < r.size(); ++p) {
       if (isVowel(r[p]) && stressOf(r[p]) == 1 && !isVowel(r[p + 1]) && r[p + 2] == Y &&
@@ -801,6 +816,21 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
         out.push_back(std::move(said));
         break;
       }
+    }
+    // basically: the -ically that the dictionary writes as IH K L IY, with its a said as well.
+    const std::size_t n = r.size();
+    if (letters.ends_with("ically") && n >= 4 && r[n - 4] == vowel(IH, 0) && r[n - 3] == K &&
+        r[n - 2] == L && r[n - 1] == vowel(IY, 0)) {
+      Phones said = r;
+      said.insert(said.end() - 2, vowel(AH, 0));
+      out.push_back(std::move(said));
+    }
+    // beautifully, awfully: a -fully written F L IY, with its u said as well.
+    if (letters.ends_with("fully") && n >= 3 && r[n - 3] == F && r[n - 2] == L &&
+        r[n - 1] == vowel(IY, 0)) {
+      Phones said = r;
+      said.insert(said.end() - 2, vowel(AH, 0));
+      out.push_back(std::move(said));
     }
   }
   const int spelled = spelledSyllables(letters);
@@ -821,21 +851,6 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
       }
       out.push_back(std::move(said));
       break;
-    }
-    // basically: the -ically that the dictionary writes as IH K L IY, with its a said as well.
-    const std::size_t n = r.size();
-    if (letters.ends_with("ically") && n >= 4 && r[n - 4] == vowel(IH, 0) && r[n - 3] == K &&
-        r[n - 2] == L && r[n - 1] == vowel(IY, 0)) {
-      Phones said = r;
-      said.insert(said.end() - 2, vowel(AH, 0));
-      out.push_back(std::move(said));
-    }
-    // beautifully, awfully: a -fully written F L IY, with its u said as well.
-    if (letters.ends_with("fully") && n >= 3 && r[n - 3] == F && r[n - 2] == L &&
-        r[n - 1] == vowel(IY, 0)) {
-      Phones said = r;
-      said.insert(said.end() - 2, vowel(AH, 0));
-      out.push_back(std::move(said));
     }
   }
   return out;

@@ -39,13 +39,15 @@ inline constexpr std::size_t kLongestDerived = 48;
 //   ("viable", "reliably");
 // - after the stressed vowel and a consonant, an unstressed ER before an unstressed vowel as R
 //   ("memory", "mystery"), and so an ER of secondary stress right after the stressed vowel and
-//   one consonant ("liberal", "ovary");
+//   one consonant ("liberal", "ovary") and an unstressed ER before the EY T IH V of a last
+//   -ative ("iterative");
 // - the vowel after the stressed one, an unstressed AH after a consonant but R, W or Y, left out
 //   before the N or L of a last -ing or -ings ("opening", "traveling") and before the N of a last
 //   -er or -ers but after M ("listener", not "examiner");
 // - an AH or IH before the N AH L of a -nal, left out after a single consonant ("personal",
 //   "national"), after R and a consonant ("marginal") or after a consonant and SH, ZH, CH or JH
-//   ("optional");
+//   ("optional"); after SH or ZH, an AH before the N EH R IY of -ionary, left out
+//   ("dictionary", "missionary");
 // - after the stressed vowel and a consonant, a UW not primary-stressed or an unstressed AH W
 //   before the unstressed AH L of -ual, one syllable with it ("annual", "actual");
 // - after the stressed vowel, an unstressed UW after SH, ZH, CH or JH before the AH S of -uous or
@@ -60,11 +62,12 @@ std::vector<Phones> spokenVariants(const Phones& reading);
 //   a, i, o or u between the letters of the consonant and the l or r, e before r, or e before the
 //   l of a last -ing or -er, gets that vowel put back ("chocolate", CH AO1 K L AH0 T, also
 //   CH AO1 K AH0 L AH0 T; "opera", AA1 P R AH0, also AA1 P ER0 AH0; "catholic"; "shoveling");
-//   an -ically written IH K L IY gets its AH ("basically"), and a -fully written F L IY its AH
+// - an -ically written IH K L IY gets its AH ("basically"), and a -fully written F L IY its AH
 //   ("beautifully");
-// - a word written with -ient, -ience, -iant, -iance or a last -ial (-ials, -ially): a Y between
-//   the consonant after the stressed vowel and an unstressed vowel, said as the syllable IY
-//   ("convenient", "valiant", "genial"; "million" keeps its Y).
+// - a word written with -ient, -ience, -iant, -iance, -ious or a last -ial or -ia (-ials,
+//   -ially, -ias): a Y between the consonant after the stressed vowel and an unstressed vowel,
+//   said as the syllable IY ("convenient", "valiant", "genial", "magnolia"; "million" keeps its
+//   Y).
 // None when none applies.
 std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Phones>& readings);
 

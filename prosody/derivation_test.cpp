@@ -160,6 +160,17 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"gruel", {1, 2}}, {"surreal", {2, 3}}, {"ideally", {3, 4}}, {"nauseous", {2, 3}},
       {"verbiage", {2, 3}}, {"poinsettia", {3, 4}}, {"circumference", {3, 4}},
       {"uninteresting", {4, 5}},
+      // mag-nole-ya or mag-no-lee-a, dik-shun-air-ee or dik-shnair-ee, it-ra-tiv; the ia of
+      // insomnia, media and anemia and the ie of audience a syllable only
+      {"magnolia", {3, 4}}, {"pneumonia", {3, 4}}, {"ammonia", {3, 4}}, {"begonia", {3, 4}},
+      {"dahlia", {2, 3}}, {"gardenia", {3, 4}}, {"regalia", {3, 4}}, {"paraphernalia", {5, 6}},
+      {"memorabilia", {5, 6}}, {"rebellious", {3, 4}}, {"insomnia", {4}}, {"anemia", {4}},
+      {"audience", {3}}, {"experience", {4}}, {"obedient", {4}}, {"confectionery", {4, 5}},
+      {"iterative", {3, 4}}, {"azalea", {3, 4}}, {"zinnia", {2, 3}}, {"media", {3}},
+      {"nostalgia", {3, 4}}, {"galleon", {2, 3}}, {"chameleon", {3, 4}}, {"linoleum", {3, 4}},
+      {"petroleum", {3, 4}}, {"invaluable", {4, 5}}, {"jaguar", {2, 3}}, {"fluoride", {2, 3}},
+      {"fluorine", {2, 3}}, {"fluorescent", {3, 4}}, {"transient", {2, 3}}, {"prescient", {2, 3}},
+      {"cordial", {2, 3}}, {"menial", {2, 3}}, {"mania", {3}}, {"trivia", {3}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
@@ -666,6 +677,13 @@ TEST(SpokenVariantsTest, GiveTheCommonShorterReadingsTheDictionaryLeavesOut) {
       {{V, vowel(AY, 1), vowel(AH, 0), B, vowel(AH, 0), L}, {{V, vowel(AY, 1), B, vowel(AH, 0), L}}},
       {{vowel(AE, 0), D, M, vowel(AY, 1), R, vowel(ER, 0)},
        {{vowel(AE, 0), D, M, vowel(AY, 1), vowel(ER, 0), vowel(ER, 0)}}},
+      // dictionary: D IH1 K SH AH0 N EH2 R IY0, also D IH1 K SH N EH2 R IY0; iterative:
+      // IH1 T ER0 EY2 T IH0 V, also IH1 T R EY2 T IH0 V; generate: none
+      {{D, vowel(IH, 1), K, SH, vowel(AH, 0), N, vowel(EH, 2), R, vowel(IY, 0)},
+       {{D, vowel(IH, 1), K, SH, N, vowel(EH, 2), R, vowel(IY, 0)}}},
+      {{vowel(IH, 1), T, vowel(ER, 0), vowel(EY, 2), T, vowel(IH, 0), V},
+       {{vowel(IH, 1), T, R, vowel(EY, 2), T, vowel(IH, 0), V}}},
+      {{JH, vowel(EH, 1), N, vowel(ER, 0), vowel(EY, 2), T}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(spokenVariants(c.reading), c.variants);
 }
@@ -693,6 +711,8 @@ TEST(SpelledVariantsTest, PutBackAVowelTheSpellingWritesAndTheReadingLeavesOut) 
   EXPECT_EQ(spelledVariants("genial", {{JH, vowel(IY, 1), N, Y, vowel(AH, 0), L}}),
             (std::vector<Phones>{{JH, vowel(IY, 1), N, vowel(IY, 0), vowel(AH, 0), L}}));
   EXPECT_TRUE(spelledVariants("million", {{M, vowel(IH, 1), L, Y, vowel(AH, 0), N}}).empty());
+  EXPECT_EQ(spelledVariants("dahlia", {{D, vowel(AE, 1), L, Y, vowel(AH, 0)}}),
+            (std::vector<Phones>{{D, vowel(AE, 1), L, vowel(IY, 0), vowel(AH, 0)}}));
   // The e of "nicely" and "lovely" is silent, and a reading as long as the spelling needs nothing.
   EXPECT_TRUE(spelledVariants("nicely", {{N, vowel(AY, 1), S, L, vowel(IY, 0)}}).empty());
   EXPECT_TRUE(spelledVariants("lovely", {{L, vowel(AH, 1), V, L, vowel(IY, 0)}}).empty());
