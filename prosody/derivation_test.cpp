@@ -253,24 +253,33 @@ TEST_F(ShippedProsodyTest, ContractionsTheDictionaryLacksCountEveryWayTheyAreSai
   EXPECT_EQ(prosody.readings("o'erflow").note, "overflow with a consonant left out");
 }
 
-// A pronouncer that knows one made-up name and says every other word in one syllable; it keeps
+// A pronouncer that knows a few made-up words and says every other word in one syllable; it keeps
 // the words it was asked for.
-class OneNamePronouncer : public Pronouncer {
+class MadeUpPronouncer : public Pronouncer {
  public:
   Pronunciation pronounce(std::string_view word) override {
     asked.emplace_back(word);
-    return word == "Zorvelle" ? Pronunciation{2, "eh l"} : Pronunciation{1, ""};
+    if (word == "Zorvelle") return {2, "eh l"};
+    if (word == "Zarfire") return {3, "ay er"};       // zar-fi-er
+    if (word == "Zowerly") return {3, "aw er l iy"};  // zow-er-ly
+    if (word == "Tamquiet") return {3, "ay ah t"};    // tam-qui-et
+    return {1, ""};
   }
   std::vector<std::string> asked;
+};
+
+// The shipped dictionary with the made-up words said by MadeUpPronouncer.
+class GuessingProsodyTest : public ShippedProsodyTest {
+ protected:
+  MadeUpPronouncer made;
+  Prosody guessing{*dictionary, made};
 };
 
 // A name after O', D' or L', or after B', M' or N' before a consonant: the letter's sounds (by
 // hand: O' a syllable, D' a D or a syllable "dee", L' an L, N' an N or a syllable "en") before
 // the name found as any word is, held, derived or said by the speech library; no other letter and
 // no N' before a vowel is taken for such a prefix.
-TEST_F(ShippedProsodyTest, ANameAfterALetterAndApostropheIsTheNameAndTheLettersSounds) {
-  OneNamePronouncer names;
-  Prosody guessing{*dictionary, names};
+TEST_F(GuessingProsodyTest, ANameAfterALetterAndApostropheIsTheNameAndTheLettersSounds) {
   const struct {
     const char* word;
     std::set<int> said;
@@ -293,11 +302,31 @@ TEST_F(ShippedProsodyTest, ANameAfterALetterAndApostropheIsTheNameAndTheLettersS
     EXPECT_EQ(found.note, c.note) << c.word;
   }
   EXPECT_EQ(guessing.readings("O'Zorvelle").readings.front().rhyme, "eh l");
-  EXPECT_EQ(names.asked, (std::vector<std::string>{"Zorvelle"}));
+  EXPECT_EQ(made.asked, (std::vector<std::string>{"Zorvelle"}));
   for (const char* whole : {"C'Zorvelle", "N'Avaro", "O'Zo"}) {
     EXPECT_EQ(guessing.readings(whole).source, WordSource::Guessed) << whole;
-    EXPECT_EQ(names.asked.back(), whole);
+    EXPECT_EQ(made.asked.back(), whole);
   }
+}
+
+// A guessed word with AY or AW before ER is said with them as one syllable as well, as the
+// dictionary's "fire" and "flower" are (by hand: zar-fire, zowr-ly); AY before another vowel is
+// not ("quiet" is two).
+TEST_F(GuessingProsodyTest, AGuessedFireVowelIsOneSyllableOrTwo) {
+  const struct {
+    const char* word;
+    std::vector<Pronunciation> said;
+  } cases[] = {
+      {"Zarfire", {{3, "ay er"}, {2, "ay r"}}},
+      {"Zowerly", {{3, "aw er l iy"}, {2, "aw r l iy"}}},
+      {"Tamquiet", {{3, "ay ah t"}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(guessing.readings(c.word).readings, c.said) << c.word;
+  }
+  EXPECT_EQ(guessing.lineSyllables("Zarfire", 2), 2);
+  EXPECT_EQ(guessing.lineSyllables("Zarfire", 3), 3);
+  EXPECT_EQ(made.asked, (std::vector<std::string>{"Zarfire", "Zowerly", "Tamquiet"}));
 }
 
 // Possessives made of dictionary words, by the rule: 's is a syllable of its own only after the

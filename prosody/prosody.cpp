@@ -2,6 +2,7 @@
 #include "prosody/prosody.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "prosody/derivation.hpp"
 #include "prosody/numerals.hpp"
@@ -109,6 +110,26 @@ std::string readWord(std::string_view text, std::size_t& at) {
   word.erase(last + 1);
   word.erase(0, first);
   return word;
+}
+
+// `said` with its first AY or AW before ER as one syllable, as speakers say the dictionary's
+// "fire" and "flower" ("ay er" becomes "ay r"); nothing when its rhyme has neither.
+std::optional<Pronunciation> withFireAsOneSyllable(const Pronunciation& said) {
+  const std::string& rhyme = said.rhyme;
+  std::size_t first = std::string::npos;
+  for (const std::string_view pair : {"ay er", "aw er"}) {
+    const std::size_t at = rhyme.find(pair);
+    const std::size_t end = at + pair.size();
+    if (at != std::string::npos && (at == 0 || rhyme[at - 1] == ' ') &&
+        (end == rhyme.size() || rhyme[end] == ' ')) {
+      first = std::min(first, at);
+    }
+  }
+  if (first == std::string::npos || said.syllables < 2) return std::nullopt;
+  Pronunciation one = said;
+  --one.syllables;
+  one.rhyme.erase(first + 3, 1);  // "ay er": the E of ER
+  return one;
 }
 
 // `said` with 's after it: a syllable more after a sibilant, S after a voiceless sound, else Z.
@@ -279,6 +300,11 @@ WordReadings Prosody::find(const std::string& word) {
   if (std::string part = lastPartRhyme(dictionary_, word, guessed.readings.front().rhyme);
       !part.empty() && part != guessed.readings.front().rhyme) {
     guessed.readings.push_back({guessed.readings.front().syllables, std::move(part)});
+  }
+  for (std::size_t i = 0, n = guessed.readings.size(); i < n; ++i) {
+    if (std::optional<Pronunciation> one = withFireAsOneSyllable(guessed.readings[i])) {
+      guessed.readings.push_back(std::move(*one));
+    }
   }
   return guessed;
 }
