@@ -681,14 +681,22 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
     }
   }
   // personal, national, original: the vowel after the stressed one and a single consonant (not
-  // R, W or Y), the unstressed AH or IH before the N AH L of a -nal, left out; so too after two
-  // consonants of which the first is R (marginal, cardinal) or the second SH, ZH, CH or JH
-  // (optional, exceptional), though not after others (sentinel).
+  // R, W or Y), the unstressed AH or IH before the N AH L of a -nal or the N AH B L of a -nable
+  // or -nably (reasonable, fashionably), left out; so too after two consonants of which the
+  // first is R (marginal, cardinal) or the second SH, ZH, CH or JH (optional, questionable),
+  // though not after others (sentinel).
+  const auto nalOrNable = [&reading](std::size_t q) {
+    const auto at = [&reading](std::size_t i, std::uint8_t phone) {
+      return i < reading.size() && reading[i] == phone;
+    };
+    return at(q, N) && at(q + 1, vowel(AH, 0)) &&
+           (at(q + 2, L) || (at(q + 2, B) && (at(q + 3, L) || (at(q + 3, vowel(AH, 0)) &&
+                                                                 at(q + 4, L)))));
+  };
   const auto following = std::find_if(stressed + 1, reading.end(), isVowel);
   if (const std::size_t p = static_cast<std::size_t>(following - reading.begin());
-      (p == from + 2 || p == from + 3) && p + 3 < reading.size() &&
-      (reading[p] == vowel(AH, 0) || reading[p] == vowel(IH, 0)) && reading[p + 1] == N &&
-      reading[p + 2] == vowel(AH, 0) && reading[p + 3] == L) {
+      (p == from + 2 || p == from + 3) && p < reading.size() &&
+      (reading[p] == vowel(AH, 0) || reading[p] == vowel(IH, 0)) && nalOrNable(p + 1)) {
     const Phone before = phoneOf(reading[p - 1]);
     const bool cluster = p == from + 3;
     if (before != R && before != W && before != Y &&
@@ -720,16 +728,17 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
       break;
     }
   }
-  // virtuous, sanctuary, january: after the stressed vowel, an unstressed UW after SH, ZH, CH
-  // or JH before the AH S of -uous or the EH R of -uary, said as W (virch-wus, sank-chwair-ee),
-  // and so is a Y UW before the EH R of -uary (jan-wair-ee); an AH W there is W (presump-chwus).
-  // Not after other consonants: continuous, ambiguous, influence.
+  // virtuous, sanctuary, january: after the stressed vowel, a UW not primary-stressed after SH,
+  // ZH, CH or JH before the AH S of -uous or the stressed EH R of -uary, said as W (virch-wus,
+  // sank-chwair-ee), and so is a Y UW before the EH R of -uary (jan-wair-ee); an AH W there is W
+  // (presump-chwus). Not after other consonants: continuous, ambiguous, influence.
   for (std::size_t p = from + 2; p + 2 < reading.size(); ++p) {
     const bool uous = reading[p + 1] == vowel(AH, 0) && reading[p + 2] == S;
-    const bool uary = reading[p + 1] == vowel(EH, 2) && reading[p + 2] == R;
+    const bool uary = phoneOf(reading[p + 1]) == EH && stressOf(reading[p + 1]) != 0 &&
+                      reading[p + 2] == R;
     const Phone before = phoneOf(reading[p - 1]);
     const bool palatal = before == SH || before == ZH || before == CH || before == JH;
-    if (reading[p] == vowel(UW, 0) && (uous || uary)) {
+    if (phoneOf(reading[p]) == UW && stressOf(reading[p]) != 1 && (uous || uary)) {
       if (palatal) {
         variant(p, W);
       } else if (uary && before == Y && !isVowel(reading[p - 2])) {

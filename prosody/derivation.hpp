@@ -44,15 +44,15 @@ inline constexpr std::size_t kLongestDerived = 48;
 // - the vowel after the stressed one, an unstressed AH after a consonant but R, W or Y, left out
 //   before the N or L of a last -ing or -ings ("opening", "traveling") and before the N of a last
 //   -er or -ers but after M ("listener", not "examiner");
-// - an AH or IH before the N AH L of a -nal, left out after a single consonant ("personal",
-//   "national"), after R and a consonant ("marginal") or after a consonant and SH, ZH, CH or JH
-//   ("optional"); after SH or ZH, an AH before the N EH R IY of -ionary, left out
+// - an AH or IH before the N AH L of a -nal or the N AH B L of a -nable or -nably, left out after
+//   a single consonant ("personal", "national", "reasonable"), after R and a consonant
+//   ("marginal") or after a consonant and SH, ZH, CH or JH ("optional", "questionable"); after SH or ZH, an AH before the N EH R IY of -ionary, left out
 //   ("dictionary", "missionary");
 // - after the stressed vowel and a consonant, a UW not primary-stressed or an unstressed AH W
 //   before the unstressed AH L of -ual, one syllable with it ("annual", "actual");
-// - after the stressed vowel, an unstressed UW after SH, ZH, CH or JH before the AH S of -uous or
-//   the EH R of -uary, as W ("virtuous", "sanctuary"), and a Y UW before the EH R of -uary
-//   ("january"); an AH W there, as W ("presumptuous").
+// - after the stressed vowel, a UW not primary-stressed after SH, ZH, CH or JH before the AH S of
+//   -uous or the EH R of -uary, as W ("virtuous", "sanctuary"), and a Y UW before the EH R of
+//   -uary ("january"); an AH W there, as W ("presumptuous").
 // Each rule at its first place only; none when none applies.
 std::vector<Phones> spokenVariants(const Phones& reading);
 

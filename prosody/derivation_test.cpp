@@ -171,6 +171,15 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"petroleum", {3, 4}}, {"invaluable", {4, 5}}, {"jaguar", {2, 3}}, {"fluoride", {2, 3}},
       {"fluorine", {2, 3}}, {"fluorescent", {3, 4}}, {"transient", {2, 3}}, {"prescient", {2, 3}},
       {"cordial", {2, 3}}, {"menial", {2, 3}}, {"mania", {3}}, {"trivia", {3}},
+      // rea-son-a-ble or reas-na-ble, ques-chun-a-ble or ques-chna-ble; ac-choo-air-ee
+      {"reasonably", {3, 4}}, {"fashionably", {3, 4}}, {"personable", {3, 4}},
+      {"questionable", {3, 4}}, {"unreasonable", {4, 5}}, {"impressionable", {4, 5}},
+      {"abominable", {4, 5}}, {"imaginable", {4, 5}}, {"unimaginable", {5, 6}},
+      {"actuary", {3, 4}}, {"missionary", {3, 4}}, {"revolutionary", {5, 6}}, {"bullion", {2, 3}},
+      {"cartilage", {2, 3}}, {"omelet", {2, 3}}, {"preponderance", {3, 4}},
+      {"hierarchical", {4, 5}}, {"sovereign", {2, 3}}, {"cultural", {2, 3}},
+      {"agricultural", {4, 5}}, {"camaraderie", {4, 5}}, {"toward", {1, 2}}, {"realm", {1}},
+      {"lyrical", {3}}, {"miracle", {3}}, {"liability", {5}}, {"scientific", {4}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
