@@ -88,19 +88,20 @@ std::vector<std::string> stems(std::string_view word, std::string_view suffix) {
   // A single vowel letter and a single consonant before a vowel ending is spelled so for a
   // dropped e ("citing", "hoping"); the stem itself would have doubled its consonant.
   const std::size_t n = stem.size();
-  const bool dropped = (first == 'e' || first == 'i') && n >= 3 && isConsonantLetter(stem[n - 1]) &&
+  const bool vowelEnding = first == 'e' || first == 'i' || first == 'y';
+  const bool dropped = vowelEnding && n >= 3 && isConsonantLetter(stem[n - 1]) &&
                        std::string_view("wxy").find(stem[n - 1]) == std::string_view::npos &&
                        !isConsonantLetter(stem[n - 2]) && isConsonantLetter(stem[n - 3]);
   if (dropped) out.push_back(stem + "e");
   out.push_back(stem);
-  if (!dropped && (first == 'e' || first == 'i')) out.push_back(stem + "e");
+  if (!dropped && vowelEnding) out.push_back(stem + "e");
   if (stem.back() == 'i') out.push_back(stem.substr(0, stem.size() - 1) + "y");
   if (suffix == "ing" && stem.back() == 'y') out.push_back(stem.substr(0, stem.size() - 1) + "ie");
   if (suffix == "ly") {
     out.push_back(std::string(word.substr(0, word.size() - 1)) + "e");  // gently
     out.push_back(stem + "e");                                          // truly, wholly
   }
-  if ((first == 'e' || first == 'i') && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
+  if (vowelEnding && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
       isConsonantLetter(stem.back())) {
     out.push_back(stem.substr(0, stem.size() - 1));
   }
@@ -165,7 +166,7 @@ struct Ending {
 // A form of a dictionary word by one of `endings`: the first ending and stem that fit.
 std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
                                     std::string_view word) {
-  static const std::array<Ending, 8> kEndings = {{
+  static const std::array<Ending, 9> kEndings = {{
       {"ed", "past of ", {}},
       {"ing", "-ing form of ", {vowel(IH, 0), NG}},
       {"er", "-er form of ", {vowel(ER, 0)}},
@@ -174,11 +175,33 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
       {"ness", "-ness form of ", {N, vowel(AH, 0), S}},
       {"less", "-less form of ", {L, vowel(AH, 0), S}},
       {"ful", "-ful form of ", {F, vowel(AH, 0), L}},
+      {"y", "-y form of ", {vowel(IY, 0)}},
   }};
   for (const Ending& ending : kEndings) {
-    if (const std::optional<std::string> chosen = heldStem(dictionary, stems(word, ending.suffix))) {
+    // -y after a vowel letter or w spells a vowel of the stem ("quay", "Monday", "lawy").
+    if (ending.suffix == "y" &&
+        (word.size() < 2 || !isConsonantLetter(word[word.size() - 2]) || word[word.size() - 2] == 'w')) {
+      continue;
+    }
+    const std::vector<std::string> candidates = stems(word, ending.suffix);
+    std::optional<std::string> chosen = heldStem(dictionary, candidates);
+    Readings bases = chosen ? held(dictionary, *chosen) : Readings{};
+    // A -y word that is itself made ("sleetier": sleety, of sleet; "ghostlier": ghostly).
+    if (!chosen && ending.suffix != "y") {
+      for (const std::string& stem : candidates) {
+        if (!stem.ends_with('y') || stem.size() + ending.suffix.size() != word.size() ||
+            word[stem.size() - 1] != 'i') {
+          continue;
+        }
+        if (std::optional<Derivation> made = inflected(dictionary, stem)) {
+          chosen = stem;
+          bases = std::move(made->readings);
+          break;
+        }
+      }
+    }
+    if (chosen) {
       const std::string& stem = *chosen;
-      const Readings bases = held(dictionary, stem);
       Derivation found{{}, false, std::string(ending.name) + stem};
       for (const Phones& reading : bases) {
         const std::string_view s = ending.suffix;
@@ -186,6 +209,8 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
         const bool syllabicL = stem.ends_with("le") && endsInSyllabicL(base);
         if (s == "ed") {
           addUnique(found.readings, withEd(base));
+        } else if (s == "y" && syllabicL && stem.size() == word.size()) {
+          addUnique(found.readings, plus(withoutSyllabicL(base), {vowel(IY, 0)}));  // pebbly
         } else if (s == "ly") {
           // gentle: gently, the -ly in place of the syllabic -le; magical: magically, said
           // with the -al or without it; cool: coolly, one L.

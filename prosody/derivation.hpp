@@ -17,10 +17,10 @@ struct Derivation {
   // How it was found, for the curious: for a compound its parts joined by '+' ("snow+light");
   // for a form of a dictionary word one of "plural of cat", "possessive of siege", "past of
   // mend", "-ing form of sing", "-er form of cold", "-est form of cold", "-ly form of quiet",
-  // "-ness form of still", "-less form of moon", "-ful form of wonder", "cat + 'll" (and 'd,
-  // 've, 're, n't, 'n), "rock + 'n' + roll", "O' + hare" (and D', L', Y'), "heaven with a vowel
-  // left out" (heav'n), "over with a consonant left out" (o'er), "going with a consonant left
-  // out" (goin').
+  // "-ness form of still", "-less form of moon", "-ful form of wonder", "-y form of sleet",
+  // "cat + 'll" (and 'd, 've, 're, n't, 'n), "rock + 'n' + roll", "O' + hare" (and D', L', Y'),
+  // "heaven with a vowel left out" (heav'n), "over with a consonant left out" (o'er), "going
+  // with a consonant left out" (goin').
   std::string note;
 };
 
@@ -112,7 +112,9 @@ std::string namePrefixNote(std::string_view word);
 //   syllabic -le ("tumble") -ing, -er and -est are read both with it and without it, and -ly
 //   takes its place ("gently"); after -al, -ly is read with the -al and without it
 //   ("magically"), and after another L it adds only its vowel ("coolly"); before -ly and -ness
-//   the -ed of a past is a syllable ("amazedly"); a stem of one vowel letter and one consonant
+//   the -ed of a past is a syllable ("amazedly"); -y after a consonant letter but w, a syllable
+//   ("sleety", "boggy"; after a syllabic -le in its place: "pebbly"), and the endings of a -y
+//   word so made ("sleetier"); a stem of one vowel letter and one consonant
 //   before a vowel ending is first taken with its e dropped ("citing": cite); of a stem held
 //   with and without an e, the one with a plural of its own ("hinged": hinge, not hing);
 // - a closed compound of two or three dictionary words ("snowlight", "moonwater"), each part at

@@ -377,6 +377,10 @@ TEST_F(ShippedProsodyTest, RegularInflectionsCountByTheirEndings) {
       {"rainbowing", 3, "-ing form of rainbow"}, {"petalless", 3, "-less form of petal"},
       {"blossomful", 3, "-ful form of blossom"}, {"mistier", 3, "-er form of misty"},
       {"thornier", 3, "-er form of thorny"}, {"frostiest", 3, "-est form of frosty"},
+      // -y, a syllable, after a consonant (doubled: boggy), and the endings of a made -y word
+      {"sleety", 2, "-y form of sleet"},     {"sleetier", 3, "-er form of sleety"},
+      {"boggier", 3, "-er form of boggy"},   {"pebblier", 3, "-er form of pebbly"},
+      {"reedier", 3, "-er form of reedy"},   {"ghostlier", 3, "-er form of ghostly"},
   };
   for (const auto& c : cases) {
     const WordReadings found = prosody.readings(c.word);
