@@ -180,6 +180,12 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"hierarchical", {4, 5}}, {"sovereign", {2, 3}}, {"cultural", {2, 3}},
       {"agricultural", {4, 5}}, {"camaraderie", {4, 5}}, {"toward", {1, 2}}, {"realm", {1}},
       {"lyrical", {3}}, {"miracle", {3}}, {"liability", {5}}, {"scientific", {4}},
+      // the -ed of an adjective said or not (a bless-ed day, it blessed them); one way only
+      {"blessed", {1, 2}}, {"cursed", {1, 2}}, {"winged", {1, 2}}, {"dogged", {1, 2}},
+      {"learned", {1, 2}}, {"aged", {1, 2}}, {"beloved", {2, 3}}, {"crooked", {2}},
+      {"wicked", {2}}, {"naked", {2}}, {"sacred", {2}}, {"fireflies", {2, 3}},
+      {"gradient", {3}}, {"ordeal", {2, 3}}, {"desirous", {3, 4}},
+      {"temperamentally", {5, 6}}, {"maddening", {2, 3}}, {"loitering", {2, 3}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
