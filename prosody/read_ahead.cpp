@@ -70,8 +70,16 @@ struct PoemReadAhead::Ticket::Reading {
 };
 
 PoemReadAhead::PoemReadAhead(const PoemFileCalls& calls, std::size_t readers, ThreadStart start)
-    : calls_(calls) {
-  threads_.reserve(readers);
+    : calls_(calls), start_(start) {
+  startReaders(readers);
+  count_ = threads_.size();
+  if (count_ > 0) addForkPausable(*this);
+}
+
+PoemReadAhead::~PoemReadAhead() { stop(); }
+
+void PoemReadAhead::startReaders(std::size_t count) {
+  threads_.reserve(count);
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) return;
   static_cast<void>(pthread_attr_setstacksize(&attributes, kReaderStack));
@@ -80,28 +88,38 @@ PoemReadAhead::PoemReadAhead(const PoemFileCalls& calls, std::size_t readers, Th
   sigset_t before;
   sigfillset(&all);
   pthread_sigmask(SIG_SETMASK, &all, &before);
-  for (std::size_t n = 0; n < readers; ++n) {
+  for (std::size_t n = 0; n < count; ++n) {
     pthread_t thread{};
-    if (start(&thread, &attributes, readerMain, this) != 0) break;
+    if (start_(&thread, &attributes, readerMain, this) != 0) break;
     threads_.push_back(thread);
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   pthread_attr_destroy(&attributes);
-  if (!threads_.empty()) addForkPausable(*this);
 }
 
-PoemReadAhead::~PoemReadAhead() { stop(); }
-
-void PoemReadAhead::stop() {
+void PoemReadAhead::endReaders() {
   if (threads_.empty()) return;
   {
     const std::lock_guard lock(mutex_);
-    stopping_ = true;
+    ending_ = true;
   }
   work_.notify_all();
   for (pthread_t thread : threads_) pthread_join(thread, nullptr);
   threads_.clear();
-  removeForkPausable(*this);
+  ending_ = false;
+}
+
+void PoemReadAhead::stop() {
+  if (stopped_) return;
+  stopped_ = true;
+  endReaders();
+  if (count_ > 0) removeForkPausable(*this);
+}
+
+void PoemReadAhead::pause() { endReaders(); }
+
+void PoemReadAhead::resume() {
+  if (!stopped_) startReaders(count_);
 }
 
 std::size_t PoemReadAhead::room() const {
@@ -130,12 +148,12 @@ std::vector<PoemReadAhead::Ticket> PoemReadAhead::read(std::vector<Request> requ
 std::optional<PoemRead> PoemReadAhead::take(const Ticket& ticket) {
   Ticket::Reading& reading = *ticket.reading_;
   std::unique_lock lock(mutex_);
-  if (!reading.done && !stopping_) {
+  if (!reading.done && !threads_.empty()) {
     reading.wanted = true;
     lock.unlock();
     work_.notify_all();
     lock.lock();
-    done_.wait(lock, [&] { return reading.done || stopping_; });
+    done_.wait(lock, [&] { return reading.done; });
   }
   if (!reading.done) return std::nullopt;
   --out_;
@@ -145,20 +163,6 @@ std::optional<PoemRead> PoemReadAhead::take(const Ticket& ticket) {
   lock.unlock();
   if (wasFull) work_.notify_all();
   return result;
-}
-
-void PoemReadAhead::pause() {
-  std::unique_lock lock(mutex_);
-  paused_ = true;
-  done_.wait(lock, [this] { return busy_ == 0; });
-}
-
-void PoemReadAhead::resume() {
-  {
-    const std::lock_guard lock(mutex_);
-    paused_ = false;
-  }
-  work_.notify_all();
 }
 
 void* PoemReadAhead::readerMain(void* self) {
@@ -172,12 +176,12 @@ void PoemReadAhead::serve() {
     // The next reading: the first given, or, with the readings held at their bound, the one
     // waited for.
     auto next = waiting_.end();
-    if (!paused_ && !waiting_.empty()) {
+    if (!waiting_.empty()) {
       next = held_ < kAheadBytes ? waiting_.begin()
                                  : std::find_if(waiting_.begin(), waiting_.end(),
                                                 [](const auto& r) { return r->wanted; });
     }
-    if (stopping_) return;
+    if (ending_) return;
     if (next == waiting_.end()) {
       work_.wait(lock);
       continue;

@@ -42,17 +42,19 @@ PoemRead readForCheck(const std::string& path, mode_t type, bool named,
 using ThreadStart = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
 
 // Files read by readForCheck on threads of its own, each as soon as a reader is free, at most
-// kAheadFiles at a time given and not yet taken. The threads block every signal, and stand still
-// while the process forks (ForkPause). Readings that are done but not taken hold at most about
-// kAheadBytes (and a reading at a time for each thread beyond that): a reader starts a reading
-// beyond that only when it is the one waited for.
+// kAheadFiles at a time given and not yet taken. The threads block every signal; they end before
+// the process forks and start again after (ForkPause), readings not started waiting for them.
+// Readings that are done but not taken hold at most about kAheadBytes (and a reading at a time
+// for each thread beyond that): a reader starts a reading beyond that only when it is the one
+// waited for.
 class PoemReadAhead : public ForkPausable {
  public:
   static constexpr std::size_t kAheadFiles = 64;
   static constexpr std::size_t kAheadBytes = std::size_t{1} << 20;
 
   // Starts up to `readers` threads by `start`; as many as start (none, when the first fails).
-  PoemReadAhead(const PoemFileCalls& calls, std::size_t readers, ThreadStart start = pthread_create);
+  PoemReadAhead(const PoemFileCalls& calls, std::size_t readers,
+                ThreadStart start = pthread_create);
   // Ends the readers after the reading each is in.
   ~PoemReadAhead();
   PoemReadAhead(const PoemReadAhead&) = delete;
@@ -80,8 +82,8 @@ class PoemReadAhead : public ForkPausable {
   std::size_t room() const;
   // Gives the readings of readForCheck(path, type, named, calls) for `requests`, one ticket each.
   std::vector<Ticket> read(std::vector<Request> requests);
-  // What the reading of `ticket` found, once done; nullopt when the readers were stopped before
-  // it started.
+  // What the reading of `ticket` found, once done; nullopt when no reader is left to start it
+  // (stopped, or not started again after a fork).
   std::optional<PoemRead> take(const Ticket& ticket);
   // Ends the readers after the reading each is in; nothing further is read.
   void stop();
@@ -92,8 +94,14 @@ class PoemReadAhead : public ForkPausable {
  private:
   static void* readerMain(void* self);
   void serve();
+  // Starts up to `count` readers; ends the readers after the reading each is in.
+  void startReaders(std::size_t count);
+  void endReaders();
 
   const PoemFileCalls& calls_;
+  const ThreadStart start_;
+  std::size_t count_ = 0;  // the readers that started first
+  bool stopped_ = false;   // for good
   std::vector<pthread_t> threads_;
   mutable std::mutex mutex_;
   std::condition_variable work_;  // a reading given, one wanted, a resume or the stop
@@ -102,8 +110,7 @@ class PoemReadAhead : public ForkPausable {
   std::size_t out_ = 0;    // given, not taken
   std::size_t held_ = 0;   // bytes of the readings done and not taken
   std::size_t busy_ = 0;   // readers in a reading
-  bool paused_ = false;
-  bool stopping_ = false;
+  bool ending_ = false;
 };
 
 // The readers a check starts where nothing else is said: one fewer than the processors it may

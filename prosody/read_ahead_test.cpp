@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -122,33 +123,62 @@ TEST_F(PoemReadAheadTest, ThreadsThatCannotStartLeaveTheReadingToTheCheck) {
 
   PoemReadAhead single(kCounted, 3, one);
   ASSERT_EQ(single.readers(), 1u);
-  const std::vector<PoemReadAhead::Ticket> tickets = single.read(files(10));
+  std::vector<PoemReadAhead::Ticket> tickets = single.read(files(10));
   for (std::size_t n = 0; n < tickets.size(); ++n) {
     const std::optional<PoemRead> read = single.take(tickets[n]);
     ASSERT_TRUE(read);
     EXPECT_EQ(read->text.count, n + 1);
   }
+
+  // A reader that cannot start again after a fork leaves what it did not read to the check.
+  tickets = single.read(files(60, 4096));
+  std::this_thread::sleep_for(1ms);
+  { const ForkPause paused; }
+  EXPECT_EQ(single.readers(), 0u);
+  EXPECT_EQ(single.room(), 0u);
+  int left = 0;
+  for (std::size_t n = 0; n < tickets.size(); ++n) {
+    const std::optional<PoemRead> read = single.take(tickets[n]);
+    if (read) {
+      EXPECT_EQ(read->text.count, n + 1);
+    } else {
+      ++left;
+    }
+  }
+  EXPECT_GT(left, 0);
 }
 
-// While the process forks, no reader is inside a call or holds a descriptor, and none starts
-// anything until the pause ends.
-TEST_F(PoemReadAheadTest, ReadersStandStillWithNothingOpenWhileTheProcessForks) {
+// The threads of this process, as the system lists them.
+std::size_t threadsNow() {
+  std::size_t threads = 0;
+  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    ++threads;
+  }
+  return threads;
+}
+
+// While the process forks, it is the forking thread alone: each reader ended after the reading it
+// was in, with nothing left open, and none starts again until the pause ends.
+TEST_F(PoemReadAheadTest, NoReaderIsThereWhileTheProcessForks) {
+  const std::size_t before = threadsNow();
   PoemReadAhead ahead(kCounted, 3);
   ASSERT_EQ(ahead.readers(), 3u);
+  EXPECT_EQ(threadsNow(), before + 3);
   const std::vector<PoemReadAhead::Ticket> tickets = ahead.read(files(60, 4096));
   EXPECT_FALSE(forkPaused());
   for (int pause = 0; pause < 5; ++pause) {
     std::this_thread::sleep_for(1ms);
     const ForkPause paused;
     EXPECT_TRUE(forkPaused());
+    EXPECT_EQ(threadsNow(), before);
     EXPECT_EQ(inCall, 0);
     EXPECT_EQ(openNow, 0);
-    const int before = opened;
+    const int opens = opened;
     std::this_thread::sleep_for(5ms);
-    EXPECT_EQ(opened, before);
-    EXPECT_EQ(inCall, 0);
+    EXPECT_EQ(opened, opens);
   }
   EXPECT_FALSE(forkPaused());
+  EXPECT_EQ(ahead.readers(), 3u);
   for (std::size_t n = 0; n < tickets.size(); ++n) {
     const std::optional<PoemRead> read = ahead.take(tickets[n]);
     ASSERT_TRUE(read);
@@ -161,7 +191,8 @@ TEST_F(PoemReadAheadTest, WhatIsReadAheadIsBoundedInBytes) {
   // A file of 40 lines of 16 KiB, read 40 times.
   constexpr int kFileBytes = 40 * 16 * 1024;
   std::string bytes;
-  for (int line = 0; line < 40; ++line) bytes += std::string(16 * 1024, 'a') + "\n";
+  const std::string line(std::size_t{16} * 1024, 'a');
+  for (int n = 0; n < 40; ++n) bytes += line + "\n";
   testing::writeFile(tree / "BIG.POM", bytes);
   PoemReadAhead ahead(kCounted, 3);
   const std::vector<PoemReadAhead::Request> requests(40, {tree / "BIG.POM", 0, true});
