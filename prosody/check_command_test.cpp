@@ -214,7 +214,7 @@ TEST(RunCheckTest, FilesReadAheadAreReportedAsReadInTheirTurn) {
   const auto run = [&](const std::vector<std::string>& arguments, std::size_t readers) {
     const int input = ::open((tree / "class/P100.POM").c_str(), O_RDONLY | O_CLOEXEC);
     EXPECT_GE(input, 0);
-    const CheckRun done = check(kTercet, arguments, sources,
+    CheckRun done = check(kTercet, arguments, sources,
                                 {.standardInput = input, .readers = readers});
     ::close(input);
     return done;

@@ -45,6 +45,20 @@ void appendLineWords(std::string_view line, std::vector<std::string_view>& words
   }
 }
 
+// The last of the words appendLineWords finds in `line`, empty when it finds none.
+std::string_view lastLineWord(std::string_view line) {
+  std::size_t end = line.size();
+  while (end > 0) {
+    while (end > 0 && isBlank(line[end - 1])) --end;
+    std::size_t start = end;
+    while (start > 0 && !isBlank(line[start - 1])) --start;
+    const std::string_view word = withoutPunctuation(line.substr(start, end - start));
+    if (!word.empty()) return word;
+    end = start;
+  }
+  return {};
+}
+
 bool sameWord(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -206,20 +220,11 @@ Verdict syllableVerdict(const CheckForm& form, const std::vector<std::string>& l
 
 Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& lines,
                        Prosody& prosody, bool detail) {
-  // The words of every line in one store, then each line's as a span of it.
-  std::vector<std::string_view> store;
-  std::vector<std::size_t> starts;
-  starts.reserve(form.lineCount + 1);
-  for (std::size_t n = 0; n < form.lineCount; ++n) {
-    starts.push_back(store.size());
-    appendLineWords(lines.at(n), store);
-  }
-  starts.push_back(store.size());
-  std::vector<std::span<const std::string_view>> words;
-  words.reserve(form.lineCount);
-  for (std::size_t n = 0; n < form.lineCount; ++n) {
-    words.push_back(std::span(store).subspan(starts[n], starts[n + 1] - starts[n]));
-  }
+  // Each line's last word, empty for a line without one; a line's other words are found only
+  // for the rule that needs them.
+  std::vector<std::string_view> last;
+  last.reserve(form.lineCount);
+  for (std::size_t n = 0; n < form.lineCount; ++n) last.push_back(lastLineWord(lines.at(n)));
   const std::size_t keys = static_cast<std::size_t>(form.keyWords);
   // key[1] to key[keys]; empty when the line has no word
   std::vector<std::string_view> key(keys + 1);
@@ -236,12 +241,12 @@ Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& li
   };
   for (std::size_t k = 1; k <= keys; ++k) {
     const std::string number = std::to_string(k);
-    if (words[k - 1].empty()) {
+    if (last[k - 1].empty()) {
       rule(
           k, false, [&] { return "ends with a word, key word " + number; },
           [&] { return "end with a word, key word " + number; });
     } else {
-      key[k] = words[k - 1].back();
+      key[k] = last[k - 1];
       rule(
           k, true, [&] { return "ends with key word " + number + ", " + quoted(key[k]); },
           [] { return std::string(); });
@@ -249,14 +254,15 @@ Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& li
   }
   const auto endsWith = [&](std::size_t line, std::size_t k) {
     if (key[k].empty()) return;
-    const std::span<const std::string_view> w = words[line - 1];
+    const std::string_view w = last[line - 1];
     rule(
-        line, !w.empty() && sameWord(w.back(), key[k]),
+        line, !w.empty() && sameWord(w, key[k]),
         [&] { return "ends with " + quoted(key[k]); }, [&] { return "end with " + quoted(key[k]); });
   };
   const auto holdsBeforeLast = [&](std::size_t line, std::size_t k) {
     if (key[k].empty()) return;
-    const std::span<const std::string_view> w = words[line - 1];
+    std::vector<std::string_view> w;
+    appendLineWords(lines.at(line - 1), w);
     bool held = false;
     for (std::size_t i = 0; i + 1 < w.size(); ++i) held = held || sameWord(w[i], key[k]);
     rule(
@@ -266,19 +272,19 @@ Verdict keyWordVerdict(const CheckForm& form, const std::vector<std::string>& li
   const auto rhymesWith = [&](std::size_t line, std::size_t k) {
     if (key[k].empty()) return;
     const auto should = [&] { return "end with a word that rhymes with " + quoted(key[k]); };
-    if (words[line - 1].empty()) {
+    if (last[line - 1].empty()) {
       rule(
           line, false, [&] { return "ends with a word that rhymes with " + quoted(key[k]); },
           should);
       return;
     }
-    const std::string_view last = words[line - 1].back();
-    const RhymeMatch match = prosody.rhymeOf(last, key[k]);
+    const std::string_view said = last[line - 1];
+    const RhymeMatch match = prosody.rhymeOf(said, key[k]);
     const auto says = [&] {
       const auto sounds = [](const std::string& s) { return s.empty() ? "" : " (" + s + ")"; };
-      return match.rhymes ? "ends with " + quoted(last) + ", which rhymes with " + quoted(key[k]) +
+      return match.rhymes ? "ends with " + quoted(said) + ", which rhymes with " + quoted(key[k]) +
                                 sounds(match.soundsA)
-                          : "ends with " + quoted(last) + sounds(match.soundsA) +
+                          : "ends with " + quoted(said) + sounds(match.soundsA) +
                                 ", which rhymes with " + quoted(key[k]) + sounds(match.soundsB);
     };
     rule(line, match.rhymes, says, should);
