@@ -692,20 +692,37 @@ std::size_t lastVowelAt(std::string_view phonemes) {
 
 // The phonemes of the one word `written` with what its spelling tells of its ending, which
 // espeak-ng's rules say otherwise than the dictionary: a final -ary a syllable or more after the
-// stress has the vowel of "air" ("sedentary", "legendary"; "salary" keeps its reduced one), and
+// stress has the vowel of "air" ("sedentary", "legendary"; "salary" keeps its reduced one), -ory
+// and -mony a syllable after it the vowels of "or" and "own" ("allegory", "ceremony"), and
 // the I of a final -ies or -ied is the vowel of "happy" ("bunnies", "jellied"), and a last part
 // -ship, -wood, -hood, -stick, -fish or -work, and the I of -ism, have a stress of their own.
 std::string withSpelledEnding(std::string phonemes, std::string_view written) {
   if (phonemes.find(' ') != std::string::npos) return phonemes;
-  const bool plural = endsInLetters(written, "aries");
-  if (plural || endsInLetters(written, "ary")) {
-    const std::string_view ending = plural ? "_3_r_i_z" : "_3_r_i";
+  // Endings whose vowel espeak-ng reduces where the dictionary keeps it full, with a secondary
+  // stress, far enough after the stress: -ary a syllable or more after it ("sedentary"), -ory
+  // and -mony one syllable after it ("allegory", "ceremony"; "accessory" and "harmony", right
+  // after the stress, reduce it).
+  static constexpr struct {
+    std::string_view letters;
+    std::string_view said;    // by espeak-ng's rules
+    std::string_view vowel;   // in place of the said ending's first two characters
+    int fewest;               // vowels from the stressed one to the ending
+    int most;
+  } kFullEndings[] = {
+      {"ary", "_3_r_i", "_,e@", 2, 99},    {"aries", "_3_r_i_z", "_,e@", 2, 99},
+      {"ory", "_3_r_i", "_,o@", 2, 2},     {"ories", "_3_r_i_z", "_,o@", 2, 2},
+      {"mony", "_@_n_i", "_,oU", 2, 2},    {"monies", "_@_n_i_z", "_,oU", 2, 2},
+  };
+  for (const auto& ending : kFullEndings) {
+    if (!endsInLetters(written, ending.letters) || !phonemes.ends_with(ending.said)) continue;
     const std::size_t stress = phonemes.rfind('\'');
-    if (phonemes.ends_with(ending) && stress != std::string::npos &&
-        vowelsIn(std::string_view(phonemes).substr(stress, phonemes.size() - ending.size() - stress)) >=
-            2) {
-      phonemes.replace(phonemes.size() - ending.size(), 2, "_,e@");
+    if (stress == std::string::npos) break;
+    const int vowels = vowelsIn(
+        std::string_view(phonemes).substr(stress, phonemes.size() - ending.said.size() - stress));
+    if (vowels >= ending.fewest && vowels <= ending.most) {
+      phonemes.replace(phonemes.size() - ending.said.size(), 2, ending.vowel);
     }
+    break;
   }
   // The last parts of compounds whose vowel the dictionary stresses ("kinship", "driftwood").
   for (const std::string_view part : {"ship", "ships", "wood", "woods", "hood", "hoods", "stick",

@@ -144,7 +144,7 @@ std::string espeakText(std::string_view word);
 // vowel (the last vowel when none is stressed). When `possessive`, the word ends in "'s" and
 // a final s or z sound after a sibilant is a syllable of its own ("siege's"). `word`, the
 // word as written, tells what espeak-ng's rules say otherwise than the dictionary of a spelled
-// ending (-ary, -ies, -ied).
+// ending (-ary, -ory, -mony, -ies, -ied).
 Pronunciation pronunciationOfPhonemes(std::string_view phonemes, bool possessive = false,
                                       std::string_view word = {});
 

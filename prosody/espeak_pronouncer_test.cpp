@@ -280,6 +280,12 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"s_'E_k_@_n_d_3_r_i_z", "secondaries", 4, "eh r iy z"},
       {"s_'a_l_3_r_i", "salary", 3, "ae l er iy"},          // only a syllable after the stress
       {"s_'E_d_@_n_t_3_r_i", "", 4, "eh d ah n t er iy"},   // no spelling given
+      {"'a_l_I2_g_3_r_i", "allegory", 4, "ao r iy"},        // -ory a syllable after the stress
+      {"k_'a_t#_I2_g_3_r_i_z", "categories", 4, "ao r iy z"},
+      {"a#_k_s_'E_s_3_r_i", "accessory", 4, "eh s er iy"},  // right after it
+      {"s_'E_r_I#_m_@_n_i", "ceremony", 4, "ow n iy"},      // -mony likewise
+      {"t_'E_s_t_I#_m_@_n_i_z", "testimonies", 4, "ow n iy z"},
+      {"h_'A@_m_@_n_i", "harmony", 3, "aa r m ah n iy"},
       {"b_'V_n_I_z", "bunnies", 2, "ah n iy z"},
       {"dZ_'E_l_I_d", "JELLIED", 2, "eh l iy d"},
       {"b_'V_n_I_z", "bunnis", 2, "ah n ah z"},
