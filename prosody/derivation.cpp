@@ -99,7 +99,7 @@ std::vector<std::string> stems(std::string_view word, std::string_view suffix) {
   if (suffix == "ing" && stem.back() == 'y') out.push_back(stem.substr(0, stem.size() - 1) + "ie");
   if (suffix == "ly") {
     out.push_back(std::string(word.substr(0, word.size() - 1)) + "e");  // gently
-    out.push_back(stem + "e");                                          // truly, wholly
+    if (!isConsonantLetter(stem.back())) out.push_back(stem + "e");    // truly, duly
   }
   if (vowelEnding && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
       isConsonantLetter(stem.back())) {
@@ -178,10 +178,13 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
       {"y", "-y form of ", {vowel(IY, 0)}},
   }};
   for (const Ending& ending : kEndings) {
-    // -y after a vowel letter or w spells a vowel of the stem ("quay", "Monday", "lawy").
-    if (ending.suffix == "y" &&
-        (word.size() < 2 || !isConsonantLetter(word[word.size() - 2]) || word[word.size() - 2] == 'w')) {
-      continue;
+    // -y after a vowel letter spells a vowel of the stem ("quay", "Monday"), but after the
+    // silent e of a consonant it is the ending ("spacey", "homey").
+    if (ending.suffix == "y") {
+      if (word.size() < 4) continue;
+      const char before = word[word.size() - 2];
+      const bool silentE = before == 'e' && isConsonantLetter(word[word.size() - 3]);
+      if (!isConsonantLetter(before) && !silentE) continue;
     }
     const std::vector<std::string> candidates = stems(word, ending.suffix);
     std::optional<std::string> chosen = heldStem(dictionary, candidates);
@@ -209,13 +212,13 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
         const bool syllabicL = stem.ends_with("le") && endsInSyllabicL(base);
         if (s == "ed") {
           addUnique(found.readings, withEd(base));
-        } else if (s == "y" && syllabicL && stem.size() == word.size()) {
-          addUnique(found.readings, plus(withoutSyllabicL(base), {vowel(IY, 0)}));  // pebbly
         } else if (s == "ly") {
-          // gentle: gently, the -ly in place of the syllabic -le; magical: magically, said
-          // with the -al or without it; cool: coolly, one L.
+          // gentle: gently, the -ly in place of the syllabic -le; magical: magically, and
+          // beautiful: beautifully, said with the -al or -ful's vowel or without it; cool:
+          // coolly, one L.
           const bool inPlace = syllabicL && stem.size() == word.size();
-          if (inPlace || (stem.ends_with("al") && endsInSyllabicL(base))) {
+          if (inPlace ||
+              ((stem.ends_with("al") || stem.ends_with("ful")) && endsInSyllabicL(base))) {
             addUnique(found.readings, plus(withoutSyllabicL(base), {vowel(IY, 0)}));
           }
           if (!inPlace) {

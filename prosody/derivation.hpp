@@ -112,9 +112,10 @@ std::string namePrefixNote(std::string_view word);
 //   syllabic -le ("tumble") -ing, -er and -est are read both with it and without it, and -ly
 //   takes its place ("gently"); after -al, -ly is read with the -al and without it
 //   ("magically"), and after another L it adds only its vowel ("coolly"); before -ly and -ness
-//   the -ed of a past is a syllable ("amazedly"); -y after a consonant letter but w, a syllable
-//   ("sleety", "boggy"; after a syllabic -le in its place: "pebbly"), and the endings of a -y
-//   word so made ("sleetier"); a stem of one vowel letter and one consonant
+//   the -ed of a past is a syllable ("amazedly"); -y after a consonant letter or a silent e,
+//   a syllable ("sleety", "boggy", "spacey"; after a syllabic -le it is the -ly above:
+//   "pebbly"), and the endings of a -y word so made ("sleetier", "pebblier");
+//   -ly after -ful with its vowel or without it ("beautifully"); a stem of one vowel letter and one consonant
 //   before a vowel ending is first taken with its e dropped ("citing": cite); of a stem held
 //   with and without an e, the one with a plural of its own ("hinged": hinge, not hing);
 // - a closed compound of two or three dictionary words ("snowlight", "moonwater"), each part at

@@ -387,6 +387,8 @@ TEST_F(ShippedProsodyTest, RegularInflectionsCountByTheirEndings) {
       {"sleety", 2, "-y form of sleet"},     {"sleetier", 3, "-er form of sleety"},
       {"boggier", 3, "-er form of boggy"},   {"pebblier", 3, "-er form of pebbly"},
       {"reedier", 3, "-er form of reedy"},   {"ghostlier", 3, "-er form of ghostly"},
+      {"duney", 2, "-y form of dune"},       {"glazey", 2, "-y form of glaze"},  // a silent e
+      {"meadowy", 3, "-y form of meadow"},
   };
   for (const auto& c : cases) {
     const WordReadings found = prosody.readings(c.word);
@@ -550,7 +552,8 @@ TEST(DeriveTest, SpellingRulesFindTheStemAndTheEndingsSound) {
       "tumble T AH1 M B AH0 L\n"
       "need N IY1 D\n"
       "needles N IY1 D AH0 L Z\n"
-      "bus B AH1 S\n"};
+      "bus B AH1 S\n"
+      "beautiful B Y UW1 T AH0 F AH0 L\n"};
   const auto syllables = [&dictionary](const char* word) {
     std::set<std::size_t> out;
     const std::optional<Derivation> found = derive(dictionary, word);
@@ -575,6 +578,7 @@ TEST(DeriveTest, SpellingRulesFindTheStemAndTheEndingsSound) {
       {"happier", {3}, "-er form of happy"},
       {"tumbling", {2, 3}, "-ing form of tumble"},   // tum-bling, tum-ble-ing
       {"needless", {2}, "-less form of need"},       // not needles + s
+      {"beautifully", {3, 4}, "-ly form of beautiful"},  // beau-ti-fly, beau-ti-ful-ly
   };
   for (const auto& c : cases) {
     const std::optional<Derivation> found = derive(dictionary, c.word);
