@@ -799,6 +799,34 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
   return out;
 }
 
+std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std::string_view word,
+                                   const std::vector<Phones>& readings) {
+  std::vector<Phones> out;
+  const std::string key = dictionaryKey(word);
+  const std::size_t ending = key.ends_with("lings") ? 5 : key.ends_with("ling") ? 4 : 0;
+  if (ending == 0 || key.size() < ending + 2) return out;
+  const std::string stem = key.substr(0, key.size() - ending);
+  const char last = stem.back();
+  if (!isConsonantLetter(last) || last == 'l' || last == 'r' || last == 'w') return out;
+  const std::string verb = stem + "le";
+  const Readings verbs = held(dictionary, verb);
+  if (verbs.empty() || !std::any_of(verbs.begin(), verbs.end(), endsInSyllabicL) ||
+      !(dictionary.holds(verb + "s") || dictionary.holds(verb + "d"))) {
+    return out;
+  }
+  for (const Phones& r : readings) {
+    const std::size_t end = ending == 5 && phoneOf(r.back()) == Z ? r.size() - 1 : r.size();
+    if (end < 4 || r[end - 1] != NG || r[end - 2] != vowel(IH, 0) || r[end - 3] != L ||
+        isVowel(r[end - 4])) {
+      continue;
+    }
+    Phones said = r;
+    said.insert(said.begin() + static_cast<long>(end) - 3, vowel(AH, 0));
+    out.push_back(std::move(said));
+  }
+  return out;
+}
+
 // The written endings after which a Y of the dictionary's may be said as a syllable IY.
 constexpr std::array<std::string_view, 5> kGlideEndings = {"ient", "ienc", "iant", "ianc", "ious"};
 

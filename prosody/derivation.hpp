@@ -71,6 +71,13 @@ std::vector<Phones> spokenVariants(const Phones& reading);
 // None when none applies.
 std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Phones>& readings);
 
+// The readings of an -ling or -lings form of a verb in -le that run the verb's last syllable into
+// the ending, with that syllable said as well: "crackling", K R AE1 K L IH0 NG, also
+// K R AE1 K AH0 L IH0 NG. The verb must be a dictionary word said with a syllabic L that has an
+// -s or -d form there too, so that "sibling", "darling" and "inkling" get none.
+std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std::string_view word,
+                                   const std::vector<Phones>& readings);
+
 // How `word` (letters and apostrophes, any case), which the dictionary does not hold as written,
 // is said as a form of a dictionary word written with an apostrophe; nothing when it is none:
 // - two words joined by 'n' ("rock'n'roll"): a syllable AH N between them;

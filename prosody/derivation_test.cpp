@@ -186,6 +186,9 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"wicked", {2}}, {"naked", {2}}, {"sacred", {2}}, {"fireflies", {2, 3}},
       {"gradient", {3}}, {"ordeal", {2, 3}}, {"desirous", {3, 4}},
       {"temperamentally", {5, 6}}, {"maddening", {2, 3}}, {"loitering", {2, 3}},
+      // the -ling of a verb in -le, crack-ling or crack-el-ing; other words in -ling one way
+      {"trembling", {2, 3}}, {"wrestling", {2, 3}}, {"gurgling", {2, 3}}, {"dazzling", {2, 3}},
+      {"sibling", {2}}, {"duckling", {2}}, {"sapling", {2}}, {"seedling", {2}}, {"inkling", {2}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;

@@ -229,7 +229,7 @@ const WordReadings& Prosody::readings(const std::string& word) {
 
 WordReadings Prosody::find(const std::string& word) {
   // Readings as phones, with the other ways speakers commonly say them, as pronunciations.
-  const auto said = [&word](const std::vector<Phones>& readings, WordSource source,
+  const auto said = [this, &word](const std::vector<Phones>& readings, WordSource source,
                             std::string note) {
     WordReadings out{{}, source, std::move(note)};
     const auto add = [&out](const Phones& phones) {
@@ -244,6 +244,7 @@ WordReadings Prosody::find(const std::string& word) {
     }
     if (source == WordSource::Dictionary) {
       for (const Phones& variant : spelledVariants(word, readings)) add(variant);
+      for (const Phones& variant : leVerbVariants(dictionary_, word, readings)) add(variant);
     }
     for (const Phones& phones : readings) {
       if (Phones perfect = withoutLastSecondaryStress(phones); !perfect.empty()) add(perfect);
