@@ -827,6 +827,20 @@ std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std:
   return out;
 }
 
+std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::string_view word) {
+  std::vector<Phones> out;
+  const std::string key = dictionaryKey(word);
+  if (key.size() < 6 || !key.ends_with("ally")) return out;
+  for (const Phones& r : held(dictionary, key.substr(0, key.size() - 2))) {
+    if (r.size() < 3 || r.back() != L || r[r.size() - 2] != vowel(AH, 0) ||
+        isVowel(r[r.size() - 3])) {
+      continue;
+    }
+    out.push_back(plus(r, {vowel(IY, 0)}));
+  }
+  return out;
+}
+
 // The written endings after which a Y of the dictionary's may be said as a syllable IY.
 constexpr std::array<std::string_view, 5> kGlideEndings = {"ient", "ienc", "iant", "ianc", "ious"};
 

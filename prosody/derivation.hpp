@@ -78,6 +78,13 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
 std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                    const std::vector<Phones>& readings);
 
+// The readings of an -ally adverb said as its adjective in -al and IY, for the adverbs that the
+// dictionary writes shorter than their adjective: "emotionally", IH0 M OW1 SH N AH0 L IY0, also
+// IH0 M OW1 SH AH0 N AH0 L IY0 as "emotional" is; "visually". None unless the dictionary holds
+// the adjective with a consonant and an unstressed AH L at its end (not "really" from a
+// two-syllable "real").
+std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::string_view word);
+
 // How `word` (letters and apostrophes, any case), which the dictionary does not hold as written,
 // is said as a form of a dictionary word written with an apostrophe; nothing when it is none:
 // - two words joined by 'n' ("rock'n'roll"): a syllable AH N between them;

@@ -189,6 +189,13 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // the -ling of a verb in -le, crack-ling or crack-el-ing; other words in -ling one way
       {"trembling", {2, 3}}, {"wrestling", {2, 3}}, {"gurgling", {2, 3}}, {"dazzling", {2, 3}},
       {"sibling", {2}}, {"duckling", {2}}, {"sapling", {2}}, {"seedling", {2}}, {"inkling", {2}},
+      // -ally as the adjective said with -ly, or shorter: e-mo-shun-al-ly or e-mosh-na-ly,
+      // vizh-oo-a-ly, fine-lee, i-nish-lee; -al adverbs said one way only
+      {"emotionally", {4, 5}}, {"visually", {3, 4}}, {"finally", {2, 3}},
+      {"anatomically", {5, 6}}, {"principally", {3, 4}}, {"chemically", {3, 4}},
+      {"initially", {3, 4}}, {"officially", {3, 4}}, {"totally", {3}}, {"mentally", {3}},
+      {"legally", {3}}, {"orally", {3}}, {"vitally", {3}}, {"fatally", {3}}, {"locally", {3}},
+      {"formally", {3}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;

@@ -245,6 +245,7 @@ WordReadings Prosody::find(const std::string& word) {
     if (source == WordSource::Dictionary) {
       for (const Phones& variant : spelledVariants(word, readings)) add(variant);
       for (const Phones& variant : leVerbVariants(dictionary_, word, readings)) add(variant);
+      for (const Phones& variant : allyVariants(dictionary_, word)) add(variant);
     }
     for (const Phones& phones : readings) {
       if (Phones perfect = withoutLastSecondaryStress(phones); !perfect.empty()) add(perfect);
