@@ -186,7 +186,14 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
       const bool silentE = before == 'e' && isConsonantLetter(word[word.size() - 3]);
       if (!isConsonantLetter(before) && !silentE) continue;
     }
-    const std::vector<std::string> candidates = stems(word, ending.suffix);
+    std::vector<std::string> candidates = stems(word, ending.suffix);
+    // -ing after a final a is rare (subpoenaing) and made only of a verb whose past the
+    // dictionary holds; "estaing" is no form of "esta".
+    if (ending.suffix == "ing") {
+      std::erase_if(candidates, [&](const std::string& stem) {
+        return stem.ends_with('a') && !dictionary.holds(stem + "ed");
+      });
+    }
     std::optional<std::string> chosen = heldStem(dictionary, candidates);
     Readings bases = chosen ? held(dictionary, *chosen) : Readings{};
     // A -y word that is itself made ("sleetier": sleety, of sleet; "ghostlier": ghostly).
@@ -291,6 +298,19 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
       }
     }
     return found;
+  }
+  // The plural of a contraction: don'ts, ain'ts.
+  if (word.size() > apostrophe + 2 && word.ends_with('s')) {
+    const std::string_view one = word.substr(0, word.size() - 1);
+    Readings singular = held(dictionary, one);
+    if (singular.empty() && !one.ends_with('\'') && namePrefix(word).empty()) {
+      if (std::optional<Derivation> made = contracted(dictionary, one)) singular = made->readings;
+    }
+    if (!singular.empty()) {
+      Derivation found{{}, false, "plural of " + std::string(one)};
+      for (const Phones& s : singular) addUnique(found.readings, withS(s));
+      return found;
+    }
   }
   // Y' ("you") before a word: a Y before a vowel (y'all), else a syllable of its own (y'know).
   if (word.size() > 3 && word.starts_with("y'") && apostrophe == 1) {
@@ -398,6 +418,17 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
       }
     }
     return found;
+  }
+  // 'n after a word ending in a vowel is "and" (pay'n save); a vowel left out before the n
+  // would leave nothing to say it on.
+  if (clitic == "n" && !base.empty()) {
+    const Readings bases = held(dictionary, base);
+    if (!bases.empty() && std::all_of(bases.begin(), bases.end(),
+                                      [](const Phones& b) { return isVowel(b.back()); })) {
+      Derivation found{{}, false, base + " + 'n"};
+      for (const Phones& b : bases) addUnique(found.readings, plus(b, {vowel(AH, 0), N}));
+      return found;
+    }
   }
   // A vowel left out: ev'ry, heav'n, pow'r.
   if (apostrophe > 0 && !clitic.empty()) {

@@ -196,6 +196,10 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"initially", {3, 4}}, {"officially", {3, 4}}, {"totally", {3}}, {"mentally", {3}},
       {"legally", {3}}, {"orally", {3}}, {"vitally", {3}}, {"fatally", {3}}, {"locally", {3}},
       {"formally", {3}},
+      // -cially and -tially in everyday use, croo-shuh-lee or croosh-lee; rarer ones one way
+      {"crucially", {2, 3}}, {"commercially", {3, 4}}, {"essentially", {3, 4}},
+      {"financially", {3, 4}}, {"superficially", {4, 5}}, {"socially", {3}},
+      {"judicially", {4}}, {"provincially", {4}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
@@ -643,7 +647,16 @@ TEST(DeriveTest, TheStemOrSplitOfAWordOfTheLanguageIsChosen) {
       "hips HH IH1 P S\n"
       "protect P R AH0 T EH1 K T\n"
       "protects P R AH0 T EH1 K T S\n"
-      "ion AY1 AH0 N\n"};
+      "ion AY1 AH0 N\n"
+      "pay P EY1\n"
+      "payan P EY1 AH0 N\n"
+      "fall F AO1 L\n"
+      "fallen F AO1 L AH0 N\n"
+      "don't D OW1 N T\n"
+      "donuts D OW1 N AH2 T S\n"
+      "esta EH1 S T AH0\n"
+      "subpoena S AH0 P IY1 N AH0\n"
+      "subpoenaed S AH0 P IY1 N AH0 D\n"};
   const struct {
     const char* word;
     const char* note;
@@ -658,15 +671,24 @@ TEST(DeriveTest, TheStemOrSplitOfAWordOfTheLanguageIsChosen) {
       {"coverall", "cover+all", {3, "ao l"}},             // cove+rall: 2
       {"shoestring", "shoe+string", {2, "ih ng"}},        // shoes+tring: 3
       {"judgeship", "judge+ship", {2, "ih p"}},           // judges+hip: 3
+      // an -ing after a final a only of a verb
+      {"subpoenaing", "-ing form of subpoena", {4, "iy n ah ah ng"}},
+      // a contraction's own rule before a longer look-alike with a vowel left out
+      {"pay'n", "pay + 'n", {2, "ey ah n"}},                      // payan less a vowel: 1
+      {"fall'n", "fallen with a vowel left out", {1, "ao l n"}},  // not fall + 'n
+      {"don'ts", "plural of don't", {1, "ow n t s"}},              // donuts less a vowel: 2
   };
   for (const auto& c : cases) {
-    const std::optional<Derivation> found = derive(dictionary, c.word);
+    const bool contraction = std::string_view(c.word).find('\'') != std::string_view::npos;
+    const std::optional<Derivation> found =
+        contraction ? deriveContraction(dictionary, c.word) : derive(dictionary, c.word);
     ASSERT_TRUE(found) << c.word;
     EXPECT_EQ(found->note, c.note) << c.word;
     ASSERT_EQ(found->readings.size(), 1U) << c.word;
     EXPECT_EQ(pronunciationOf(found->readings.front()), c.said) << c.word;
   }
   EXPECT_FALSE(derive(dictionary, "protection"));  // -ion is no part: not protect + ion
+  EXPECT_FALSE(derive(dictionary, "estaing"));     // no -ing of the name esta: es-ta-ing
 }
 
 // The phones' rules on their own, on readings written here.
