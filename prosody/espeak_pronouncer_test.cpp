@@ -243,6 +243,8 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Brohr", 1}, {"Zehrlin", 2}, {"Kuhrman", 2},
       // The i of -lion and -nion is a glide; an yr before a consonant is the vowel of "her".
       {"Zellion", 2}, {"Trevallion", 3}, {"Dunnion", 2}, {"Ombrellion", 3}, {"Myrtelle", 2},
+      // The e of a name in -tke, -dke or -tzke is said.
+      {"Voltke", 2}, {"Brandke", 2}, {"Kelnitzke", 3},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -327,6 +329,10 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"s_'oU_f_@", "sofa", 2},               // as many as the letters: nothing changes
       {"m_'oU_3", "mohr", 1},                 {"'eI_@_l_,I_x", "Ehrlich", 2},
       {"l_'eI_@_m_@_n", "lehrman", 2},       {"m_'oU_3", "", 2},
+      // the e of -tke, -dke and -tzke is said: zart-kee, vad-kee, mat-skee
+      {"z_'A@_t_k", "Zartke", 2},             {"v_'a_d_k", "vadke", 2},
+      {"z_@_m_'a_t_s_k", "Zamatzke", 3},         {"z_'A@_t_k", "", 1},
+      {"z_'A@_k", "Zarke", 1},                  // after r the e stays silent
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
