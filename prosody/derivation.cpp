@@ -906,9 +906,9 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
     }
     return 0;
   };
-  // convenient, valiant, genial, magnolia, rebellious: the Y that the dictionary writes between
-  // the consonant after the stressed vowel and the unstressed vowel of an -ient, -ience, -iant,
-  // -iance, -ious, or a last -ial or -ia, said as a syllable IY as well (not in million,
+  // convenient, valiant, genial, magnolia, rebellious, familiar: the Y that the dictionary writes
+  // between the consonant after the stressed vowel and the unstressed vowel of an -ient, -ience,
+  // -iant, -iance, -ious, a last -iar (not billiard), or a last -ial or -ia, said as a syllable IY as well (not in million,
   // companion, senior: no such ending).
   const bool glideWritten =
       std::any_of(kGlideEndings.begin(), kGlideEndings.end(),
@@ -916,8 +916,23 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
                     return letters.find(e) != std::string::npos;
                   }) ||
       letters.ends_with("ial") || letters.ends_with("ials") || letters.ends_with("ially") ||
-      letters.ends_with("ia") || letters.ends_with("ias");
-  for (const Phones& r : readings) {
+      letters.ends_with("ia") || letters.ends_with("ias") || letters.ends_with("iar") ||
+      letters.find("iarly") != std::string::npos || letters.find("iariz") != std::string::npos;
+  const bool ism = letters.ends_with("ism") || letters.ends_with("isms");
+  // realize, idealistic: the real or ideal at the head of a word, where the dictionary says it
+  // as a stressed IY, AH and L, is also said as one syllable IY L, as real is ("reel-ize"); not
+  // the re- of reallowance.
+  const bool realHead = (letters.starts_with("real") && !letters.starts_with("reall")) ||
+                        letters.starts_with("unreal") || letters.starts_with("ideal");
+  for (const Phones& given : readings) {
+    // realism, tribalism: an -ism that the dictionary writes as a vowel, Z and M, with its m said
+    // as a syllable (Z AH M); the rules below then start from that.
+    Phones r = given;
+    const std::size_t m = r.size() - (letters.ends_with("isms") ? 2 : 1);
+    if (ism && r.size() >= 3 && m >= 2 && r[m] == M && r[m - 1] == Z && isVowel(r[m - 2])) {
+      r.insert(r.begin() + static_cast<long>(m), vowel(AH, 0));
+      out.push_back(r);
+    }
     for (std::size_t p = 0; glideWritten && p + 3 < r.size(); ++p) {
       if (isVowel(r[p]) && stressOf(r[p]) == 1 && !isVowel(r[p + 1]) && r[p + 2] == Y &&
           isVowel(r[p + 3]) && stressOf(r[p + 3]) == 0) {
@@ -934,6 +949,22 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
       Phones said = r;
       said.insert(said.end() - 2, vowel(AH, 0));
       out.push_back(std::move(said));
+    }
+    // ethically: the -ically that the dictionary writes as IH K AH L IY, also said without its a.
+    if (letters.ends_with("ically") && n >= 5 && r[n - 5] == vowel(IH, 0) && r[n - 4] == K &&
+        r[n - 3] == vowel(AH, 0) && r[n - 2] == L && r[n - 1] == vowel(IY, 0)) {
+      Phones said = r;
+      said.erase(said.end() - 3);
+      out.push_back(std::move(said));
+    }
+    for (std::size_t p = 0; realHead && p + 2 < n; ++p) {
+      if (phoneOf(r[p]) == IY && stressOf(r[p]) != 0 && r[p + 1] == vowel(AH, 0) &&
+          r[p + 2] == L) {
+        Phones said = r;
+        said.erase(said.begin() + static_cast<long>(p) + 1);
+        out.push_back(std::move(said));
+        break;
+      }
     }
     // beautifully, awfully: a -fully written F L IY, with its u said as well.
     if (letters.ends_with("fully") && n >= 3 && r[n - 3] == F && r[n - 2] == L &&

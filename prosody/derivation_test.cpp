@@ -200,6 +200,15 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"crucially", {2, 3}}, {"commercially", {3, 4}}, {"essentially", {3, 4}},
       {"financially", {3, 4}}, {"superficially", {4, 5}}, {"socially", {3}},
       {"judicially", {4}}, {"provincially", {4}},
+      // -ically as -ik-lee; real and ideal at a word's head in one syllable or two (reel-ize,
+      // ree-a-lize); -iar as -yer or -ee-er; the m of -ism a syllable; and words said two ways
+      // that no rule covers (thee-ter, hid-yus, poiz-nus, unk-chus)
+      {"ethically", {3, 4}}, {"metrically", {3, 4}}, {"familiar", {3, 4}},
+      {"peculiar", {3, 4}}, {"realize", {2, 3}}, {"realized", {2, 3}}, {"realizes", {3, 4}},
+      {"realizing", {3, 4}}, {"realism", {3, 4}}, {"realistic", {3, 4}},
+      {"realization", {4, 5}}, {"idealist", {3, 4}}, {"theater", {2, 3}}, {"theatre", {2, 3}},
+      {"hideous", {2, 3}}, {"hideously", {3, 4}}, {"poisonous", {2, 3}}, {"cruelest", {2, 3}},
+      {"unctuous", {2, 3}}, {"billiard", {2}}, {"billiards", {2}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
@@ -797,6 +806,25 @@ TEST(SpelledVariantsTest, PutBackAVowelTheSpellingWritesAndTheReadingLeavesOut) 
   EXPECT_TRUE(spelledVariants("million", {{M, vowel(IH, 1), L, Y, vowel(AH, 0), N}}).empty());
   EXPECT_EQ(spelledVariants("dahlia", {{D, vowel(AE, 1), L, Y, vowel(AH, 0)}}),
             (std::vector<Phones>{{D, vowel(AE, 1), L, vowel(IY, 0), vowel(AH, 0)}}));
+  // ethically: -ically without its a as well; familiar: -iar's Y a syllable too, not billiard's.
+  EXPECT_EQ(spelledVariants("ethically",
+                            {{vowel(EH, 1), TH, vowel(IH, 0), K, vowel(AH, 0), L, vowel(IY, 0)}}),
+            (std::vector<Phones>{{vowel(EH, 1), TH, vowel(IH, 0), K, L, vowel(IY, 0)}}));
+  EXPECT_EQ(
+      spelledVariants("familiar", {{F, vowel(AH, 0), M, vowel(IH, 1), L, Y, vowel(ER, 0)}}),
+      (std::vector<Phones>{{F, vowel(AH, 0), M, vowel(IH, 1), L, vowel(IY, 0), vowel(ER, 0)}}));
+  EXPECT_TRUE(spelledVariants("billiard", {{B, vowel(IH, 1), L, Y, vowel(ER, 0), D}}).empty());
+  // realize: the real at its head in one syllable; realism: -ism's m a syllable, then that too;
+  // the re- of reallowance is no real.
+  EXPECT_EQ(spelledVariants("realize", {{R, vowel(IY, 1), vowel(AH, 0), L, vowel(AY, 2), Z}}),
+            (std::vector<Phones>{{R, vowel(IY, 1), L, vowel(AY, 2), Z}}));
+  EXPECT_EQ(
+      spelledVariants("realism", {{R, vowel(IY, 1), vowel(AH, 0), L, vowel(IH, 0), Z, M}}),
+      (std::vector<Phones>{{R, vowel(IY, 1), vowel(AH, 0), L, vowel(IH, 0), Z, vowel(AH, 0), M},
+                           {R, vowel(IY, 1), L, vowel(IH, 0), Z, vowel(AH, 0), M}}));
+  EXPECT_TRUE(spelledVariants("reallowance", {{R, vowel(IY, 2), vowel(AH, 0), L, vowel(AW, 1),
+                                               vowel(AH, 0), N, S}})
+                  .empty());
   // The e of "nicely" and "lovely" is silent, and a reading as long as the spelling needs nothing.
   EXPECT_TRUE(spelledVariants("nicely", {{N, vowel(AY, 1), S, L, vowel(IY, 0)}}).empty());
   EXPECT_TRUE(spelledVariants("lovely", {{L, vowel(AH, 1), V, L, vowel(IY, 0)}}).empty());
