@@ -852,16 +852,19 @@ int spelledSyllables(int said, std::string_view written) {
   const char last = lowerAscii(written.back());
   if (last == 'a' || last == 'i' || last == 'o') return std::max(said, runs);
   // No English word ends in a silent e after t or d and k: the e of a name in -tke, -dke or
-  // -tzke is said (Hartke, Radke, Matzke), a syllable more than the e-less spelling.
+  // -tzke is said (Hartke, Radke, Matzke), a syllable more than the e-less spelling. Nor after
+  // -ont in a name of more syllables than that one (Belmonte, Delconte; Conte is one).
   const std::string lower = [&] {
     std::string out(written);
     for (char& c : out) c = lowerAscii(c);
     return out;
   }();
-  if (lower.size() > 4 &&
-      (lower.ends_with("tke") || lower.ends_with("dke") || lower.ends_with("tzke"))) {
-    return std::max(said, spelledPronunciation(lower.substr(0, lower.size() - 1)).syllables + 1);
-  }
+  const std::string_view bare = std::string_view(lower).substr(0, lower.size() - 1);
+  const bool saysE = lower.size() > 4 && (lower.ends_with("tke") || lower.ends_with("dke") ||
+                                          lower.ends_with("tzke"));
+  const bool latinE = lower.ends_with("onte") &&
+                      std::any_of(lower.begin(), lower.end() - 4, isVowelLetter);
+  if (saysE || latinE) return std::max(said, spelledPronunciation(bare).syllables + 1);
   for (std::size_t i = 0; i + 2 < written.size(); ++i) {
     if (isVowelLetter(written[i]) && lowerAscii(written[i + 1]) == 'h' &&
         lowerAscii(written[i + 2]) == 'r' &&

@@ -243,8 +243,8 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Brohr", 1}, {"Zehrlin", 2}, {"Kuhrman", 2},
       // The i of -lion and -nion is a glide; an yr before a consonant is the vowel of "her".
       {"Zellion", 2}, {"Trevallion", 3}, {"Dunnion", 2}, {"Ombrellion", 3}, {"Myrtelle", 2},
-      // The e of a name in -tke, -dke or -tzke is said.
-      {"Voltke", 2}, {"Brandke", 2}, {"Kelnitzke", 3},
+      // The e of a name in -tke, -dke or -tzke is said, and of one in -onte after a syllable.
+      {"Voltke", 2}, {"Brandke", 2}, {"Kelnitzke", 3}, {"Sorvamonte", 4}, {"Dellaponte", 4},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -333,6 +333,7 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"z_'A@_t_k", "Zartke", 2},             {"v_'a_d_k", "vadke", 2},
       {"z_@_m_'a_t_s_k", "Zamatzke", 3},         {"z_'A@_t_k", "", 1},
       {"z_'A@_k", "Zarke", 1},                  // after r the e stays silent
+      {"d_'E_l_v_O2_n_t", "Delvonte", 3},       {"z_'O2_n_t", "Zonte", 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
