@@ -438,7 +438,9 @@ bool isClothConsonant(std::string_view sound) {
 // sound two ways: a vowel before R ("hear" IY R and "fear" IH R; "poor" UW R and "tour" UH R;
 // "rarity" EH R and "parity" AE R; "more" AO R), AA and AO before the consonants above, an ER
 // after AY or AW ("higher" AY ER and "spire" AY R), an unstressed IY before a vowel ("alien"
-// IY AH N and "Australian" Y AH N).
+// IY AH N and "Australian" Y AH N), an unstressed UH after Y but before no R, which the
+// dictionary writes AH ("particular" Y AH L ER), and SH after N, which English says as CH
+// ("mention" N SH AH N and "abstention" N CH AH N).
 std::vector<std::string_view> spokenSounds(std::string_view rhyme) {
   std::vector<std::string_view> sounds;
   while (!rhyme.empty()) {
@@ -460,6 +462,8 @@ std::vector<std::string_view> spokenSounds(std::string_view rhyme) {
     if (sound == "iy" && s > 0 && s + 1 < sounds.size() && isVowelName(sounds[s + 1])) {
       sounds[s] = "y";
     }
+    if (sound == "uh" && s > 0 && sounds[s - 1] == "y" && !beforeR) sounds[s] = "ah";
+    if (sound == "sh" && s > 0 && sounds[s - 1] == "n") sounds[s] = "ch";
   }
   return sounds;
 }

@@ -83,14 +83,41 @@ TEST_F(RhymeTest, ASecondaryStressOnAnOpenLastSyllableRhymesFromThePrimaryToo) {
   expectRhymes(prosody, cases);
 }
 
+// Rhymes through the installed dictionary and speech library.
+class GuessedRhymeTest : public ::testing::Test {
+ protected:
+  InstalledProsody installed;
+  Prosody& prosody = installed.prosody();
+};
+
+// The dictionary writes the sound after N in "-ntion" both ways ("mention" N SH, "abstention"
+// N CH), as English says it: after N the two are one; elsewhere they stay apart.
+TEST_F(RhymeTest, ShAndChAfterNAreOneSound) {
+  const RhymePair cases[] = {
+      {"mention", "abstention", true},  {"tension", "contravention", true},
+      {"wishing", "witching", false},   {"mention", "session", false},
+      {"lunch", "lush", false},
+  };
+  expectRhymes(prosody, cases);
+}
+
+// The speech library says the unstressed vowel of "-cular" and "-culous" as the vowel of
+// "book", which the dictionary writes as a reduced one: a made word so ending rhymes with the
+// dictionary's words, and not with a word of another stressed vowel.
+TEST_F(GuessedRhymeTest, AGuessedCularRhymesWithTheDictionarysCular) {
+  const RhymePair cases[] = {
+      {"zorticulous", "ridiculous", true},   {"vornicular", "particular", true},
+      {"zorticulous", "particular", false},  {"vornicular", "vernacular", false},
+  };
+  expectRhymes(prosody, cases);
+}
+
 // A word that only the speech library can say, made of a part the dictionary lacks (or a name)
 // and a word of one closed syllable that the library says unstressed, rhymes as that word does
 // too ("anthills" as "fills"); a last syllable that is a suffix, the happY vowel or an open
 // vowel does not ("zantic", "snarkey", "flimloo"), nor one whose first letter doubles the one
 // before it ("zabbit").
-TEST(GuessedRhymeTest, AGuessedCompoundRhymesAsItsLastPartToo) {
-  InstalledProsody installed;
-  Prosody& prosody = installed.prosody();
+TEST_F(GuessedRhymeTest, AGuessedCompoundRhymesAsItsLastPartToo) {
   const RhymePair cases[] = {
       {"Ashmill", "still", true},     {"Thornwick", "stick", true},
       {"Redcliff", "sniff", true},    {"briskwind", "pinned", true},
