@@ -74,9 +74,7 @@ void addUnique(Readings& readings, Phones phones) {
 }
 
 bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
-bool isConsonantLetter(char c) {
-  return isLetter(c) && std::string_view("aeiouy").find(c) == std::string_view::npos;
-}
+bool isConsonantLetter(char c) { return isLetter(c) && !isVowelLetter(c); }
 
 // The stems that `word` may be `suffix` added to: as it stands, with a dropped e put back, with
 // an i turned back into y, with a doubled consonant single ("stopped": stop).
@@ -571,9 +569,6 @@ Readings joinedReadings(const std::vector<Readings>& parts) {
 int spelledSyllables(std::string_view word) {
   int runs = 0;
   bool inRun = false;
-  const auto isVowelLetter = [](char c) {
-    return std::string_view("aeiouy").find(c) != std::string_view::npos;
-  };
   for (char c : word) {
     const bool vowelLetter = isVowelLetter(c);
     if (vowelLetter && !inRun) ++runs;
@@ -872,6 +867,14 @@ std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::s
   return out;
 }
 
+std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
+                                    const std::vector<Phones>& readings) {
+  std::vector<Phones> out = spelledVariants(word, readings);
+  for (Phones& said : leVerbVariants(dictionary, word, readings)) out.push_back(std::move(said));
+  for (Phones& said : allyVariants(dictionary, word)) out.push_back(std::move(said));
+  return out;
+}
+
 // The written endings after which a Y of the dictionary's may be said as a syllable IY.
 constexpr std::array<std::string_view, 5> kGlideEndings = {"ient", "ienc", "iant", "ianc", "ious"};
 
@@ -1009,7 +1012,7 @@ std::vector<Phones> namePrefix(std::string_view word) {
   if (letter == 'd') return {{D}, {D, vowel(IY, 0)}};
   if (letter == 'l') return {{L}};
   // B'gosh, N'Dara: the consonant joined to what follows, or with a vowel of its own.
-  if (std::string_view("aeiouy").find(lowerAscii(rest.front())) != std::string_view::npos) return {};
+  if (isVowelLetter(rest.front())) return {};
   if (letter == 'b') return {{B}, {B, vowel(AH, 0)}};
   if (letter == 'm') return {{M}, {vowel(AH, 0), M}};
   if (letter == 'n') return {{N}, {vowel(AH, 0), N}};

@@ -85,6 +85,12 @@ std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std:
 // two-syllable "real").
 std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::string_view word);
 
+// The other ways a dictionary word is said that its spelling or its relatives in the dictionary
+// tell, beside `readings`, its dictionary readings: spelledVariants, leVerbVariants and
+// allyVariants, in that order. A new rule of this kind joins here.
+std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
+                                    const std::vector<Phones>& readings);
+
 // How `word` (letters and apostrophes, any case), which the dictionary does not hold as written,
 // is said as a form of a dictionary word written with an apostrophe; nothing when it is none:
 // - two words joined by 'n' ("rock'n'roll"): a syllable AH N between them;

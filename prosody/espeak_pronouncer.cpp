@@ -447,9 +447,6 @@ std::unique_ptr<Pronouncer> openEspeak(const EspeakSource& source,
 }
 
 Pronunciation spelledPronunciation(std::string_view word) {
-  const auto isVowelLetter = [](char c) {
-    return std::string_view("aeiouy").find(lowerAscii(c)) != std::string_view::npos;
-  };
   int runs = 0;
   bool inRun = false;
   for (char c : word) {
@@ -763,11 +760,6 @@ bool writes(std::string_view text, std::string_view letters) {
                      [](char a, char b) { return lowerAscii(a) == b; }) != text.end();
 }
 
-// Whether the letter `c` is a vowel letter (y included).
-bool isVowelLetter(char c) {
-  return std::string_view("aeiouy").find(lowerAscii(c)) != std::string_view::npos;
-}
-
 // The phonemes of the one word `written` with the vowels that its spelling shows where
 // espeak-ng's rules say two: the i of -lion and -nion is a Y ("million", "onion", "companion");
 // an ie before a consonant said as I and E is one vowel, the vowel of "bee" ("Frieda",
@@ -852,19 +844,16 @@ int spelledSyllables(int said, std::string_view written) {
   const char last = lowerAscii(written.back());
   if (last == 'a' || last == 'i' || last == 'o') return std::max(said, runs);
   // No English word ends in a silent e after t or d and k: the e of a name in -tke, -dke or
-  // -tzke is said (Hartke, Radke, Matzke), a syllable more than the e-less spelling. Nor after
-  // -ont in a name of more syllables than that one (Belmonte, Delconte; Conte is one).
-  const std::string lower = [&] {
-    std::string out(written);
-    for (char& c : out) c = lowerAscii(c);
-    return out;
-  }();
-  const std::string_view bare = std::string_view(lower).substr(0, lower.size() - 1);
-  const bool saysE = lower.size() > 4 && (lower.ends_with("tke") || lower.ends_with("dke") ||
-                                          lower.ends_with("tzke"));
-  const bool latinE = lower.ends_with("onte") &&
-                      std::any_of(lower.begin(), lower.end() - 4, isVowelLetter);
-  if (saysE || latinE) return std::max(said, spelledPronunciation(bare).syllables + 1);
+  // -tzke is said ("Voltke", "Brandke", "Kelnitzke"), a syllable more than the e-less spelling.
+  // Nor after -ont in a name of more syllables than that one ("Sorvamonte"; "Zonte" is one).
+  const bool saysE = written.size() > 4 && (endsInLetters(written, "tke") ||
+                                            endsInLetters(written, "dke") ||
+                                            endsInLetters(written, "tzke"));
+  const bool latinE = endsInLetters(written, "onte") &&
+                      std::any_of(written.begin(), written.end() - 4, isVowelLetter);
+  if (saysE || latinE) {
+    return std::max(said, spelledPronunciation(written.substr(0, written.size() - 1)).syllables + 1);
+  }
   for (std::size_t i = 0; i + 2 < written.size(); ++i) {
     if (isVowelLetter(written[i]) && lowerAscii(written[i + 1]) == 'h' &&
         lowerAscii(written[i + 2]) == 'r' &&

@@ -110,6 +110,11 @@ inline char lowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// Whether `c` is a vowel letter, y included, in either case.
+inline bool isVowelLetter(char c) {
+  return std::string_view("aeiouy").find(lowerAscii(c)) != std::string_view::npos;
+}
+
 // The key a word is looked up by: its ASCII letters in lower case, other bytes kept.
 std::string dictionaryKey(std::string_view word);
 

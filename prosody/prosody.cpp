@@ -243,9 +243,7 @@ WordReadings Prosody::find(const std::string& word) {
       for (const Phones& variant : spokenVariants(phones)) add(variant);
     }
     if (source == WordSource::Dictionary) {
-      for (const Phones& variant : spelledVariants(word, readings)) add(variant);
-      for (const Phones& variant : leVerbVariants(dictionary_, word, readings)) add(variant);
-      for (const Phones& variant : allyVariants(dictionary_, word)) add(variant);
+      for (const Phones& variant : writtenVariants(dictionary_, word, readings)) add(variant);
     }
     for (const Phones& phones : readings) {
       if (Phones perfect = withoutLastSecondaryStress(phones); !perfect.empty()) add(perfect);
@@ -333,9 +331,6 @@ bool isSuffixLike(std::string_view part) {
 std::string lastPartRhyme(const PronouncingDictionary& dictionary, std::string_view word,
                           std::string_view said) {
   constexpr std::size_t kShortestPart = 3;
-  const auto isVowelLetter = [](char c) {
-    return std::string_view("aeiouy").find(c) != std::string_view::npos;
-  };
   const std::string key = dictionaryKey(word);
   if (!std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
     return {};

@@ -173,6 +173,7 @@ void* PoemReadAhead::readerMain(void* self) {
 void PoemReadAhead::serve() {
   std::unique_lock lock(mutex_);
   for (;;) {
+    if (ending_) return;
     // The next reading: the first given, or, with the readings held at their bound, the one
     // waited for.
     auto next = waiting_.end();
@@ -181,19 +182,16 @@ void PoemReadAhead::serve() {
                                  : std::find_if(waiting_.begin(), waiting_.end(),
                                                 [](const auto& r) { return r->wanted; });
     }
-    if (ending_) return;
     if (next == waiting_.end()) {
       work_.wait(lock);
       continue;
     }
     const std::shared_ptr<Ticket::Reading> reading = std::move(*next);
     waiting_.erase(next);
-    ++busy_;
     lock.unlock();
     PoemRead result = readForCheck(reading->path, reading->type, reading->named, calls_);
     const std::size_t bytes = bytesOf(result.text);
     lock.lock();
-    --busy_;
     reading->result = std::move(result);
     reading->bytes = bytes;
     reading->done = true;

@@ -104,13 +104,12 @@ class PoemReadAhead : public ForkPausable {
   bool stopped_ = false;   // for good
   std::vector<pthread_t> threads_;
   mutable std::mutex mutex_;
-  std::condition_variable work_;  // a reading given, one wanted, a resume or the stop
-  std::condition_variable done_;  // a reading done, or every reader standing still
+  std::condition_variable work_;  // a reading given, one wanted, or the readers' end
+  std::condition_variable done_;  // a reading done
   std::deque<std::shared_ptr<Ticket::Reading>> waiting_;  // given, not started
   std::size_t out_ = 0;    // given, not taken
   std::size_t held_ = 0;   // bytes of the readings done and not taken
-  std::size_t busy_ = 0;   // readers in a reading
-  bool ending_ = false;
+  bool ending_ = false;    // the readers are asked to end
 };
 
 // The readers a check starts where nothing else is said: one fewer than the processors it may
