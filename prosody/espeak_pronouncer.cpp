@@ -830,6 +830,95 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
   return phonemes;
 }
 
+// The phonemes of the one word `written` without the letter names that espeak-ng's rules say
+// for the first letters of a name beginning with consonants that begin no English word but
+// begin words of other languages ("Dzelvik", "Pflanzer", "Shmolten", "Krzemal"): each spelled
+// letter keeps only its consonant ("d_'i:_z_'E_l_v_I_k" is "d_z_'E_l_v_I_k"). An initialism
+// in capitals is spelled on purpose and stays as it is.
+std::string withoutSpelledLetters(std::string phonemes, std::string_view written) {
+  static constexpr std::string_view kOnsets[] = {
+      "bh", "brz", "ch", "cw", "cz", "dh", "drz", "dv", "dz", "gh", "gj", "grz", "gv",
+      "hj", "hl", "hn", "hr", "hs", "hv", "hw", "kh", "kj", "krz", "kv", "ml", "mn",
+      "mr", "pf", "prz", "ps", "pt", "sb", "sd", "sf", "sg", "sh", "sj", "sv", "sz",
+      "trz", "tv", "vl", "vr", "zb", "zg", "zl", "zw"};
+  // Each letter's name as espeak-ng says it (stress marks and ";" aside) and what is kept.
+  static constexpr struct {
+    char letter;
+    std::string_view name[2];
+    std::string_view kept;
+  } kNames[] = {
+      {'b', {"b", "i:"}, "b"},  {'c', {"s", "i:"}, "k"},  {'d', {"d", "i:"}, "d"},
+      {'g', {"dZ", "i:"}, "g"}, {'h', {"eI", "tS"}, ""},  {'k', {"k", "eI"}, "k"},
+      {'m', {"E", "m"}, "m"},   {'p', {"p", "i:"}, "p"},  {'r', {"A@", ""}, "r"},
+      {'s', {"E", "s"}, "s"},   {'t', {"t", "i:"}, "t"},  {'v', {"v", "i:"}, "v"},
+      {'z', {"z", "i:"}, "z"},
+  };
+  if (phonemes.find(' ') != std::string::npos || written.size() < 4 ||
+      std::none_of(written.begin(), written.end(), isVowelLetter) ||
+      std::none_of(std::begin(kOnsets), std::end(kOnsets),
+                   [&written](std::string_view onset) {
+                     return written.size() > onset.size() &&
+                            endsInLetters(written.substr(0, onset.size()), onset);
+                   }) ||
+      espeakText(written).find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
+    return phonemes;
+  }
+  std::vector<std::string_view> tokens;
+  for (std::size_t at = 0; at <= phonemes.size();) {
+    std::size_t end = phonemes.find('_', at);
+    if (end == std::string::npos) end = phonemes.size();
+    tokens.push_back(std::string_view(phonemes).substr(at, end - at));
+    at = end + 1;
+  }
+  const auto bare = [](std::string_view token) {
+    while (!token.empty() && std::string_view("',%=").find(token.front()) != std::string_view::npos) {
+      token.remove_prefix(1);
+    }
+    return token;
+  };
+  std::string kept;
+  std::size_t next = 0;  // the first token not yet matched
+  for (std::size_t i = 0; i + 1 < written.size() && !isVowelLetter(written[i]) &&
+                          !isVowelLetter(written[i + 1]);
+       ++i) {
+    const auto* letter = std::find_if(std::begin(kNames), std::end(kNames), [&](const auto& n) {
+      return n.letter == lowerAscii(written[i]);
+    });
+    if (letter == std::end(kNames)) break;
+    std::size_t at = next;
+    bool stressed = false;
+    bool matched = true;
+    for (const std::string_view part : letter->name) {
+      if (part.empty()) continue;
+      while (at < tokens.size() && tokens[at] == ";") ++at;
+      if (at == tokens.size() || bare(tokens[at]) != part) {
+        matched = false;
+        break;
+      }
+      stressed |= bare(tokens[at]).size() != tokens[at].size();
+      ++at;
+    }
+    if (!matched || !stressed) break;
+    while (at < tokens.size() && tokens[at] == ";") ++at;
+    // After a spelled s, a spelled h makes it the sound of "sh".
+    if (letter->letter == 'h' && kept.ends_with("s_")) {
+      kept.replace(kept.size() - 2, 2, "S_");
+    } else if (!letter->kept.empty()) {
+      kept += std::string(letter->kept) + '_';
+    }
+    next = at;
+  }
+  const bool stressLater = std::any_of(tokens.begin() + static_cast<std::ptrdiff_t>(next),
+                                       tokens.end(),
+                                       [](std::string_view token) { return token.starts_with('\''); });
+  if (next == 0 || !stressLater) return phonemes;
+  for (std::size_t at = next; at < tokens.size(); ++at) {
+    kept += tokens[at];
+    if (at + 1 < tokens.size()) kept += '_';
+  }
+  return kept;
+}
+
 // The syllables of a guessed word as its spelling tells them where espeak-ng's English rules
 // count otherwise: a word ending in a, i or o is a name of a language that says every vowel
 // letter ("Castaneda", "Carelli", "Moreno"), so it has at least a syllable for each run of them;
@@ -868,7 +957,8 @@ int spelledSyllables(int said, std::string_view written) {
 
 Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
                                       std::string_view word) {
-  const std::string spelled = withSpelledVowels(withSpelledEnding(std::string(given), word), word);
+  const std::string spelled = withSpelledVowels(
+      withSpelledEnding(withoutSpelledLetters(std::string(given), word), word), word);
   const std::string_view phonemes = spelled;
   Phones phones;
   // Where each full vowel of a stressed word's later parts is, and whether it ends its word.

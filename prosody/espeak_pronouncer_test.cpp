@@ -245,6 +245,9 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Zellion", 2}, {"Trevallion", 3}, {"Dunnion", 2}, {"Ombrellion", 3}, {"Myrtelle", 2},
       // The e of a name in -tke, -dke or -tzke is said, and of one in -onte after a syllable.
       {"Voltke", 2}, {"Brandke", 2}, {"Kelnitzke", 3}, {"Sorvamonte", 4}, {"Dellaponte", 4},
+      // Names beginning with two consonants that begin no English word.
+      {"Dzelvik", 2}, {"Pflanzer", 2}, {"Shmolten", 2}, {"Hlavanek", 3}, {"Mrovin", 2},
+      {"Czolbrin", 2}, {"Brzolka", 2}, {"Przybelik", 3}, {"Svolbeck", 2}, {"Hwarton", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -334,6 +337,12 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"z_@_m_'a_t_s_k", "Zamatzke", 3},         {"z_'A@_t_k", "", 1},
       {"z_'A@_k", "Zarke", 1},                  // after r the e stays silent
       {"d_'E_l_v_O2_n_t", "Delvonte", 3},       {"z_'O2_n_t", "Zonte", 1},
+      // a name's first letters spelled before a foreign onset are their consonants alone
+      {"p_'i:_f_l_'a_n_z_3", "Pflanzer", 2},     {"'E_m_r_'0_v_I_n", "mrovin", 2},
+      {",E_s_'eI_tS_m_'oU_l_t_@_n", "Shmolten", 2}, {"'eI_tS_l_'a_v_eI_n_@_k", "Hlavanek", 3},
+      {"s_'i:_z_'0_l_b_r_I_n", "Czolbrin", 2},   {"'eI_tS_w_'O@_t_@_n", "Hwarton", 2},
+      {"k_,eI_'A@_z_'E_m_@L", "Krzemal", 2},     // k and r spelled
+      {"p_'i:_f_l_'a_n_z_3", "", 3},             {",E_s_'eI_tS_t_'I_k", "SHTIK", 3},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
