@@ -751,6 +751,18 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
       if (phonemes.ends_with(said)) phonemes[phonemes.size() - 3] = 'i';
     }
   }
+  // The final e after tz is silent ("Lintze" is one syllable, as "Lintz").
+  if (endsInLetters(written, "tze") && phonemes.ends_with("_t_s_i")) {
+    phonemes.resize(phonemes.size() - 2);
+  }
+  // The e of a name in -erle after another syllable is said ("Tamberle" tam-ber-lee).
+  if (endsInLetters(written, "erle") && phonemes.ends_with("_3_l")) {
+    // A consonant before it, and a vowel before that ("Tamberle"; "Zerle", "Zeyerle" stay).
+    std::size_t stem = written.size() - 4;
+    const std::size_t consonantsEnd = stem;
+    while (stem > 0 && !isVowelLetter(written[stem - 1])) --stem;
+    if (stem > 0 && stem < consonantsEnd) phonemes += "_i";
+  }
   return phonemes;
 }
 
@@ -818,6 +830,24 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
         continue;
       }
       phonemes.replace(at, e + 1 - at, phonemes.substr(at + 4, e - at - 4) + "i:");
+    }
+  }
+  // A ue before a consonant said as u: and a reduced vowel is one vowel, as in German and
+  // Spanish names ("Muelner", "Cuero"), but not in English -uent, -uence, -uest ("fluent",
+  // "truest") or before ll and a vowel ("Ruella").
+  bool ueBeforeConsonant = false;
+  for (std::size_t i = 0; i + 2 < written.size(); ++i) {
+    ueBeforeConsonant |= lowerAscii(written[i]) == 'u' && lowerAscii(written[i + 1]) == 'e' &&
+                         !isVowelLetter(written[i + 2]);
+  }
+  if (ueBeforeConsonant && !writes(written, "uent") && !writes(written, "uenc") &&
+      !writes(written, "uest")) {
+    bool ellVowel = false;
+    for (std::size_t i = 0; i + 4 < written.size(); ++i) {
+      ellVowel |= endsInLetters(written.substr(0, i + 4), "uell") && isVowelLetter(written[i + 4]);
+    }
+    if (!ellVowel) {
+      replaceAll("u:_@_", "u:_", always);
     }
   }
   if (rBeforeConsonant) {

@@ -248,6 +248,8 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       // Names beginning with two consonants that begin no English word.
       {"Dzelvik", 2}, {"Pflanzer", 2}, {"Shmolten", 2}, {"Hlavanek", 3}, {"Mrovin", 2},
       {"Czolbrin", 2}, {"Brzolka", 2}, {"Przybelik", 3}, {"Svolbeck", 2}, {"Hwarton", 2},
+      // A silent e after tz, a said e of -erle, ue as one vowel.
+      {"Lintze", 1}, {"Tamberle", 3}, {"Muelner", 2}, {"Huetler", 2}, {"Suelmann", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -343,6 +345,14 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"s_'i:_z_'0_l_b_r_I_n", "Czolbrin", 2},   {"'eI_tS_w_'O@_t_@_n", "Hwarton", 2},
       {"k_,eI_'A@_z_'E_m_@L", "Krzemal", 2},     // k and r spelled
       {"p_'i:_f_l_'a_n_z_3", "", 3},             {",E_s_'eI_tS_t_'I_k", "SHTIK", 3},
+      // the e after tz is silent; the e of -erle after a syllable is said
+      {"l_'I_n_t_s_i", "Lintze", 1},             {"l_'I_n_t_s_i", "", 2},
+      {"t_'a_m_b_3_l", "Tamberle", 3},           {"t_'a_m_b_3_l", "", 2},
+      {"z_'eI_3_l", "Zeyerle", 2},               {"z_'3:_l", "Zerle", 1},
+      // a ue before a consonant is one vowel, but for English -uent, -uest and -uella
+      {"m_j_'u:_@_l_n_3", "Muelner", 2},        {"k_r_'u:_@_l_s_@_n", "Kruelson", 2},
+      {"m_j_'u:_@_l_n_3", "", 3},               {"f_l_'u:_@_n_t", "fluent", 2},
+      {"t_r_'u:_@_s_t", "truest", 2},           {"r_j_'u:_@_l_@", "Ruella", 3},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
