@@ -276,6 +276,85 @@ std::optional<Derivation> plural(const PronouncingDictionary& dictionary, std::s
   return std::nullopt;
 }
 
+// The syllables that the spelling suggests: the runs of vowel letters, less a final silent e
+// (one after a vowel and L is silent: "style", "whale"; after a consonant it is not: "table")
+// and the e of a last -ed but after t or d ("privileged", not "wanted").
+int spelledSyllables(std::string_view word) {
+  int runs = 0;
+  bool inRun = false;
+  for (char c : word) {
+    const bool vowelLetter = isVowelLetter(c);
+    if (vowelLetter && !inRun) ++runs;
+    inRun = vowelLetter;
+  }
+  const std::size_t n = word.size();
+  const bool syllabicLe = word.ends_with("le") && n >= 3 && !isVowelLetter(word[n - 3]);
+  if (runs > 1 && word.ends_with('e') && !syllabicLe && !word.ends_with("ee")) --runs;
+  if (runs > 1 && n >= 4 && word.ends_with("ed") && word[n - 3] != 't' && word[n - 3] != 'd' &&
+      !isVowelLetter(word[n - 3])) {
+    --runs;
+  }
+  return runs;
+}
+
+// The consonant sounds that a written part may begin with (or, `last`, end with): "ch" CH, K
+// or SH; "c" K, S, CH or SH; nothing for a vowel letter.
+std::vector<Phone> edgeSounds(std::string_view letters, bool last) {
+  if (letters.empty()) return {};
+  if (letters.size() >= 2) {
+    const std::string_view two = last ? letters.substr(letters.size() - 2) : letters.substr(0, 2);
+    if (two == "th") return {TH, DH};
+    if (two == "sh") return {SH};
+    if (two == "ch") return {CH, K, SH};
+    if (two == "ph") return {F};
+    if (two == "gh") return {G, F};
+    if (two == "ck") return {K};
+    if (two == "ng") return {NG, N};
+  }
+  switch (last ? letters.back() : letters.front()) {
+    case 'b': return {B};
+    case 'c': return {K, S, CH, SH};
+    case 'd': return {D, JH, T};
+    case 'f': return {F};
+    case 'g': return {G, JH, ZH};
+    case 'j': return {JH};
+    case 'k': case 'q': return {K};
+    case 'l': return {L};
+    case 'm': return {M};
+    case 'n': return {N, NG};
+    case 'p': return {P};
+    case 'r': return {R};
+    case 's': return {S, Z, SH, ZH};
+    case 't': return {T, CH, SH};
+    case 'v': return {V, F};
+    case 'w': return {W};
+    case 'x': return last ? std::vector<Phone>{S} : std::vector<Phone>{K, G, Z};
+    case 'z': return {Z, S, ZH};
+    default: return {};
+  }
+}
+
+// Whether `reading` has a sound of `before` next to one of `after` where the spelling puts
+// them: after a vowel, with about as many vowels before and after them (one more or less) as
+// the written parts spell, `spelledBefore` and `spelledAfter`.
+bool joinsAt(const Phones& reading, const std::vector<Phone>& before,
+             const std::vector<Phone>& after, int spelledBefore, int spelledAfter) {
+  const auto has = [](const std::vector<Phone>& sounds, std::uint8_t p) {
+    return !isVowel(p) && std::find(sounds.begin(), sounds.end(), phoneOf(p)) != sounds.end();
+  };
+  const auto total = static_cast<int>(std::count_if(reading.begin(), reading.end(), isVowel));
+  int vowels = 0;
+  for (std::size_t p = 0; p + 1 < reading.size(); ++p) {
+    if (isVowel(reading[p])) ++vowels;
+    if (vowels > 0 && std::abs(vowels - spelledBefore) <= 1 &&
+        std::abs(total - vowels - spelledAfter) <= 1 && has(before, reading[p]) &&
+        has(after, reading[p + 1])) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A dictionary word with a clitic after its apostrophe, or a name after O', D' or L'.
 std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
                                      std::string_view word) {
@@ -321,6 +400,26 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
       addUnique(found.readings, std::move(said));
     }
     return found;
+  }
+  // Th' ("the") before a word: a DH joined to a vowel (th'eternal); before a consonant that or
+  // a syllable of its own.
+  if (word.size() > 4 && word.starts_with("th'") && apostrophe == 2) {
+    const std::string_view rest = word.substr(3);
+    Readings words = held(dictionary, rest);
+    if (words.empty()) {
+      if (std::optional<Derivation> made = derive(dictionary, rest)) words = made->readings;
+    }
+    if (!words.empty()) {
+      Derivation found{{}, false, "Th' + " + std::string(rest)};
+      for (const Phones& w : words) {
+        for (Phones said : {Phones{DH}, Phones{DH, vowel(AH, 0)}}) {
+          if (said.size() > 1 && isVowel(w.front())) continue;
+          said.insert(said.end(), w.begin(), w.end());
+          addUnique(found.readings, std::move(said));
+        }
+      }
+      return found;
+    }
   }
   const std::string base(word.substr(0, apostrophe));
   const std::string_view clitic = word.substr(apostrophe + 1);
@@ -405,6 +504,12 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
     if (!readings.empty()) return Derivation{readings, false, full + " with a consonant left out"};
   }
   if (const std::vector<Phones> prefixes = namePrefix(word); !prefixes.empty()) {
+    // M' before a vowel is the old printers' Mc: M'Intosh is the dictionary's McIntosh.
+    if (word.starts_with("m'") && isVowelLetter(clitic.front())) {
+      if (Readings mc = held(dictionary, "mc" + std::string(clitic)); !mc.empty()) {
+        return Derivation{std::move(mc), false, "mc" + std::string(clitic) + " written M'"};
+      }
+    }
     const Readings names = held(dictionary, clitic);
     if (names.empty()) return std::nullopt;
     Derivation found{{}, false, namePrefixNote(word)};
@@ -446,6 +551,12 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
       std::erase_if(readings, [&](const Phones& r) { return syllables(r) != fewest; });
       for (Phones& r : readings) {
         if (fewest != most || fewest < 2) break;
+        // A reading that already joins the consonants on either side of the apostrophe has
+        // lost the vowel it marks (choc'late, ev'rything).
+        if (joinsAt(r, edgeSounds(base, true), edgeSounds(clitic, false),
+                    spelledSyllables(base), spelledSyllables(clitic))) {
+          continue;
+        }
         auto stressed = std::find_if(r.begin(), r.end(),
                                      [](std::uint8_t p) { return isVowel(p) && stressOf(p) != 0; });
         auto dropped = std::find_if(stressed == r.end() ? r.begin() : stressed + 1, r.end(),
@@ -561,27 +672,6 @@ Readings joinedReadings(const std::vector<Readings>& parts) {
     out = std::move(next);
   }
   return out;
-}
-
-// The syllables that the spelling suggests: the runs of vowel letters, less a final silent e
-// (one after a vowel and L is silent: "style", "whale"; after a consonant it is not: "table")
-// and the e of a last -ed but after t or d ("privileged", not "wanted").
-int spelledSyllables(std::string_view word) {
-  int runs = 0;
-  bool inRun = false;
-  for (char c : word) {
-    const bool vowelLetter = isVowelLetter(c);
-    if (vowelLetter && !inRun) ++runs;
-    inRun = vowelLetter;
-  }
-  const std::size_t n = word.size();
-  const bool syllabicLe = word.ends_with("le") && n >= 3 && !isVowelLetter(word[n - 3]);
-  if (runs > 1 && word.ends_with('e') && !syllabicLe && !word.ends_with("ee")) --runs;
-  if (runs > 1 && n >= 4 && word.ends_with("ed") && word[n - 3] != 't' && word[n - 3] != 'd' &&
-      !isVowelLetter(word[n - 3])) {
-    --runs;
-  }
-  return runs;
 }
 
 // A closed compound of two or three dictionary words. The dictionary holds names and rare words
@@ -1011,6 +1101,8 @@ std::vector<Phones> namePrefix(std::string_view word) {
   if (letter == 'o') return {{vowel(OW, 0)}};
   if (letter == 'd') return {{D}, {D, vowel(IY, 0)}};
   if (letter == 'l') return {{L}};
+  // M'Intosh: before a vowel, Mc.
+  if (letter == 'm' && isVowelLetter(rest.front())) return {{M, vowel(AH, 0), K}};
   // B'gosh, N'Dara: the consonant joined to what follows, or with a vowel of its own.
   if (isVowelLetter(rest.front())) return {};
   if (letter == 'b') return {{B}, {B, vowel(AH, 0)}};

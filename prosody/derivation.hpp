@@ -95,6 +95,8 @@ std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std
 // is said as a form of a dictionary word written with an apostrophe; nothing when it is none:
 // - two words joined by 'n' ("rock'n'roll"): a syllable AH N between them;
 // - Y' before a word: a Y before a vowel ("y'all"), a syllable Y AH before a consonant;
+// - Th' ("the") before a word held or derived: a DH before a vowel ("th'eternal"), before a
+//   consonant that or a syllable DH AH;
 // - 's, a possessive (or "is", "has"): a syllable more only after the sounds S Z SH ZH CH JH;
 // - 'll and 've: a syllable more, or after a stressed vowel or an R that or the sound alone
 //   ("it'll"; "sky'll", "there've"); 'd: a syllable more only after T or D ("it'd", "she'd");
@@ -104,9 +106,11 @@ std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std
 // - s', a plural's possessive: as the word without the apostrophe, held or a plural;
 // - the poets' V left out ("o'er", "e'en", "howe'er", "o'erflow"): the full word without the V
 //   and the unstressed vowel after it (an ER of it kept as R);
-// - a name after O', D' or L' (or B', M', N') that the dictionary holds, as namePrefix says;
+// - a name after O', D' or L' (or B', M', N') that the dictionary holds, as namePrefix says; M'
+//   before a vowel as the dictionary's Mc name ("M'Intosh");
 // - a word with a vowel left out ("ev'ry", "heav'n", "pow'r"): the full word's fewest syllables,
-//   one less when it has one reading only;
+//   one less when it has one reading only and that reading does not already join the sounds
+//   either side of the apostrophe ("choc'late", "bus'ness" stay as said);
 // - 'n ("and") after a word: a syllable AH N ("pay'n").
 // Nothing, too, for a word longer than kLongestDerived.
 std::optional<Derivation> deriveContraction(const PronouncingDictionary& dictionary,
@@ -115,7 +119,8 @@ std::optional<Derivation> deriveContraction(const PronouncingDictionary& diction
 // The ways of saying the letter and apostrophe before a name of three letters or more: O' a
 // syllable OW ("O'Hare"); D' a D, or a syllable D IY ("D'Agostino", "D'Angelo"); L' an L
 // ("L'Amour"); and before a consonant B', M' or N' the consonant alone or with a syllable AH
-// ("B'gosh", "N'Dara"). Nothing when `word` is no such name.
+// ("B'gosh", "N'Dara"); M' before a vowel, Mc, a syllable M AH K ("M'Intosh"). Nothing when
+// `word` is no such name.
 std::vector<Phones> namePrefix(std::string_view word);
 
 // The note of such a name: "O' + hare".

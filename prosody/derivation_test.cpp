@@ -276,6 +276,13 @@ TEST_F(ShippedProsodyTest, ContractionsTheDictionaryLacksCountEveryWayTheyAreSai
       {"y'hear", {2}},                                           // yuh-hear
       {"salt'n'pepper", {4}}, {"fish'n'chips", {3}},             // salt-n-pep-per
       {"d'alberto", {3, 4}},                                     // dal-ber-to, dee-al-ber-to
+      // The dictionary's own reading already joins the sounds either side of the apostrophe
+      // (chock-lit, ev-ry-thing, biz-ness): nothing more is left out. Where it does not, the
+      // vowel goes (forch-nit-lee; the silent e of absolutely was never said).
+      {"choc'late", {2}},     {"ev'rything", {3}},   {"bus'ness", {2}},
+      {"basic'lly", {3}},     {"absolut'ly", {4}},   {"fort'nately", {3}},
+      {"th'eternal", {3}},    {"th'abyss", {2}},     {"th'wing", {1, 2}},  // the, before a vowel DH
+      {"M'Intosh", {3}},      {"m'alister", {4}},    // M' for Mc: mac-in-tosh
   };
   for (const auto& c : cases) {
     const std::vector<std::string> words = spokenWords(c.word);
@@ -289,6 +296,9 @@ TEST_F(ShippedProsodyTest, ContractionsTheDictionaryLacksCountEveryWayTheyAreSai
   EXPECT_EQ(prosody.lineSyllables("glowin' embers", 4), 4);
   EXPECT_EQ(prosody.readings("glowin'").note, "glowing with a consonant left out");
   EXPECT_EQ(prosody.readings("o'erflow").note, "overflow with a consonant left out");
+  EXPECT_EQ(prosody.readings("th'abyss").note, "Th' + abyss");
+  EXPECT_EQ(prosody.readings("M'Intosh").note, "mcintosh written M'");
+  EXPECT_EQ(prosody.lineSyllables("th'eternal choc'late", 5), 5);
 }
 
 // A pronouncer that knows a few made-up words and says every other word in one syllable; it keeps
