@@ -850,6 +850,17 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
       replaceAll("u:_@_", "u:_", always);
     }
   }
+  // An ie before tz, ts or tr said as the two vowels of "quiet" is the vowel of "bee", as in
+  // German and Italian names ("Bietz", "Pietrano"); a qu before it keeps the two ("quiets").
+  bool ieBeforeT = false;
+  for (std::size_t i = 0; i + 3 < written.size(); ++i) {
+    const std::string_view next = written.substr(i + 2, 2);
+    ieBeforeT |= lowerAscii(written[i]) == 'i' && lowerAscii(written[i + 1]) == 'e' &&
+                 (i == 0 || lowerAscii(written[i - 1]) != 'u') &&
+                 (endsInLetters(next, "tz") || endsInLetters(next, "ts") ||
+                  endsInLetters(next, "tr"));
+  }
+  if (ieBeforeT) replaceAll("aI@_t", "i:_t", always);
   if (rBeforeConsonant) {
     replaceAll("I_;_@", "3", [&phonemes](std::size_t next) {
       return next + 1 < phonemes.size() && phonemes[next] == '_' &&
@@ -869,8 +880,8 @@ std::string withoutSpelledLetters(std::string phonemes, std::string_view written
   static constexpr std::string_view kOnsets[] = {
       "bh", "brz", "ch", "cw", "cz", "dh", "drz", "dv", "dz", "gh", "gj", "grz", "gv",
       "hj", "hl", "hn", "hr", "hs", "hv", "hw", "kh", "kj", "krz", "kv", "ml", "mn",
-      "mr", "pf", "prz", "ps", "pt", "sb", "sd", "sf", "sg", "sh", "sj", "sv", "sz",
-      "trz", "tv", "vl", "vr", "zb", "zg", "zl", "zw"};
+      "mr", "pf", "prz", "ps", "pt", "sb", "sd", "sf", "sg", "sh", "sj", "sr", "sv",
+      "sz", "tj", "trz", "ts", "tv", "vl", "vr", "zb", "zg", "zl", "zw"};
   // Each letter's name as espeak-ng says it (stress marks and ";" aside) and what is kept.
   static constexpr struct {
     char letter;

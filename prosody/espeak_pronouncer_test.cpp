@@ -250,6 +250,7 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Czolbrin", 2}, {"Brzolka", 2}, {"Przybelik", 3}, {"Svolbeck", 2}, {"Hwarton", 2},
       // A silent e after tz, a said e of -erle, ue as one vowel.
       {"Lintze", 1}, {"Tamberle", 3}, {"Muelner", 2}, {"Huetler", 2}, {"Suelmann", 2},
+      {"Bietz", 1}, {"Rietsler", 2}, {"Pietrano", 3}, {"Sravek", 2}, {"Tjorven", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -312,6 +313,8 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"s_t_'A@_t#_@L_I2_N", "startling", 2, "aa r t l ah ng"},
       {"w_'I_s_@L_I2_N", "whistling", 2, "ih s l ah ng"},
       {"w_'I_s_@L_I2_N", "", 3, "ih s ah l ah ng"},
+      {"b_'aI@_t_s", "Bietz", 1, "iy t s"},             // ie before tz, ts, tr
+      {"k_w_'aI@_t_s_V_m", "quietsome", 3, "ah m"},  // -some keeps its stress
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word),
@@ -353,6 +356,8 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"m_j_'u:_@_l_n_3", "Muelner", 2},        {"k_r_'u:_@_l_s_@_n", "Kruelson", 2},
       {"m_j_'u:_@_l_n_3", "", 3},               {"f_l_'u:_@_n_t", "fluent", 2},
       {"t_r_'u:_@_s_t", "truest", 2},           {"r_j_'u:_@_l_@", "Ruella", 3},
+      {"p_aI@_t_r_'A:_n_oU", "Pietrano", 3},     {"'E_s_r_'eI_v_@_k", "Sravek", 2},
+      {"t_'i:_s_k_'o@_v_a_n", "Tschorvan", 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
