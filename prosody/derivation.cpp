@@ -849,6 +849,30 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
       variant(p, std::nullopt);
     }
   }
+  // passionate, fortunate, affectionately: after SH, ZH, CH or JH (alone or after another
+  // consonant), the unstressed vowel before the N and unstressed vowel and T of a last -nate or
+  // -nately, left out (pash-nit, forch-nit); not after other consonants (coordinate, obstinate).
+  if (const std::size_t p = static_cast<std::size_t>(following - reading.begin());
+      (p == from + 2 || p == from + 3) && p + 4 <= reading.size() &&
+      (reading[p] == vowel(AH, 0) || reading[p] == vowel(IH, 0)) && reading[p + 1] == N &&
+      unstressedVowelAt(p + 2) && reading[p + 3] == T &&
+      (p + 4 == reading.size() ||
+       (p + 6 == reading.size() && reading[p + 4] == L && reading[p + 5] == vowel(IY, 0)))) {
+    const Phone before = phoneOf(reading[p - 1]);
+    if (before == SH || before == ZH || before == CH || before == JH) variant(p, std::nullopt);
+  }
+  // judiciary, beneficiary: after SH, the IY and EH R of a last -iary said as ER (ju-dish-er-ee).
+  for (std::size_t p = from + 1; p + 4 < reading.size(); ++p) {
+    if (reading[p] == SH && reading[p + 1] == vowel(IY, 0) && phoneOf(reading[p + 2]) == EH &&
+        stressOf(reading[p + 2]) != 1 && reading[p + 3] == R && phoneOf(reading[p + 4]) == IY &&
+        (p + 5 == reading.size() || (p + 6 == reading.size() && reading[p + 5] == Z))) {
+      Phones said = reading;
+      said[p + 1] = vowel(ER, 0);
+      said.erase(said.begin() + static_cast<long>(p) + 2, said.begin() + static_cast<long>(p) + 4);
+      out.push_back(std::move(said));
+      break;
+    }
+  }
   // dictionary, missionary: the vowel after the stressed one, an unstressed AH after SH or ZH,
   // left out before the N EH R IY of -ionary (dik-shnair-ee).
   if (const std::size_t p = static_cast<std::size_t>(following - reading.begin());
@@ -919,7 +943,12 @@ std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std:
                                    const std::vector<Phones>& readings) {
   std::vector<Phones> out;
   const std::string key = dictionaryKey(word);
-  const std::size_t ending = key.ends_with("lings") ? 5 : key.ends_with("ling") ? 4 : 0;
+  const bool ler = key.ends_with("ler") || key.ends_with("lers");
+  const std::size_t ending = key.ends_with("lings") ? 5
+                             : key.ends_with("ling") ? 4
+                             : key.ends_with("lers") ? 4
+                             : key.ends_with("ler")  ? 3
+                                                     : 0;
   if (ending == 0 || key.size() < ending + 2) return out;
   const std::string stem = key.substr(0, key.size() - ending);
   const char last = stem.back();
@@ -927,17 +956,22 @@ std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std:
   const std::string verb = stem + "le";
   const Readings verbs = held(dictionary, verb);
   if (verbs.empty() || !std::any_of(verbs.begin(), verbs.end(), endsInSyllabicL) ||
-      !(dictionary.holds(verb + "s") || dictionary.holds(verb + "d"))) {
+      !(dictionary.holds(verb + "s") || dictionary.holds(verb + "d") ||
+        dictionary.holds(stem + (ler ? "ling" : "ler")))) {
     return out;
   }
   for (const Phones& r : readings) {
-    const std::size_t end = ending == 5 && phoneOf(r.back()) == Z ? r.size() - 1 : r.size();
-    if (end < 4 || r[end - 1] != NG || r[end - 2] != vowel(IH, 0) || r[end - 3] != L ||
-        isVowel(r[end - 4])) {
+    const bool plural = key.back() == 's' && phoneOf(r.back()) == Z;
+    const std::size_t end = plural ? r.size() - 1 : r.size();
+    // The L and the -ing (IH NG) or -er (ER) after it.
+    const std::size_t l = ler ? end - 2 : end - 3;
+    if (end < 4 || r[l] != L || isVowel(r[l - 1]) ||
+        (ler ? r[end - 1] != vowel(ER, 0)
+             : r[end - 1] != NG || r[end - 2] != vowel(IH, 0))) {
       continue;
     }
     Phones said = r;
-    said.insert(said.begin() + static_cast<long>(end) - 3, vowel(AH, 0));
+    said.insert(said.begin() + static_cast<long>(l), vowel(AH, 0));
     out.push_back(std::move(said));
   }
   return out;
@@ -957,9 +991,41 @@ std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::s
   return out;
 }
 
+std::vector<Phones> ierVariants(const PronouncingDictionary& dictionary, std::string_view word,
+                                const std::vector<Phones>& readings) {
+  std::vector<Phones> out;
+  const std::string key = dictionaryKey(word);
+  const std::size_t ending = key.ends_with("iers") ? 4 : key.ends_with("ier") ? 3 : 0;
+  if (ending == 0 || key.size() < ending + 2) return out;
+  // happier, pricier, copier: a comparative or agent noun of a -y word keeps its IY.
+  const std::string stem = key.substr(0, key.size() - ending);
+  const bool comparative = dictionary.holds(stem + "y") || dictionary.holds(stem + "ey") ||
+                           dictionary.holds(stem + "iest");
+  for (const Phones& r : readings) {
+    const std::size_t end = ending == 4 && phoneOf(r.back()) == Z ? r.size() - 1 : r.size();
+    if (end < 5 || r[end - 1] != vowel(ER, 0) || isVowel(r[end - 3])) continue;
+    // The stressed vowel, right before the consonant or before another consonant (courtier).
+    const std::size_t v = isVowel(r[end - 4]) ? end - 4 : end - 5;
+    if (!isVowel(r[v]) || stressOf(r[v]) != 1) continue;
+    const Phone before = phoneOf(r[end - 3]);
+    Phones said = r;
+    if (r[end - 2] == Y) {
+      said[end - 2] = vowel(IY, 0);  // clothier: cloth-ee-er as well as cloth-yer
+    } else if (r[end - 2] == vowel(IY, 0) && !comparative && before != R && before != W &&
+               before != Y) {
+      said[end - 2] = Y;
+    } else {
+      continue;
+    }
+    out.push_back(std::move(said));
+  }
+  return out;
+}
+
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings) {
   std::vector<Phones> out = spelledVariants(word, readings);
+  for (Phones& said : ierVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : leVerbVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : allyVariants(dictionary, word)) out.push_back(std::move(said));
   return out;
@@ -1038,7 +1104,7 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
     // basically: the -ically that the dictionary writes as IH K L IY, with its a said as well.
     const std::size_t n = r.size();
     if (letters.ends_with("ically") && n >= 4 && r[n - 4] == vowel(IH, 0) && r[n - 3] == K &&
-        r[n - 2] == L && r[n - 1] == vowel(IY, 0)) {
+        r[n - 2] == L && phoneOf(r[n - 1]) == IY) {
       Phones said = r;
       said.insert(said.end() - 2, vowel(AH, 0));
       out.push_back(std::move(said));
@@ -1057,6 +1123,23 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
         said.erase(said.begin() + static_cast<long>(p) + 1);
         out.push_back(std::move(said));
         break;
+      }
+    }
+    // ravenous, mutinous, mountainous: after the stressed vowel and a T, D, V, Z or S (or an N
+    // and T), the unstressed vowel before the N AH S of a last -nous, left out (rav-nus); not
+    // after M or L (ominous, luminous, villainous), nor in -ness (brazenness).
+    if (letters.ends_with("nous") && n >= 6 && r[n - 1] == S && phoneOf(r[n - 2]) == AH &&
+        stressOf(r[n - 2]) != 1 && r[n - 3] == N &&
+        (r[n - 4] == vowel(AH, 0) || r[n - 4] == vowel(IH, 0))) {
+      const Phone before = phoneOf(r[n - 5]);
+      const bool single = isVowel(r[n - 6]) && stressOf(r[n - 6]) == 1 &&
+                          (before == T || before == D || before == V || before == Z || before == S);
+      const bool nt = n >= 7 && before == T && r[n - 6] == N && isVowel(r[n - 7]) &&
+                      stressOf(r[n - 7]) == 1;
+      if (single || nt) {
+        Phones said = r;
+        said.erase(said.end() - 4);
+        out.push_back(std::move(said));
       }
     }
     // beautifully, awfully: a -fully written F L IY, with its u said as well.

@@ -47,7 +47,10 @@ inline constexpr std::size_t kLongestDerived = 48;
 // - an AH or IH before the N AH L of a -nal or the N AH B L of a -nable or -nably, left out after
 //   a single consonant ("personal", "national", "reasonable"), after R and a consonant
 //   ("marginal") or after a consonant and SH, ZH, CH or JH ("optional", "questionable"); after SH or ZH, an AH before the N EH R IY of -ionary, left out
-//   ("dictionary", "missionary");
+//   ("dictionary", "missionary"); after SH, ZH, CH or JH (alone or after another consonant), the
+//   unstressed vowel before the N, vowel and T of a last -nate or -nately, left out
+//   ("passionate", "fortunate"; not "obstinate");
+// - after SH, the IY and EH R of a last -iary (-iaries) said as ER ("judiciary");
 // - after the stressed vowel and a consonant, a UW not primary-stressed or an unstressed AH W
 //   before the unstressed AH L of -ual, one syllable with it ("annual", "actual");
 // - after the stressed vowel, a UW not primary-stressed after SH, ZH, CH or JH before the AH S of
@@ -64,6 +67,8 @@ std::vector<Phones> spokenVariants(const Phones& reading);
 //   CH AO1 K AH0 L AH0 T; "opera", AA1 P R AH0, also AA1 P ER0 AH0; "catholic"; "shoveling");
 // - an -ically written IH K L IY gets its AH ("basically"), and a -fully written F L IY its AH
 //   ("beautifully");
+// - a last -nous after the stressed vowel and T, D, V, Z or S (or N T), its vowel before the N
+//   left out ("ravenous", "mountainous"; not "ominous", "villainous", "brazenness");
 // - a word written with -ient, -ience, -iant, -iance, -ious or a last -ial or -ia (-ials,
 //   -ially, -ias): a Y between the consonant after the stressed vowel and an unstressed vowel,
 //   said as the syllable IY ("convenient", "valiant", "genial", "magnolia"; "million" keeps its
@@ -71,10 +76,11 @@ std::vector<Phones> spokenVariants(const Phones& reading);
 // None when none applies.
 std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Phones>& readings);
 
-// The readings of an -ling or -lings form of a verb in -le that run the verb's last syllable into
-// the ending, with that syllable said as well: "crackling", K R AE1 K L IH0 NG, also
-// K R AE1 K AH0 L IH0 NG. The verb must be a dictionary word said with a syllabic L that has an
-// -s or -d form there too, so that "sibling", "darling" and "inkling" get none.
+// The readings of an -ling, -lings, -ler or -lers form of a verb in -le that run the verb's last
+// syllable into the ending, with that syllable said as well: "crackling", K R AE1 K L IH0 NG,
+// also K R AE1 K AH0 L IH0 NG; "toddler". The verb must be a dictionary word said with a
+// syllabic L that has an -s or -d form there too, or its -ler form beside an -ling and its -ling
+// beside a -ler, so that "sibling", "darling", "inkling" and the name "Kessler" get none.
 std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                    const std::vector<Phones>& readings);
 
@@ -85,9 +91,17 @@ std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std:
 // two-syllable "real").
 std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::string_view word);
 
+// The readings of an -ier or -iers noun that the dictionary writes with IY ER after a consonant
+// (not R, W or Y) after the stressed vowel, said with a Y there as well: "courtier",
+// K AO1 R T IY0 ER0, also K AO1 R T Y ER0 (cort-yer); and one it writes with the Y, said with
+// IY as well ("clothier"). No Y for a comparative or agent noun whose -y or -ey word or -iest
+// form the dictionary holds ("happier", "pricier", "copier").
+std::vector<Phones> ierVariants(const PronouncingDictionary& dictionary, std::string_view word,
+                                const std::vector<Phones>& readings);
+
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
-// tell, beside `readings`, its dictionary readings: spelledVariants, leVerbVariants and
-// allyVariants, in that order. A new rule of this kind joins here.
+// tell, beside `readings`, its dictionary readings: spelledVariants, ierVariants,
+// leVerbVariants and allyVariants, in that order. A new rule of this kind joins here.
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings);
 

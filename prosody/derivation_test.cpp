@@ -209,6 +209,21 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"realization", {4, 5}}, {"idealist", {3, 4}}, {"theater", {2, 3}}, {"theatre", {2, 3}},
       {"hideous", {2, 3}}, {"hideously", {3, 4}}, {"poisonous", {2, 3}}, {"cruelest", {2, 3}},
       {"unctuous", {2, 3}}, {"billiard", {2}}, {"billiards", {2}},
+      // the -ler of a verb in -le as the -ling is (tod-ler, tod-el-er); other -lers one way
+      {"cobbler", {2, 3}}, {"peddler", {2, 3}}, {"toddler", {2, 3}}, {"toddling", {2, 3}},
+      {"antler", {2}}, {"butler", {2}},
+      // -nate after sh or ch, pash-nit or pash-un-it; not after other consonants
+      {"affectionate", {3, 4}}, {"fortunate", {2, 3}}, {"unfortunately", {4, 5}},
+      {"dispassionate", {3, 4}}, {"coordinate", {4}}, {"obstinate", {3}},
+      // -nous after t, d, v, z or s, rav-nus or rav-en-us; not after m or l, nor -ness
+      {"ravenous", {2, 3}}, {"mutinous", {2, 3}}, {"treasonous", {2, 3}},
+      {"mountainous", {2, 3}}, {"gelatinous", {3, 4}}, {"ominous", {3}}, {"luminous", {3}},
+      {"villainous", {3}}, {"brazenness", {3}},
+      // -iary after sh, ju-dish-er-ee or ju-dish-ee-er-ee
+      {"judiciary", {4, 5}}, {"fiduciary", {4, 5}}, {"evidentiary", {5, 6}},
+      // -ier of a noun, cort-yer or cor-tee-er; comparatives and -ier after r one way
+      {"courtier", {2, 3}}, {"clothier", {2, 3}}, {"glazier", {2, 3}}, {"barrier", {3}},
+      {"carrier", {3}}, {"copier", {3}}, {"easier", {3}}, {"dynamically", {4, 5}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
@@ -787,6 +802,13 @@ TEST(SpokenVariantsTest, GiveTheCommonShorterReadingsTheDictionaryLeavesOut) {
       {{vowel(IH, 1), T, vowel(ER, 0), vowel(EY, 2), T, vowel(IH, 0), V},
        {{vowel(IH, 1), T, R, vowel(EY, 2), T, vowel(IH, 0), V}}},
       {{JH, vowel(EH, 1), N, vowel(ER, 0), vowel(EY, 2), T}, {}},
+      // fortunate: F AO1 R CH AH0 N AH0 T, also F AO1 R CH N AH0 T; obstinate: none
+      {{F, vowel(AO, 1), R, CH, vowel(AH, 0), N, vowel(AH, 0), T},
+       {{F, vowel(AO, 1), R, CH, N, vowel(AH, 0), T}}},
+      {{vowel(AA, 1), B, S, T, vowel(AH, 0), N, vowel(AH, 0), T}, {}},
+      // judiciary: JH UW0 D IH1 SH IY0 EH2 R IY0, also JH UW0 D IH1 SH ER0 IY0
+      {{JH, vowel(UW, 0), D, vowel(IH, 1), SH, vowel(IY, 0), vowel(EH, 2), R, vowel(IY, 0)},
+       {{JH, vowel(UW, 0), D, vowel(IH, 1), SH, vowel(ER, 0), vowel(IY, 0)}}},
   };
   for (const auto& c : cases) EXPECT_EQ(spokenVariants(c.reading), c.variants);
 }
