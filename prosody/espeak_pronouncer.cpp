@@ -861,6 +861,25 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
                   endsInLetters(next, "tr"));
   }
   if (ieBeforeT) replaceAll("aI@_t", "i:_t", always);
+  // A y after a consonant such as n, l or t and before a vowel said as a vowel of its own is
+  // a glide, as in Slavic, Hungarian and Japanese names ("Kotya", "Banyu", "Valyov"), but not
+  // in English -ying and -yist or after poly-.
+  bool yGlide = false;
+  for (std::size_t i = 1; i + 2 < written.size(); ++i) {
+    yGlide |= std::string_view("dghjklnstvz").find(lowerAscii(written[i])) !=
+                  std::string_view::npos &&
+              lowerAscii(written[i + 1]) == 'y' &&
+              std::string_view("aeiou").find(lowerAscii(written[i + 2])) != std::string_view::npos;
+  }
+  if (yGlide && !writes(written, "ying") && !writes(written, "yis") && !writes(written, "poly")) {
+    for (const std::string_view vowel : {"_I_;_", "_I2_;_"}) {
+      const std::size_t at = phonemes.find(vowel);
+      if (at != std::string::npos) {
+        phonemes.replace(at, vowel.size(), "_j_");
+        break;
+      }
+    }
+  }
   if (rBeforeConsonant) {
     replaceAll("I_;_@", "3", [&phonemes](std::size_t next) {
       return next + 1 < phonemes.size() && phonemes[next] == '_' &&

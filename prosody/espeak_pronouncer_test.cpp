@@ -251,6 +251,7 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       // A silent e after tz, a said e of -erle, ue as one vowel.
       {"Lintze", 1}, {"Tamberle", 3}, {"Muelner", 2}, {"Huetler", 2}, {"Suelmann", 2},
       {"Bietz", 1}, {"Rietsler", 2}, {"Pietrano", 3}, {"Sravek", 2}, {"Tjorven", 2},
+      {"Kotya", 2}, {"Banyu", 2}, {"Valyov", 2}, {"Telyani", 3},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -358,6 +359,10 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"t_r_'u:_@_s_t", "truest", 2},           {"r_j_'u:_@_l_@", "Ruella", 3},
       {"p_aI@_t_r_'A:_n_oU", "Pietrano", 3},     {"'E_s_r_'eI_v_@_k", "Sravek", 2},
       {"t_'i:_s_k_'o@_v_a_n", "Tschorvan", 2},
+      // y between a consonant and a vowel is a glide, but for -ying, -yist and poly-
+      {"k_'0_t#_I_;_@", "Kotya", 2},             {"k_'0_t#_I_;_@", "", 3},
+      {"v_'a_l_I2_;_,0_v", "Valyov", 2},         {"b_'U_l_I_;_I_N", "bullying", 3},
+      {"h_'0_b_I2_;_,I_s_t", "hobbyist", 3},     {"p_'0_l_I2_;_,a_n_d_3", "polyander", 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
