@@ -633,6 +633,16 @@ bool lastVowelOfWord(std::string_view phonemes, std::size_t end) {
   return true;
 }
 
+// Whether a consonant is the phoneme after the one that ends at `end`, in its word.
+bool consonantNext(std::string_view phonemes, std::size_t end) {
+  if (end >= phonemes.size() || phonemes[end] != '_') return false;
+  std::string_view name = phonemes.substr(end + 1, phonemes.find_first_of("_ ", end + 1) - end - 1);
+  while (!name.empty() && std::string_view("',%=").find(name.front()) != std::string_view::npos) {
+    name.remove_prefix(1);
+  }
+  return !name.empty() && phonesOf(name)[0] != kNone && !isVowel(phonesOf(name)[0]);
+}
+
 // Whether a secondary stress that espeak-ng writes on a word's last vowel after its primary one
 // is one that the dictionary leaves out: the I of "-ist" and "-ive". `rest` is what follows the
 // vowel in the word.
@@ -743,6 +753,23 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
           phonemes.find('\'') < i) {
         phonemes.insert(i + 1, ",");
       }
+    }
+  }
+  // Unstressed vowels that espeak-ng says otherwise than the dictionary writes them: the i of
+  // -iness is the vowel of "happy" ("dizziness"), and the e of -men is reduced, not a stress of
+  // its own ("salesmen").
+  static constexpr struct {
+    std::string_view letters;
+    std::string_view said;  // by espeak-ng's rules
+    std::string_view heard;
+  } kUnstressedEndings[] = {
+      {"iness", "_I_n_@_s", "_i_n_@_s"},
+      {"men", "_m_E_n", "_m_@_n"},
+  };
+  for (const auto& ending : kUnstressedEndings) {
+    if (written.size() > ending.letters.size() && endsInLetters(written, ending.letters) &&
+        phonemes.ends_with(ending.said)) {
+      phonemes.replace(phonemes.size() - ending.said.size(), ending.said.size(), ending.heard);
     }
   }
   for (const std::string_view ending : {"ies", "ied", "eys", "yed"}) {
@@ -1052,8 +1079,12 @@ Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
     }
     const bool nearEnd = after == phonemes.size() || phonemes[after] == ' ';
     std::array<Phone, 2> said = phonesOf(name);
+    // The "u:" of "j_u:" before a consonant and a later vowel is no stress of its own but the
+    // dictionary's unstressed Y UW or Y AH ("reputable", "contributor").
+    const bool reducedYou = name == "u:" && last() == Y && consonantNext(phonemes, end) &&
+                            !lastVowelOfWord(phonemes, end);
     if (stress == 0 && stressedWord && isFullVowel(name) && isVowel(said[0]) &&
-        (!nearEnd || keepsStressAtTheEnd(name))) {
+        (!nearEnd || keepsStressAtTheEnd(name)) && !reducedYou) {
       later.push_back({phones.size(), true});
     }
     if (stress == 2 && stressedWord && isVowel(said[0]) && lastVowelOfWord(phonemes, end) &&

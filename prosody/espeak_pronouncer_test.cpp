@@ -316,6 +316,11 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"w_'I_s_@L_I2_N", "", 3, "ih s ah l ah ng"},
       {"b_'aI@_t_s", "Bietz", 1, "iy t s"},             // ie before tz, ts, tr
       {"k_w_'aI@_t_s_V_m", "quietsome", 3, "ah m"},  // -some keeps its stress
+      {"d_'I_z_I_n_@_s", "dizziness", 3, "ih z iy n ah s"},     // the happY vowel of -iness
+      {"s_'eI_l_z_m_E_n", "salesmen", 2, "ey l z m ah n"},      // -men reduced
+      {"s_'eI_l_z_m_E_n", "", 2, "eh n"},
+      {"r_'E_p_j_u:_t#_@_b_@L", "", 4, "eh p y uw t ah b ah l"},  // -you- before a syllable
+      {"r_'E_f_j_u:_z", "", 2, "eh f y uw z"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word),

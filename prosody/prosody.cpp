@@ -435,13 +435,36 @@ bool isClothConsonant(std::string_view sound) {
 // after AY or AW ("higher" AY ER and "spire" AY R), an unstressed IY before a vowel ("alien"
 // IY AH N and "Australian" Y AH N), an unstressed UH after Y but before no R, which the
 // dictionary writes AH ("particular" Y AH L ER), and SH after N, which English says as CH
-// ("mention" N SH AH N and "abstention" N CH AH N).
-std::vector<std::string_view> spokenSounds(std::string_view rhyme) {
+// ("mention" N SH AH N and "abstention" N CH AH N). When `reduced`, an unstressed UW after Y
+// and before a consonant is AH too, which the dictionary writes both ways ("contributed" Y UW T
+// and "attributed" Y AH T); without it, that UW is a full vowel that may stand for a stress.
+std::vector<std::string_view> spokenSounds(std::string_view rhyme, bool reduced) {
   std::vector<std::string_view> sounds;
   while (!rhyme.empty()) {
     const std::size_t blank = rhyme.find(' ');
-    sounds.push_back(rhyme.substr(0, blank));
+    const std::string_view sound = rhyme.substr(0, blank);
     rhyme.remove_prefix(blank == std::string_view::npos ? rhyme.size() : blank + 1);
+    // After the stressed vowel, T and a Y are CH ("celestial" S T Y and S CH AH L), a Y after
+    // CH, JH, SH or ZH is no sound ("perjure" JH Y and "injure" JH ER), and an unstressed "your"
+    // is ER ("accurate" K Y ER).
+    const std::string_view before = sounds.size() > 1 ? sounds.back() : std::string_view();
+    if (sound == "y" && !before.empty()) {
+      if (before == "t") sounds.back() = "ch";
+      const std::string_view joined = sounds.back();
+      if (joined == "ch" || joined == "jh" || joined == "sh" || joined == "zh") continue;
+    }
+    if (sound == "r" && sounds.size() > 2 && (before == "uh" || before == "uw") &&
+        sounds[sounds.size() - 2] == "y") {
+      sounds.back() = "er";
+      continue;
+    }
+    // A stressed IY and a reduced vowel before L are one syllable, as "ideal" and "real" are
+    // said ("ideal" IY AH L and IY L).
+    if (sound == "l" && sounds.size() == 2 && sounds[0] == "iy" && before == "ah") {
+      sounds.back() = "l";
+      continue;
+    }
+    sounds.push_back(sound);
   }
   for (std::size_t s = 0; s < sounds.size(); ++s) {
     const bool beforeR = s + 1 < sounds.size() && sounds[s + 1] == "r";
@@ -458,7 +481,16 @@ std::vector<std::string_view> spokenSounds(std::string_view rhyme) {
       sounds[s] = "y";
     }
     if (sound == "uh" && s > 0 && sounds[s - 1] == "y" && !beforeR) sounds[s] = "ah";
+    if (reduced && sound == "uw" && s > 0 && sounds[s - 1] == "y" && s + 1 < sounds.size() &&
+        !isVowelName(sounds[s + 1])) {
+      sounds[s] = "ah";
+    }
     if (sound == "sh" && s > 0 && sounds[s - 1] == "n") sounds[s] = "ch";
+    // The dictionary writes the i of -ily reduced ("happily" AH L IY), never IY L IY.
+    if (sound == "iy" && s > 0 && s + 3 == sounds.size() && sounds[s + 1] == "l" &&
+        sounds[s + 2] == "iy") {
+      sounds[s] = "ah";
+    }
   }
   return sounds;
 }
@@ -466,10 +498,11 @@ std::vector<std::string_view> spokenSounds(std::string_view rhyme) {
 }  // namespace
 
 bool soundsRhyme(std::string_view a, std::string_view b) {
-  std::vector<std::string_view> x = spokenSounds(a);
-  std::vector<std::string_view> y = spokenSounds(b);
+  std::vector<std::string_view> x = spokenSounds(a, false);
+  std::vector<std::string_view> y = spokenSounds(b, false);
   if (x.empty() || y.empty()) return false;
   if (x == y) return true;
+  if (x.size() == y.size() && spokenSounds(a, true) == spokenSounds(b, true)) return true;
   if (x.size() > y.size()) std::swap(x, y);
   // `y` is the longer: it must end in all of `x`, where an unstressed vowel of `y` stands for
   // the stressed one of `x`.

@@ -101,6 +101,38 @@ TEST_F(RhymeTest, ShAndChAfterNAreOneSound) {
   expectRhymes(prosody, cases);
 }
 
+// Sounds after the stress that the dictionary writes two ways, or that English runs together,
+// are heard as one: Y UW and Y AH before a consonant ("contributed", "attributed"), IY and a
+// reduced vowel before L ("ideal" as "ideel"), the i of -ily. D, S or Z before Y stay apart
+// ("hideous" D Y AH S is no rhyme of "prestigious").
+TEST_F(RhymeTest, SoundsWrittenTwoWaysAfterTheStressAreOne) {
+  const RhymePair cases[] = {
+      {"attributed", "contributed", true}, {"invaluable", "valuable", true},
+      {"ideal", "feel", true},             {"ideals", "appeals", true},
+      {"ideally", "freely", true},         {"zappily", "happily", true},
+      {"ideal", "fill", false},            {"hideous", "prestigious", false},
+      {"idiot", "midget", false},          {"juicier", "fisher", false},
+      {"contributed", "booted", true},     {"zappily", "happy", false},
+  };
+  expectRhymes(prosody, cases);
+}
+
+// Unstressed endings that the speech library says otherwise than the dictionary writes them
+// rhyme as the dictionary's: -ily and -iness, -men, a -you- before a syllable, T and Y, a Y
+// after SH, an unstressed "your"; a word a sound away still does not.
+TEST_F(GuessedRhymeTest, AGuessedWordsUnstressedEndingRhymesAsTheDictionaryWritesIt) {
+  const RhymePair cases[] = {
+      {"zleepily", "sleepily", true},         {"glizziness", "dizziness", true},
+      {"grenchmen", "henchmen", true},        {"grenchmen", "henchman", true},
+      {"zeputable", "reputable", true},       {"zelestial", "celestial", true},
+      {"vornentiary", "penitentiary", true},  {"flaccuracy", "accuracy", true},
+      {"glizziness", "business", false},      {"grenchmen", "men", false},
+      {"zeputable", "acceptable", false},     {"zelestial", "special", false},
+      {"vornentiary", "sentry", false},       {"flaccuracy", "lunacy", false},
+  };
+  expectRhymes(prosody, cases);
+}
+
 // The speech library says the unstressed vowel of "-cular" and "-culous" as the vowel of
 // "book", which the dictionary writes as a reduced one: a made word so ending rhymes with the
 // dictionary's words, and not with a word of another stressed vowel.
