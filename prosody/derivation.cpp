@@ -86,7 +86,8 @@ std::vector<std::string> stems(std::string_view word, std::string_view suffix) {
   // A single vowel letter and a single consonant before a vowel ending is spelled so for a
   // dropped e ("citing", "hoping"); the stem itself would have doubled its consonant.
   const std::size_t n = stem.size();
-  const bool vowelEnding = first == 'e' || first == 'i' || first == 'y';
+  const bool vowelEnding = first == 'e' || first == 'i' || first == 'y' || first == 'a' ||
+                           first == 'o';
   const bool dropped = vowelEnding && n >= 3 && isConsonantLetter(stem[n - 1]) &&
                        std::string_view("wxy").find(stem[n - 1]) == std::string_view::npos &&
                        !isConsonantLetter(stem[n - 2]) && isConsonantLetter(stem[n - 3]);
@@ -164,7 +165,7 @@ struct Ending {
 // A form of a dictionary word by one of `endings`: the first ending and stem that fit.
 std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
                                     std::string_view word) {
-  static const std::array<Ending, 9> kEndings = {{
+  static const std::array<Ending, 13> kEndings = {{
       {"ed", "past of ", {}},
       {"ing", "-ing form of ", {vowel(IH, 0), NG}},
       {"er", "-er form of ", {vowel(ER, 0)}},
@@ -174,6 +175,10 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
       {"less", "-less form of ", {L, vowel(AH, 0), S}},
       {"ful", "-ful form of ", {F, vowel(AH, 0), L}},
       {"y", "-y form of ", {vowel(IY, 0)}},
+      {"ous", "-ous form of ", {vowel(AH, 0), S}},
+      {"able", "-able form of ", {vowel(AH, 0), B, vowel(AH, 0), L}},
+      {"al", "-al form of ", {vowel(AH, 0), L}},
+      {"ally", "-ally form of ", {vowel(AH, 0), L, vowel(IY, 0)}},
   }};
   for (const Ending& ending : kEndings) {
     // -y after a vowel letter spells a vowel of the stem ("quay", "Monday"), but after the
@@ -185,6 +190,15 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
       if (!isConsonantLetter(before) && !silentE) continue;
     }
     std::vector<std::string> candidates = stems(word, ending.suffix);
+    // -al only after -ure, -ion and -ment ("postural", "directional", "judgmental"), and -ally
+    // only after -ic ("cosmically"): other -al words are seldom a word and an ending.
+    if (ending.suffix == "al") {
+      std::erase_if(candidates, [](const std::string& stem) {
+        return !stem.ends_with("ure") && !stem.ends_with("ion") && !stem.ends_with("ment");
+      });
+    } else if (ending.suffix == "ally") {
+      std::erase_if(candidates, [](const std::string& stem) { return !stem.ends_with("ic"); });
+    }
     // -ing after a final a is rare (subpoenaing) and made only of a verb whose past the
     // dictionary holds; "estaing" is no form of "esta".
     if (ending.suffix == "ing") {
@@ -230,6 +244,10 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
             addUnique(found.readings, lastPhone(base) == L ? plus(base, {vowel(IY, 0)})
                                                            : plus(base, {L, vowel(IY, 0)}));
           }
+        } else if (s == "ally") {
+          // cosmically: cosmic and -ly, with the a said or not (kos-mik-lee, kos-mi-ka-lee).
+          addUnique(found.readings, plus(base, {vowel(AH, 0), L, vowel(IY, 0)}));
+          addUnique(found.readings, plus(base, {L, vowel(IY, 0)}));
         } else {
           const auto withEnding = [&ending](Phones said) {
             said.insert(said.end(), ending.said.begin(), ending.said.end());

@@ -18,6 +18,7 @@ struct Derivation {
   // for a form of a dictionary word one of "plural of cat", "possessive of siege", "past of
   // mend", "-ing form of sing", "-er form of cold", "-est form of cold", "-ly form of quiet",
   // "-ness form of still", "-less form of moon", "-ful form of wonder", "-y form of sleet",
+// "-ous form of clamor", "-able form of conquer", "-al form of posture", "-ally form of cosmic",
   // "cat + 'll" (and 'd, 've, 're, n't, 'n), "rock + 'n' + roll", "O' + hare" (and D', L', Y'),
   // "heaven with a vowel left out" (heav'n), "over with a consonant left out" (o'er), "going
   // with a consonant left out" (goin').
@@ -154,7 +155,9 @@ std::string namePrefixNote(std::string_view word);
 //   the -ed of a past is a syllable ("amazedly"); -y after a consonant letter or a silent e,
 //   a syllable ("sleety", "boggy", "spacey"; after a syllabic -le it is the -ly above:
 //   "pebbly"), and the endings of a -y word so made ("sleetier", "pebblier");
-//   -ly after -ful with its vowel or without it ("beautifully"); a stem of one vowel letter and one consonant
+//   -ly after -ful with its vowel or without it ("beautifully"); -ous, -able, and -al after
+//   -ure, -ion or -ment, each a syllable ("clamorous", "conquerable", "postural"), and -ally
+//   after -ic with its a or without it ("cosmically"); a stem of one vowel letter and one consonant
 //   before a vowel ending is first taken with its e dropped ("citing": cite); of a stem held
 //   with and without an e, the one with a plural of its own ("hinged": hinge, not hing);
 // - a closed compound of two or three dictionary words ("snowlight", "moonwater"), each part at

@@ -414,6 +414,34 @@ TEST_F(ShippedProsodyTest, MadePossessivesAddASyllableOnlyAfterASibilant) {
   EXPECT_EQ(siege.readings, (std::vector<Pronunciation>{{2, "iy jh ah z"}}));
 }
 
+// Endings that make an adjective or adverb of a dictionary word the dictionary lacks: -ous, -able
+// and -al a syllable each, the stem's last ER also said as R before them (clam-or-us, clam-rus);
+// -ally after -ic with its a said or not (kos-mi-ka-lee, kos-mik-lee). Counts by that rule.
+TEST_F(ShippedProsodyTest, AdjectiveEndingsCountWithAndWithoutTheStemsWeakVowel) {
+  const struct {
+    const char* word;
+    std::set<int> syllables;
+    const char* note;
+  } cases[] = {
+      {"clamorous", {2, 3}, "-ous form of clamor"},
+      {"slumberous", {2, 3}, "-ous form of slumber"},
+      {"venturous", {2, 3}, "-ous form of venture"},  // the e dropped
+      {"conquerable", {3, 4}, "-able form of conquer"},
+      {"sufferable", {3, 4}, "-able form of suffer"},
+      {"postural", {2, 3}, "-al form of posture"},
+      {"cosmically", {3, 4}, "-ally form of cosmic"},
+      {"laconically", {4, 5}, "-ally form of laconic"},
+  };
+  for (const auto& c : cases) {
+    const WordReadings found = prosody.readings(c.word);
+    EXPECT_EQ(counts(c.word), c.syllables) << c.word;
+    EXPECT_EQ(found.source, WordSource::Derived) << c.word;
+    EXPECT_EQ(found.note, c.note) << c.word;
+  }
+  // The stressed vowel of the stem is the rhyme's, not a stressed "ous" (clamor+ous).
+  EXPECT_TRUE(prosody.rhymes("clamorous", "glamorous"));
+}
+
 // Regular inflections of dictionary words the dictionary lacks, by the rules: -ed a syllable
 // only after T or D; -ing, -er, -est, -less, -ful a syllable each; e-drop, y-to-i, doubling.
 TEST_F(ShippedProsodyTest, RegularInflectionsCountByTheirEndings) {
