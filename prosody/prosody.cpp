@@ -435,11 +435,14 @@ bool isClothConsonant(std::string_view sound) {
 // after AY or AW ("higher" AY ER and "spire" AY R), an unstressed IY before a vowel ("alien"
 // IY AH N and "Australian" Y AH N), an unstressed UH after Y but before no R, which the
 // dictionary writes AH ("particular" Y AH L ER), and SH after N, which English says as CH
-// ("mention" N SH AH N and "abstention" N CH AH N). When `reduced`, an unstressed UW after Y
-// and before a consonant is AH too, which the dictionary writes both ways ("contributed" Y UW T
-// and "attributed" Y AH T); without it, that UW is a full vowel that may stand for a stress.
+// ("mention" N SH AH N and "abstention" N CH AH N). When `reduced`, sounds that the
+// dictionary writes both ways are also one: an unstressed UW after Y and before a consonant
+// is AH ("contributed" Y UW T and "attributed" Y AH T), and a stressed IY, AY, AW or UW and a
+// reduced vowel before a last L are one syllable; without it, that UW is a full vowel that
+// may stand for a stress, and the reduced vowel is a syllable that another word's may end.
 std::vector<std::string_view> spokenSounds(std::string_view rhyme, bool reduced) {
   std::vector<std::string_view> sounds;
+  std::size_t yAt = std::string_view::npos;  // where the last Y is, or the sound it joined
   while (!rhyme.empty()) {
     const std::size_t blank = rhyme.find(' ');
     const std::string_view sound = rhyme.substr(0, blank);
@@ -448,23 +451,30 @@ std::vector<std::string_view> spokenSounds(std::string_view rhyme, bool reduced)
     // CH, JH, SH or ZH is no sound ("perjure" JH Y and "injure" JH ER), and an unstressed "your"
     // is ER ("accurate" K Y ER).
     const std::string_view before = sounds.size() > 1 ? sounds.back() : std::string_view();
+    const bool afterY = yAt + 2 == sounds.size();  // the sound before is the vowel after a Y
     if (sound == "y" && !before.empty()) {
+      yAt = sounds.size();
       if (before == "t") sounds.back() = "ch";
       const std::string_view joined = sounds.back();
-      if (joined == "ch" || joined == "jh" || joined == "sh" || joined == "zh") continue;
+      if (joined == "ch" || joined == "jh" || joined == "sh" || joined == "zh") {
+        yAt = sounds.size() - 1;
+        continue;
+      }
     }
-    if (sound == "r" && sounds.size() > 2 && (before == "uh" || before == "uw") &&
-        sounds[sounds.size() - 2] == "y") {
+    if (sound == "r" && afterY && (before == "uh" || before == "uw")) {
       sounds.back() = "er";
       continue;
     }
-    // A stressed IY and a reduced vowel before L are one syllable, as "ideal" and "real" are
-    // said ("ideal" IY AH L and IY L).
-    if (sound == "l" && sounds.size() == 2 && sounds[0] == "iy" && before == "ah") {
-      sounds.back() = "l";
-      continue;
-    }
     sounds.push_back(sound);
+  }
+  // A stressed IY, AY, AW or UW and a reduced vowel before a last L (but for a Z, D or the
+  // IY of -ly) are one syllable, which the dictionary writes both ways ("trial" AY AH L and
+  // AY L; "ideal" IY AH L and IY L).
+  const std::size_t end =
+      sounds.size() > 3 && (sounds[3] == "z" || sounds[3] == "d" || sounds[3] == "iy") ? 4 : 3;
+  if (reduced && sounds.size() == end && sounds[1] == "ah" && sounds[2] == "l" &&
+      (sounds[0] == "iy" || sounds[0] == "ay" || sounds[0] == "aw" || sounds[0] == "uw")) {
+    sounds.erase(sounds.begin() + 1);
   }
   for (std::size_t s = 0; s < sounds.size(); ++s) {
     const bool beforeR = s + 1 < sounds.size() && sounds[s + 1] == "r";
@@ -502,7 +512,7 @@ bool soundsRhyme(std::string_view a, std::string_view b) {
   std::vector<std::string_view> y = spokenSounds(b, false);
   if (x.empty() || y.empty()) return false;
   if (x == y) return true;
-  if (x.size() == y.size() && spokenSounds(a, true) == spokenSounds(b, true)) return true;
+  if (spokenSounds(a, true) == spokenSounds(b, true)) return true;
   if (x.size() > y.size()) std::swap(x, y);
   // `y` is the longer: it must end in all of `x`, where an unstressed vowel of `y` stands for
   // the stressed one of `x`.

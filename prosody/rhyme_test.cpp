@@ -129,6 +129,18 @@ TEST_F(GuessedRhymeTest, AGuessedWordsUnstressedEndingRhymesAsTheDictionaryWrite
       {"glizziness", "business", false},      {"grenchmen", "men", false},
       {"zeputable", "acceptable", false},     {"zelestial", "special", false},
       {"vornentiary", "sentry", false},       {"flaccuracy", "lunacy", false},
+      {"zerjure", "perjure", true},           {"zerjure", "jury", false},
+  };
+  expectRhymes(prosody, cases);
+}
+
+// The speech library says a long vowel before a last L with a reduced vowel between, which the
+// dictionary writes both ways ("trial" AY AH L and AY L): such a word rhymes with the one
+// syllable's words too, but not with another vowel's.
+TEST_F(GuessedRhymeTest, AGuessedLongVowelAndLIsOneSyllableToo) {
+  const RhymePair cases[] = {
+      {"zisle", "smile", true},   {"skrial", "style", true},  {"drowel", "owl", true},
+      {"zisle", "sizzle", false}, {"skrial", "steel", false}, {"drowel", "bowl", false},
   };
   expectRhymes(prosody, cases);
 }
