@@ -946,10 +946,17 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
   // gardener: before the N of a last -er (or -ers), though not after M (examiner, commoner).
   const auto next = std::find_if(stressed + 1, reading.end(), isVowel);
   if (const std::size_t p = static_cast<std::size_t>(next - reading.begin());
-      p >= from + 2 && p + 3 <= reading.size() && reading[p] == vowel(AH, 0)) {
+      p >= from + 2 && p + 3 <= reading.size() &&
+      (reading[p] == vowel(AH, 0) || reading[p] == vowel(IH, 0))) {
     const Phone before = phoneOf(reading[p - 1]);
+    // An IH only in the -en of a verb after a stop or fricative (coarsening; not bargaining).
+    const bool en = reading[p] == vowel(AH, 0) ||
+                    (reading[p + 1] == N && (before == S || before == Z || before == T ||
+                                             before == D || before == F || before == V ||
+                                             before == TH));
     const bool er = reading[p + 2] == vowel(ER, 0);
-    if (before != R && before != W && before != Y && (reading[p + 1] == N || reading[p + 1] == L) &&
+    if (en && before != R && before != W && before != Y &&
+        (reading[p + 1] == N || reading[p + 1] == L) &&
         lastEnding(p + 2) && (!er || (reading[p + 1] == N && before != M))) {
       variant(p, std::nullopt);
     }
@@ -1158,6 +1165,36 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
         Phones said = r;
         said.erase(said.end() - 4);
         out.push_back(std::move(said));
+      }
+    }
+    // sundial, mistrial: a last -ial written AY L, with its a said as well (sun-dye-al); and
+    // dueling, cruelty, jewelry: the e of a ue or ew before l, where the dictionary writes UW L
+    // (doo-el-ing).
+    if ((letters.ends_with("ial") || letters.ends_with("ials")) && n >= 2) {
+      const std::size_t l = phoneOf(r.back()) == Z ? n - 2 : n - 1;
+      if (l >= 1 && r[l] == L && phoneOf(r[l - 1]) == AY) {
+        Phones said = r;
+        said.insert(said.begin() + static_cast<long>(l), vowel(AH, 0));
+        out.push_back(std::move(said));
+      }
+    }
+    const auto uel = [&letters](std::string_view written) {
+      const std::size_t at = letters.find(written);
+      if (at == std::string::npos) return false;
+      const std::string_view after = std::string_view(letters).substr(at + written.size());
+      return after.empty() || after.starts_with('i') || after.starts_with("ed") ||
+             after.starts_with("ty") || after.starts_with("ly") || after.starts_with('l') ||
+             after.starts_with("ry") || after == "s";
+    };
+    if (uel("uel") || uel("ewel")) {
+      for (std::size_t p = 0; p + 1 < n; ++p) {
+        if (phoneOf(r[p]) == UW && stressOf(r[p]) == 1 && r[p + 1] == L &&
+            (p + 2 == n || r[p + 2] != vowel(ER, 0))) {
+          Phones said = r;
+          said.insert(said.begin() + static_cast<long>(p) + 1, vowel(AH, 0));
+          out.push_back(std::move(said));
+          break;
+        }
       }
     }
     // beautifully, awfully: a -fully written F L IY, with its u said as well.

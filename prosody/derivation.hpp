@@ -44,7 +44,8 @@ inline constexpr std::size_t kLongestDerived = 48;
 //   -ative ("iterative");
 // - the vowel after the stressed one, an unstressed AH after a consonant but R, W or Y, left out
 //   before the N or L of a last -ing or -ings ("opening", "traveling") and before the N of a last
-//   -er or -ers but after M ("listener", not "examiner");
+//   -er or -ers but after M ("listener", not "examiner"); so too an unstressed IH before that N
+//   after S, Z, T, D, F, V or TH ("coarsening", not "bargaining");
 // - an AH or IH before the N AH L of a -nal or the N AH B L of a -nable or -nably, left out after
 //   a single consonant ("personal", "national", "reasonable"), after R and a consonant
 //   ("marginal") or after a consonant and SH, ZH, CH or JH ("optional", "questionable"); after SH or ZH, an AH before the N EH R IY of -ionary, left out
@@ -68,6 +69,9 @@ std::vector<Phones> spokenVariants(const Phones& reading);
 //   CH AO1 K AH0 L AH0 T; "opera", AA1 P R AH0, also AA1 P ER0 AH0; "catholic"; "shoveling");
 // - an -ically written IH K L IY gets its AH ("basically"), and a -fully written F L IY its AH
 //   ("beautifully");
+// - a last -ial (-ials) written AY L, with its a said ("sundial"); a ue or ew before an l that
+//   ends the word or comes before i, ed, ty, ly, ry, l or a last s, where the dictionary writes
+//   a stressed UW and L not before ER, with its e said ("dueling", "cruelty"; not "clueless");
 // - a last -nous after the stressed vowel and T, D, V, Z or S (or N T), its vowel before the N
 //   left out ("ravenous", "mountainous"; not "ominous", "villainous", "brazenness");
 // - a word written with -ient, -ience, -iant, -iance, -ious or a last -ial or -ia (-ials,

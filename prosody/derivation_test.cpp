@@ -224,6 +224,10 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // -ier of a noun, cort-yer or cor-tee-er; comparatives and -ier after r one way
       {"courtier", {2, 3}}, {"clothier", {2, 3}}, {"glazier", {2, 3}}, {"barrier", {3}},
       {"carrier", {3}}, {"copier", {3}}, {"easier", {3}}, {"dynamically", {4, 5}},
+      // the -en of a verb left out before -ing after a stop or fricative, coarse-ning; the e
+      // of ue before l said, doo-el-ing; -dial's a said, sun-dye-al; not clue-less, bargaining
+      {"coarsening", {2, 3}}, {"dueling", {2, 3}}, {"fueling", {2, 3}}, {"sundial", {2, 3}},
+      {"mistrial", {2, 3}}, {"clueless", {2}}, {"truelove", {2}}, {"bargaining", {3}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
