@@ -94,7 +94,7 @@ CountedLine countLine(std::string_view text, int target, Prosody& prosody) {
   for (WrittenWord& each : written) {
     CountedWord word{each.written, {0}, 0, WordSource::Numeral, std::move(each.said)};
     for (const std::string& spoken : each.spoken()) {
-      const WordReadings& found = prosody.readings(spoken);
+      const WordReadings& found = prosody.readings(each, spoken);
       sums.clear();
       for (int sum : word.syllables) {
         // A word without readings (a guess with no sounds) adds none.

@@ -373,6 +373,8 @@ bool joinsAt(const Phones& reading, const std::vector<Phone>& before,
   return false;
 }
 
+Readings joinedReadings(const std::vector<Readings>& parts);
+
 // A dictionary word with a clitic after its apostrophe, or a name after O', D' or L'.
 std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
                                      std::string_view word) {
@@ -398,7 +400,7 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
   if (word.size() > apostrophe + 2 && word.ends_with('s')) {
     const std::string_view one = word.substr(0, word.size() - 1);
     Readings singular = held(dictionary, one);
-    if (singular.empty() && !one.ends_with('\'') && namePrefix(word).empty()) {
+    if (singular.empty() && apostrophe > 0 && !one.ends_with('\'') && namePrefix(word).empty()) {
       if (std::optional<Derivation> made = contracted(dictionary, one)) singular = made->readings;
     }
     if (!singular.empty()) {
@@ -418,6 +420,26 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
       addUnique(found.readings, std::move(said));
     }
     return found;
+  }
+  // A first letter left out: an h ('ouse: the word without its HH) or an unstressed vowel of
+  // its own ('nough, 'lectric). What is left is said about as the rest is spelled (the spelled
+  // count or one less), so that no name is taken for the word ('bare is no "abare").
+  if (apostrophe == 0 && word.size() >= 3) {
+    const std::string_view rest = word.substr(1);
+    const bool vowelFirst = isVowelLetter(rest.front());
+    const int spelled = spelledSyllables(rest);
+    for (const char* left : {"h", "a", "e", "i", "o", "u"}) {
+      if ((*left == 'h') != vowelFirst) continue;
+      Readings readings = held(dictionary, left + std::string(rest));
+      std::erase_if(readings, [&](const Phones& r) {
+        const bool leftOut = vowelFirst ? r.front() == HH : isVowel(r.front()) && stressOf(r.front()) == 0;
+        const auto said = std::count_if(r.begin(), r.end(), isVowel) - (vowelFirst ? 0 : 1);
+        return r.size() < 2 || !leftOut || said < std::max(1, spelled - 1) || said > spelled;
+      });
+      if (readings.empty()) continue;
+      for (Phones& r : readings) r.erase(r.begin());
+      return Derivation{readings, false, left + std::string(rest) + " with its first letter left out"};
+    }
   }
   // Th' ("the") before a word: a DH joined to a vowel (th'eternal); before a consonant that or
   // a syllable of its own.
@@ -520,6 +542,19 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
       }
     }
     if (!readings.empty()) return Derivation{readings, false, full + " with a consonant left out"};
+    // A word after the poets' o'er or e'er ("o'erleap", "o'erdarkened"): the two said in turn.
+    if (clitic.size() > 4 && clitic.starts_with("er")) {
+      const std::string_view rest = clitic.substr(2);
+      Readings words = held(dictionary, rest);
+      if (words.empty()) {
+        if (std::optional<Derivation> made = derive(dictionary, rest)) words = made->readings;
+      }
+      const std::string first = base + "'er";
+      if (std::optional<Derivation> poets = contracted(dictionary, first); poets && !words.empty()) {
+        return Derivation{joinedReadings({poets->readings, words}), false,
+                          first + " + " + std::string(rest)};
+      }
+    }
   }
   if (const std::vector<Phones> prefixes = namePrefix(word); !prefixes.empty()) {
     // M' before a vowel is the old printers' Mc: M'Intosh is the dictionary's McIntosh.

@@ -302,6 +302,7 @@ TEST_F(ShippedProsodyTest, ContractionsTheDictionaryLacksCountEveryWayTheyAreSai
       {"basic'lly", {3}},     {"absolut'ly", {4}},   {"fort'nately", {3}},
       {"th'eternal", {3}},    {"th'abyss", {2}},     {"th'wing", {1, 2}},  // the, before a vowel DH
       {"M'Intosh", {3}},      {"m'alister", {4}},    // M' for Mc: mac-in-tosh
+      {"o'erleap", {2}},      {"o'erdarkened", {3}},  // o'er then a word the dictionary holds
   };
   for (const auto& c : cases) {
     const std::vector<std::string> words = spokenWords(c.word);
@@ -318,6 +319,28 @@ TEST_F(ShippedProsodyTest, ContractionsTheDictionaryLacksCountEveryWayTheyAreSai
   EXPECT_EQ(prosody.readings("th'abyss").note, "Th' + abyss");
   EXPECT_EQ(prosody.readings("M'Intosh").note, "mcintosh written M'");
   EXPECT_EQ(prosody.lineSyllables("th'eternal choc'late", 5), 5);
+  EXPECT_EQ(prosody.readings("o'erleap").note, "o'er + leap");
+}
+
+// A first letter left out and an apostrophe before it: the h of a word ('ouse, 'appen) or its
+// unstressed first vowel ('nough, 'lectric), by hand; a name that would leave more syllables
+// than the rest spells is not taken for the word ('bare is bare, not Abare less its a).
+TEST_F(ShippedProsodyTest, AWordWithItsFirstLetterLeftOutIsTheWordLessThatSound) {
+  const struct {
+    const char* word;
+    std::set<int> said;
+  } cases[] = {
+      {"'ouse", {1}}, {"'appen", {2}}, {"'orrible", {3}}, {"'nough", {1}},
+      {"'lectric", {2}}, {"'rithmetic", {3}}, {"'bare", {1}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(counts(c.word), c.said) << c.word;
+  EXPECT_EQ(prosody.readings("'nough").note, "enough with its first letter left out");
+  // In a line the apostrophe before a word the dictionary lacks stays on it; before a word it
+  // holds it may open a quote, and the word is the dictionary's (Ave two, not have).
+  EXPECT_EQ(prosody.lineSyllables("'lectric light", 3), 3);
+  EXPECT_EQ(prosody.lineSyllables("\u2019nough said", 2), 2);
+  EXPECT_EQ(prosody.lineSyllables("'Ave Maria'", 5), 5);
+  EXPECT_EQ(prosody.lineSyllables("he said 'rithmetic", 5), 5);
 }
 
 // A pronouncer that knows a few made-up words and says every other word in one syllable; it keeps

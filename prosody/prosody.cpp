@@ -198,8 +198,10 @@ std::vector<WrittenWord> writtenWords(std::string_view text) {
       numeral.written = text.substr(start, at - start);
       numeral.numeral = true;
     } else if (text[at] == '\'' || isRightQuoteAt(text, at) || isLetterAt(text, at)) {
+      const bool apostrophe = !isLetterAt(text, at);
       std::string word = readWord(text, at);
-      if (!word.empty()) written.push_back({std::move(word), {}, {}, false});
+      const bool readOff = apostrophe && !text.substr(start, at - start).starts_with(word);
+      if (!word.empty()) written.push_back({std::move(word), {}, {}, false, readOff});
     } else {
       at += std::max<std::size_t>(1, punctuationAt(text, at));
     }
@@ -225,6 +227,17 @@ const WordReadings& Prosody::readings(const std::string& word) {
   std::size_t bytes = sizeof(WordReadings) + 2 * word.size() + found.note.size();
   for (const Pronunciation& p : found.readings) bytes += sizeof p + p.rhyme.size();
   return kept_.keep(word, std::move(found), bytes);
+}
+
+const WordReadings& Prosody::readings(const WrittenWord& written, const std::string& spoken) {
+  if (written.afterApostrophe && !written.numeral) {
+    const std::string with = "'" + spoken;
+    // The word itself, held, comes before a contraction made of it: 'Ave may be a quote.
+    if (dictionary_.holds(with) || (!dictionary_.holds(spoken) && deriveContraction(dictionary_, with))) {
+      return readings(with);
+    }
+  }
+  return readings(spoken);
 }
 
 WordReadings Prosody::find(const std::string& word) {
@@ -377,7 +390,7 @@ int Prosody::lineSyllables(std::string_view line, int target) {
   for (const WrittenWord& written : writtenWords(line)) {
     for (const std::string& word : written.spoken()) {
       counts.clear();
-      for (const Pronunciation& p : readings(word).readings) counts.push_back(p.syllables);
+      for (const Pronunciation& p : readings(written, word).readings) counts.push_back(p.syllables);
       if (counts.empty()) continue;
       std::sort(counts.begin(), counts.end());
       counts.erase(std::unique(counts.begin(), counts.end()), counts.end());

@@ -32,6 +32,7 @@ struct WrittenWord {
   std::vector<std::string> numeralWords;  // a numeral's spoken words; none for a word
   std::string said;                       // a numeral's spoken words as one text; empty for a word
   bool numeral = false;
+  bool afterApostrophe = false;  // it followed an apostrophe ('tis, 'ave) or an opening quote
 
   // The words it is spoken as.
   std::span<const std::string> spoken() const {
@@ -101,6 +102,12 @@ class Prosody {
   // primary one ("willow" OW2) comes without that stress as well, rhyming from the primary. `note` is the derivation's (derivation.hpp lists its wordings). The answer holds until
   // the next call.
   const WordReadings& readings(const std::string& word);
+
+  // The readings of `spoken`, a spoken word of `written`. After an apostrophe that the words
+  // read off, which may be an opening quote, those of the word with it where the dictionary
+  // holds it ("'tis"), or holds no `spoken` and a contraction's rule makes it ("'nough", enough
+  // less its e); else readings(spoken).
+  const WordReadings& readings(const WrittenWord& written, const std::string& spoken);
 
   // The ways of saying a spoken word, as readings() finds them.
   std::vector<Pronunciation> pronunciations(const std::string& word) {
