@@ -1302,7 +1302,26 @@ std::optional<Derivation> derive(const PronouncingDictionary& dictionary, std::s
   std::string bare = dictionaryKey(word);
   std::erase(bare, '\'');
   if (std::optional<Derivation> found = plural(dictionary, bare)) return found;
-  if (std::optional<Derivation> found = inflected(dictionary, bare)) return found;
+  if (std::optional<Derivation> found = inflected(dictionary, bare)) {
+    // bristly, wrinkly: the -ly of a noun or verb in -le (one with an -s form but no -er form,
+    // unlike gentle), said with the -le's syllable as well (bris-el-ee).
+    const std::string_view ly = "-ly form of ";
+    if (const std::string stem = found->note.substr(std::min(found->note.size(), ly.size()));
+        found->note.starts_with(ly) && stem.ends_with("le") && stem.size() == bare.size() &&
+        dictionary.holds(stem + "s") && !dictionary.holds(stem + "r")) {
+      const std::size_t n = found->readings.size();
+      for (std::size_t i = 0; i < n; ++i) {
+        const Phones& r = found->readings[i];
+        if (r.size() >= 3 && r[r.size() - 1] == vowel(IY, 0) && r[r.size() - 2] == L &&
+            !isVowel(r[r.size() - 3])) {
+          Phones said = r;
+          said.insert(said.end() - 2, vowel(AH, 0));
+          addUnique(found->readings, std::move(said));
+        }
+      }
+    }
+    return found;
+  }
   // A word with a capital and then small letters (Persephone) is taken for a name, not split.
   const bool name = word.size() > 1 && word[0] >= 'A' && word[0] <= 'Z' &&
                     std::any_of(word.begin() + 1, word.end(), [](char c) { return isLetter(c); });

@@ -154,7 +154,8 @@ std::string namePrefixNote(std::string_view word);
 //   -er, -est, -ly, -ness, -less, -ful, each a syllable more, with the spelling rules e-drop
 //   ("baking", "truly"), y-to-i ("happiness") and doubled consonants ("stopped"); after a
 //   syllabic -le ("tumble") -ing, -er and -est are read both with it and without it, and -ly
-//   takes its place ("gently"); after -al, -ly is read with the -al and without it
+//   takes its place ("gently"), or for a word in -le with an -s form and no -er form is also
+//   said after it ("bristly": bris-lee, bris-el-ee); after -al, -ly is read with the -al and without it
 //   ("magically"), and after another L it adds only its vowel ("coolly"); before -ly and -ness
 //   the -ed of a past is a syllable ("amazedly"); -y after a consonant letter or a silent e,
 //   a syllable ("sleety", "boggy", "spacey"; after a syllabic -le it is the -ly above:

@@ -228,6 +228,8 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // of ue before l said, doo-el-ing; -dial's a said, sun-dye-al; not clue-less, bargaining
       {"coarsening", {2, 3}}, {"dueling", {2, 3}}, {"fueling", {2, 3}}, {"sundial", {2, 3}},
       {"mistrial", {2, 3}}, {"clueless", {2}}, {"truelove", {2}}, {"bargaining", {3}},
+      // the -ly of a noun in -le the dictionary lacks, bris-lee or bris-el-ee
+      {"bristly", {2, 3}}, {"wrinkly", {2, 3}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
