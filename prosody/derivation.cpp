@@ -563,8 +563,10 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
         return Derivation{std::move(mc), false, "mc" + std::string(clitic) + " written M'"};
       }
     }
-    const Readings names = held(dictionary, clitic);
+    // The name with every way the dictionary's word is said (l'espalier: es-pal-i-er too).
+    Readings names = held(dictionary, clitic);
     if (names.empty()) return std::nullopt;
+    for (Phones& also : writtenVariants(dictionary, clitic, names)) addUnique(names, std::move(also));
     Derivation found{{}, false, namePrefixNote(word)};
     for (const Phones& before : prefixes) {
       for (const Phones& name : names) {

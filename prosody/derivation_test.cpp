@@ -305,6 +305,7 @@ TEST_F(ShippedProsodyTest, ContractionsTheDictionaryLacksCountEveryWayTheyAreSai
       {"th'eternal", {3}},    {"th'abyss", {2}},     {"th'wing", {1, 2}},  // the, before a vowel DH
       {"M'Intosh", {3}},      {"m'alister", {4}},    // M' for Mc: mac-in-tosh
       {"o'erleap", {2}},      {"o'erdarkened", {3}},  // o'er then a word the dictionary holds
+      {"D'Espalier", {3, 4, 5}},  // des-pal-yer, dee-es-pal-yer, des-pal-i-er, dee-es-pal-i-er
   };
   for (const auto& c : cases) {
     const std::vector<std::string> words = spokenWords(c.word);
