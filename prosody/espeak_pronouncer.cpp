@@ -917,6 +917,26 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
   return phonemes;
 }
 
+// The phonemes of one word, as they stand between its '_'s.
+std::vector<std::string_view> phonemesOfWord(std::string_view phonemes) {
+  std::vector<std::string_view> tokens;
+  for (std::size_t at = 0; at <= phonemes.size();) {
+    std::size_t end = phonemes.find('_', at);
+    if (end == std::string_view::npos) end = phonemes.size();
+    tokens.push_back(phonemes.substr(at, end - at));
+    at = end + 1;
+  }
+  return tokens;
+}
+
+// A phoneme without the stress and other marks before it.
+std::string_view withoutMarks(std::string_view token) {
+  while (!token.empty() && std::string_view("',%=").find(token.front()) != std::string_view::npos) {
+    token.remove_prefix(1);
+  }
+  return token;
+}
+
 // The phonemes of the one word `written` without the letter names that espeak-ng's rules say
 // for the first letters of a name beginning with consonants that begin no English word but
 // begin words of other languages ("Dzelvik", "Pflanzer", "Shmolten", "Krzemal"): each spelled
@@ -950,19 +970,8 @@ std::string withoutSpelledLetters(std::string phonemes, std::string_view written
       espeakText(written).find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
     return phonemes;
   }
-  std::vector<std::string_view> tokens;
-  for (std::size_t at = 0; at <= phonemes.size();) {
-    std::size_t end = phonemes.find('_', at);
-    if (end == std::string::npos) end = phonemes.size();
-    tokens.push_back(std::string_view(phonemes).substr(at, end - at));
-    at = end + 1;
-  }
-  const auto bare = [](std::string_view token) {
-    while (!token.empty() && std::string_view("',%=").find(token.front()) != std::string_view::npos) {
-      token.remove_prefix(1);
-    }
-    return token;
-  };
+  const std::vector<std::string_view> tokens = phonemesOfWord(phonemes);
+  const auto bare = withoutMarks;
   std::string kept;
   std::size_t next = 0;  // the first token not yet matched
   for (std::size_t i = 0; i + 1 < written.size() && !isVowelLetter(written[i]) &&
@@ -1006,6 +1015,50 @@ std::string withoutSpelledLetters(std::string phonemes, std::string_view written
   return kept;
 }
 
+// The phonemes of one word with an l or n that espeak-ng's rules put between two consonants, or
+// after a consonant at the word's end, said as the syllable it must be there: "s_'i:_dZ_l_m_@_n"
+// (a name "Siegelman") is "s_'i:_dZ_@L_m_@_n", the l of "Vogel" and the n of "Tretten" have a
+// vowel. After r, l, h or a nasal, and before j or w, the consonant needs none ("Kerl", "Pohl").
+std::string withSyllabicConsonants(const std::string& phonemes) {
+  if (phonemes.find(' ') != std::string::npos) return phonemes;
+  std::vector<std::string_view> tokens = phonemesOfWord(phonemes);
+  // The sound of a token (marks aside), kNone for a mark alone such as ";".
+  const auto sound = [](std::string_view token) {
+    token = withoutMarks(token);
+    return token.empty() || token == ";" ? std::array<Phone, 2>{kNone, kNone} : phonesOf(token);
+  };
+  const auto consonant = [](Phone phone) { return phone != kNone && !isVowel(phone); };
+  std::size_t previous = std::string::npos;  // the last token with a sound
+  bool changed = false;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::array<Phone, 2> here = sound(tokens[i]);
+    if (here[0] == kNone) continue;
+    if ((tokens[i] == "l" || tokens[i] == "n") && previous != std::string::npos) {
+      const std::array<Phone, 2> before = sound(tokens[previous]);
+      std::size_t next = i + 1;
+      while (next < tokens.size() && sound(tokens[next])[0] == kNone) ++next;
+      const Phone after = next < tokens.size() ? sound(tokens[next])[0] : kNone;
+      const bool freeBefore = before[1] == kNone && consonant(before[0]) && before[0] != R &&
+                              before[0] != L && before[0] != HH && before[0] != M &&
+                              before[0] != N && before[0] != NG && before[0] != Y &&
+                              before[0] != W;
+      const bool freeAfter = next == tokens.size() || (consonant(after) && after != Y && after != W);
+      if (freeBefore && freeAfter) {
+        tokens[i] = tokens[i] == "l" ? "@L" : "n-";
+        changed = true;
+      }
+    }
+    previous = i;
+  }
+  if (!changed) return phonemes;
+  std::string joined;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (i > 0) joined += '_';
+    joined += tokens[i];
+  }
+  return joined;
+}
+
 // The syllables of a guessed word as its spelling tells them where espeak-ng's English rules
 // count otherwise: a word ending in a, i or o is a name of a language that says every vowel
 // letter ("Castaneda", "Carelli", "Moreno"), so it has at least a syllable for each run of them;
@@ -1044,8 +1097,8 @@ int spelledSyllables(int said, std::string_view written) {
 
 Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
                                       std::string_view word) {
-  const std::string spelled = withSpelledVowels(
-      withSpelledEnding(withoutSpelledLetters(std::string(given), word), word), word);
+  const std::string spelled = withSyllabicConsonants(withSpelledVowels(
+      withSpelledEnding(withoutSpelledLetters(std::string(given), word), word), word));
   const std::string_view phonemes = spelled;
   Phones phones;
   // Where each full vowel of a stressed word's later parts is, and whether it ends its word.

@@ -252,6 +252,8 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Lintze", 1}, {"Tamberle", 3}, {"Muelner", 2}, {"Huetler", 2}, {"Suelmann", 2},
       {"Bietz", 1}, {"Rietsler", 2}, {"Pietrano", 3}, {"Sravek", 2}, {"Tjorven", 2},
       {"Kotya", 2}, {"Banyu", 2}, {"Valyov", 2}, {"Telyani", 3},
+      // An l or n that can only be said as a syllable.
+      {"Vogelstrand", 3}, {"Sibelmann", 3}, {"Hagelton", 3}, {"Prettin", 2}, {"Muschl", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -321,6 +323,7 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"s_'eI_l_z_m_E_n", "", 2, "eh n"},
       {"r_'E_p_j_u:_t#_@_b_@L", "", 4, "eh p y uw t ah b ah l"},  // -you- before a syllable
       {"r_'E_f_j_u:_z", "", 2, "eh f y uw z"},
+      {"s_'aI_b_l_m_@_n", "", 3, "ay b ah l m ah n"},   // l between consonants: a syllable
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word),
@@ -368,6 +371,10 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"k_'0_t#_I_;_@", "Kotya", 2},             {"k_'0_t#_I_;_@", "", 3},
       {"v_'a_l_I2_;_,0_v", "Valyov", 2},         {"b_'U_l_I_;_I_N", "bullying", 3},
       {"h_'0_b_I2_;_,I_s_t", "hobbyist", 3},     {"p_'0_l_I2_;_,a_n_d_3", "polyander", 4},
+      // an l or n between consonants or after one at the end is a syllable
+      {"v_'oU_dZ_l_s_t_r_a_n_d", "", 3},         {"p_r_'E_?_n", "", 2},
+      {"m_'V_S_l", "", 2},                       {"k_'3:_l", "", 1},
+      {"z_'oU_h_l", "", 1},                      {"k_w_'eI_l", "", 1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
