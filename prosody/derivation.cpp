@@ -1327,7 +1327,43 @@ std::optional<Derivation> derive(const PronouncingDictionary& dictionary, std::s
   // A word with a capital and then small letters (Persephone) is taken for a name, not split.
   const bool name = word.size() > 1 && word[0] >= 'A' && word[0] <= 'Z' &&
                     std::any_of(word.begin() + 1, word.end(), [](char c) { return isLetter(c); });
-  return name ? std::nullopt : compound(dictionary, bare);
+  if (name) return std::nullopt;
+  if (std::optional<Derivation> found = compound(dictionary, bare)) return found;
+  // immoderate, unremembered: un-, in-, im-, dis-, mis- or non- before a dictionary word of the
+  // language (one with a form of its own) or a plural or inflection of one, said before it,
+  // where no compound is found.
+  static const std::array<std::pair<std::string_view, Phones>, 6> kPrefixes = {{
+      {"un", {vowel(AH, 0), N}},
+      {"in", {vowel(IH, 0), N}},
+      {"im", {vowel(IH, 0), M}},
+      {"dis", {D, vowel(IH, 0), S}},
+      {"mis", {M, vowel(IH, 0), S}},
+      {"non", {N, vowel(AA, 2), N}},
+  }};
+  for (const auto& [prefix, said] : kPrefixes) {
+    const std::string rest = bare.substr(std::min(bare.size(), prefix.size()));
+    if (!bare.starts_with(prefix) || rest.size() < 4 ||
+        !std::all_of(rest.begin(), rest.end(), isLetter)) {
+      continue;
+    }
+    Readings readings = isCommonWord(dictionary, rest) ? held(dictionary, rest) : Readings{};
+    if (readings.empty()) {
+      if (std::optional<Derivation> p = plural(dictionary, rest)) {
+        readings = std::move(p->readings);
+      } else if (std::optional<Derivation> i = inflected(dictionary, rest)) {
+        readings = std::move(i->readings);
+      }
+    }
+    if (readings.empty()) continue;
+    Derivation found{{}, false, std::string(prefix) + " + " + rest};
+    for (const Phones& r : readings) {
+      Phones with = said;
+      with.insert(with.end(), r.begin(), r.end());
+      addUnique(found.readings, std::move(with));
+    }
+    return found;
+  }
+  return std::nullopt;
 }
 
 }  // namespace poem

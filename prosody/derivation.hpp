@@ -18,10 +18,10 @@ struct Derivation {
   // for a form of a dictionary word one of "plural of cat", "possessive of siege", "past of
   // mend", "-ing form of sing", "-er form of cold", "-est form of cold", "-ly form of quiet",
   // "-ness form of still", "-less form of moon", "-ful form of wonder", "-y form of sleet",
-// "-ous form of clamor", "-able form of conquer", "-al form of posture", "-ally form of cosmic",
-  // "cat + 'll" (and 'd, 've, 're, n't, 'n), "rock + 'n' + roll", "O' + hare" (and D', L', Y'),
-  // "heaven with a vowel left out" (heav'n), "over with a consonant left out" (o'er), "going
-  // with a consonant left out" (goin').
+  // "-ous form of clamor", "-able form of conquer", "-al form of posture", "-ally form of
+  // cosmic", "cat + 'll" (and 'd, 've, 're, n't, 'n), "rock + 'n' + roll", "O' + hare" (and D',
+  // L', Y'), "im + moderate" (a prefix), "heaven with a vowel left out" (heav'n), "over with a
+  // consonant left out" (o'er), "going with a consonant left out" (goin').
   std::string note;
 };
 
@@ -175,7 +175,9 @@ std::string namePrefixNote(std::string_view word);
 //   one whose last part is a held word of the language, then the one whose parts have the most
 //   forms in the dictionary ("cover+all", not "cove+rall"), then the one whose shortest part is
 //   longest; its readings that are two syllables or more away from the runs of vowel letters of
-//   its parts' spellings (less a silent e or -ed) are dropped, and the split with them.
+//   its parts' spellings (less a silent e or -ed) are dropped, and the split with them;
+// - un-, in-, im-, dis-, mis- or non- before a dictionary word with a form of its own, or before
+//   a plural or inflection of one ("immoderate", "unremembered"), said before its readings.
 // Nothing when none fits, or when the word is longer than kLongestDerived.
 std::optional<Derivation> derive(const PronouncingDictionary& dictionary, std::string_view word);
 

@@ -472,6 +472,29 @@ TEST_F(ShippedProsodyTest, AdjectiveEndingsCountWithAndWithoutTheStemsWeakVowel)
   EXPECT_TRUE(prosody.rhymes("clamorous", "glamorous"));
 }
 
+// un-, in-, im-, dis-, mis- and non- before a dictionary word or a form of one the dictionary
+// lacks: a syllable more, the word's own readings after it. Counts by that rule.
+TEST_F(ShippedProsodyTest, APrefixIsASyllableBeforeTheWordsOwnReadings) {
+  const struct {
+    const char* word;
+    std::set<int> syllables;
+    const char* note;
+  } cases[] = {
+      {"immoderate", {3, 4}, "im + moderate"},      // im-mod-rit, as moderate is said
+      {"unremembered", {4}, "un + remembered"},     // a form of remember
+      {"unlovely", {3}, "un + lovely"},
+      {"unwintered", {3}, "un + wintered"},
+  };
+  for (const auto& c : cases) {
+    const WordReadings found = prosody.readings(c.word);
+    EXPECT_EQ(counts(c.word), c.syllables) << c.word;
+    EXPECT_EQ(found.source, WordSource::Derived) << c.word;
+    EXPECT_EQ(found.note, c.note) << c.word;
+  }
+  // A compound of two words comes first: mist+water, not mis- and a made "twater".
+  EXPECT_EQ(prosody.readings("mistwater").note, "mist+water");
+}
+
 // Regular inflections of dictionary words the dictionary lacks, by the rules: -ed a syllable
 // only after T or D; -ing, -er, -est, -less, -ful a syllable each; e-drop, y-to-i, doubling.
 TEST_F(ShippedProsodyTest, RegularInflectionsCountByTheirEndings) {
