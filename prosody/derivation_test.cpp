@@ -446,8 +446,10 @@ TEST_F(ShippedProsodyTest, MadePossessivesAddASyllableOnlyAfterASibilant) {
 
 // Endings that make an adjective or adverb of a dictionary word the dictionary lacks: -ous, -able
 // and -al a syllable each, the stem's last ER also said as R before them (clam-or-us, clam-rus);
-// -ally after -ic with its a said or not (kos-mi-ka-lee, kos-mik-lee). Counts by that rule.
-TEST_F(ShippedProsodyTest, AdjectiveEndingsCountWithAndWithoutTheStemsWeakVowel) {
+// -ally after -ic with its a said or not (kos-mi-ka-lee, kos-mik-lee); and un-, in-, im-, dis-,
+// mis- and non- before a dictionary word or a form of one, a syllable before the word's own
+// readings. Counts by those rules.
+TEST_F(ShippedProsodyTest, AdjectiveEndingsAndPrefixesCountByRule) {
   const struct {
     const char* word;
     std::set<int> syllables;
@@ -461,27 +463,8 @@ TEST_F(ShippedProsodyTest, AdjectiveEndingsCountWithAndWithoutTheStemsWeakVowel)
       {"postural", {2, 3}, "-al form of posture"},
       {"cosmically", {3, 4}, "-ally form of cosmic"},
       {"laconically", {4, 5}, "-ally form of laconic"},
-  };
-  for (const auto& c : cases) {
-    const WordReadings found = prosody.readings(c.word);
-    EXPECT_EQ(counts(c.word), c.syllables) << c.word;
-    EXPECT_EQ(found.source, WordSource::Derived) << c.word;
-    EXPECT_EQ(found.note, c.note) << c.word;
-  }
-  // The stressed vowel of the stem is the rhyme's, not a stressed "ous" (clamor+ous).
-  EXPECT_TRUE(prosody.rhymes("clamorous", "glamorous"));
-}
-
-// un-, in-, im-, dis-, mis- and non- before a dictionary word or a form of one the dictionary
-// lacks: a syllable more, the word's own readings after it. Counts by that rule.
-TEST_F(ShippedProsodyTest, APrefixIsASyllableBeforeTheWordsOwnReadings) {
-  const struct {
-    const char* word;
-    std::set<int> syllables;
-    const char* note;
-  } cases[] = {
-      {"immoderate", {3, 4}, "im + moderate"},      // im-mod-rit, as moderate is said
-      {"unremembered", {4}, "un + remembered"},     // a form of remember
+      {"immoderate", {3, 4}, "im + moderate"},   // im-mod-rit, as moderate is said
+      {"unremembered", {4}, "un + remembered"},  // a form of remember
       {"unlovely", {3}, "un + lovely"},
       {"unwintered", {3}, "un + wintered"},
   };
@@ -491,7 +474,9 @@ TEST_F(ShippedProsodyTest, APrefixIsASyllableBeforeTheWordsOwnReadings) {
     EXPECT_EQ(found.source, WordSource::Derived) << c.word;
     EXPECT_EQ(found.note, c.note) << c.word;
   }
-  // A compound of two words comes first: mist+water, not mis- and a made "twater".
+  // The stressed vowel of the stem is the rhyme's, not a stressed "ous" (clamor+ous); a compound
+  // of two words comes before a prefix: mist+water, not mis- and a made "twater".
+  EXPECT_TRUE(prosody.rhymes("clamorous", "glamorous"));
   EXPECT_EQ(prosody.readings("mistwater").note, "mist+water");
 }
 
