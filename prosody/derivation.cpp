@@ -646,6 +646,18 @@ bool isPart(std::string_view part) {
 constexpr std::array<std::string_view, 9> kCommonEndings = {"s",  "es",   "ed",   "ing", "est",
                                                              "ly", "ness", "less", "ful"};
 
+// Whether `part` is one of the particles and prefixes that begin compounds but take no endings
+// ("under", "multi", "there").
+bool isParticle(std::string_view part) {
+  static constexpr std::array<std::string_view, 45> kParticles = {
+      "after", "all",   "any",   "anti",  "back",  "counter", "cross", "down",  "east",
+      "every", "fore",  "her",   "here",  "him",   "hyper",   "inner", "inter", "mid",
+      "multi", "nether", "non",  "north", "off",   "out",     "outer", "over",  "self",
+      "semi",  "some",  "south", "super", "them",  "there",   "thy",   "trans", "ultra",
+      "under", "upper", "west",  "what",  "when",  "where",   "which", "who",   "with"};
+  return std::find(kParticles.begin(), kParticles.end(), part) != kParticles.end();
+}
+
 // How many forms of a compound's part the dictionary holds, the measure of how much it is a word
 // of the language rather than a name or a rare headword: of -s, -es, -ed, -ing, -est, -ly, -ness,
 // -less and -ful, or for a -y -ies, -ied, -iest, -ily ("broadly", "deadly"; not -er or -y, which
@@ -655,15 +667,7 @@ constexpr std::array<std::string_view, 9> kCommonEndings = {"s",  "es",   "ed", 
 bool isCommonWord(const PronouncingDictionary& dictionary, std::string_view part);
 
 int formsHeld(const PronouncingDictionary& dictionary, std::string_view part) {
-  static constexpr std::array<std::string_view, 45> kParticles = {
-      "after", "all",   "any",   "anti",  "back",  "counter", "cross", "down",  "east",
-      "every", "fore",  "her",   "here",  "him",   "hyper",   "inner", "inter", "mid",
-      "multi", "nether", "non",  "north", "off",   "out",     "outer", "over",  "self",
-      "semi",  "some",  "south", "super", "them",  "there",   "thy",   "trans", "ultra",
-      "under", "upper", "west",  "what",  "when",  "where",   "which", "who",   "with"};
-  if (std::find(kParticles.begin(), kParticles.end(), part) != kParticles.end()) {
-    return static_cast<int>(kCommonEndings.size());
-  }
+  if (isParticle(part)) return static_cast<int>(kCommonEndings.size());
   const std::string word(part);
   int held = 0;
   for (std::string_view ending : kCommonEndings) {
@@ -779,6 +783,18 @@ std::optional<Derivation> compound(const PronouncingDictionary& dictionary,
     }
   }
   if (best.empty()) return std::nullopt;
+  // A last part of which the dictionary holds no other form, a name, after a part that ends
+  // in a vowel letter or itself ending in a, i or o, makes a made-up name rather than a
+  // compound ("more+lina", "dani+ell"): the word is no compound, unless it begins with a
+  // particle ("multi+media", "there+upon").
+  if (const std::string_view last = best.back();
+      !isParticle(best.front()) && !isCommonWord(dictionary, last)) {
+    bool vowels = last.ends_with('a') || last.ends_with('i') || last.ends_with('o');
+    for (std::size_t n = 0; n + 1 < best.size(); ++n) {
+      vowels = vowels || (isVowelLetter(best[n].back()) && isVowelLetter(best[n + 1].front()));
+    }
+    if (vowels) return std::nullopt;
+  }
   Readings readings = joinedReadings(bestReadings);
   int spelled = 0;
   for (std::string_view part : best) spelled += spelledSyllables(part);

@@ -650,6 +650,14 @@ TEST_F(ShippedProsodyTest, NamesAndChanceSplitsAreNotTakenForCompounds) {
   EXPECT_FALSE(derive(*dictionary, "Persephone"));
   EXPECT_FALSE(derive(*dictionary, "Marisol"));
   EXPECT_NE(derive(*dictionary, "cattails")->note, "catt+ails");
+  // Nor is a made-up name in small letters whose last part the dictionary holds as a name only,
+  // when that part ends in a, i or o or the parts meet in two vowel letters (mo-re-li-na, four,
+  // not more+lina); after a particle the split stands.
+  for (const char* name : {"morelina", "ravelina", "rosaelle"}) {
+    EXPECT_FALSE(derive(*dictionary, name)) << name;
+  }
+  EXPECT_EQ(derive(*dictionary, "multimedia")->note, "multi+media");
+  EXPECT_EQ(derive(*dictionary, "thereupon")->note, "there+upon");
 }
 
 // The spelling rules on a dictionary of a few words written here.
