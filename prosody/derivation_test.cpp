@@ -344,6 +344,7 @@ TEST_F(ShippedProsodyTest, AWordWithItsFirstLetterLeftOutIsTheWordLessThatSound)
   EXPECT_EQ(prosody.lineSyllables("\u2019nough said", 2), 2);
   EXPECT_EQ(prosody.lineSyllables("'Ave Maria'", 5), 5);
   EXPECT_EQ(prosody.lineSyllables("he said 'rithmetic", 5), 5);
+  EXPECT_TRUE(prosody.rhymes("and that is 'nough", "the sea is rough"));
 }
 
 // A pronouncer that knows a few made-up words and says every other word in one syllable; it keeps

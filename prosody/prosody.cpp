@@ -547,11 +547,20 @@ bool soundsRhyme(std::string_view a, std::string_view b) {
 }
 
 RhymeMatch Prosody::rhymeOf(std::string_view a, std::string_view b) {
-  const std::vector<std::string> wordsA = spokenWords(a);
-  const std::vector<std::string> wordsB = spokenWords(b);
-  if (wordsA.empty() || wordsB.empty()) return {};
-  const std::vector<Pronunciation> saidA = pronunciations(wordsA.back());
-  const std::vector<Pronunciation>& saidB = readings(wordsB.back()).readings;
+  // The last written word that is spoken, found as a line's words are ('nough).
+  const auto last = [](const std::vector<WrittenWord>& words) -> const WrittenWord* {
+    for (auto word = words.rbegin(); word != words.rend(); ++word) {
+      if (!word->spoken().empty()) return &*word;
+    }
+    return nullptr;
+  };
+  const std::vector<WrittenWord> wordsA = writtenWords(a);
+  const std::vector<WrittenWord> wordsB = writtenWords(b);
+  const WrittenWord* lastA = last(wordsA);
+  const WrittenWord* lastB = last(wordsB);
+  if (lastA == nullptr || lastB == nullptr) return {};
+  const std::vector<Pronunciation> saidA = readings(*lastA, lastA->spoken().back()).readings;
+  const std::vector<Pronunciation>& saidB = readings(*lastB, lastB->spoken().back()).readings;
   for (const Pronunciation& x : saidA) {
     for (const Pronunciation& y : saidB) {
       if (soundsRhyme(x.rhyme, y.rhyme)) return {true, x.rhyme, y.rhyme};
