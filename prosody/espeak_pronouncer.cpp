@@ -756,18 +756,23 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
     }
   }
   // Unstressed vowels that espeak-ng says otherwise than the dictionary writes them: the i of
-  // -iness is the vowel of "happy" ("dizziness"), and the e of -men is reduced, not a stress of
-  // its own ("salesmen").
+  // -iness is the vowel of "happy" ("dizziness"), the e of -men is reduced, not a stress of
+  // its own ("salesmen"), and so is the or of -or after the stress ("candor" ER; not the
+  // -oor of "indoor").
   static constexpr struct {
     std::string_view letters;
     std::string_view said;  // by espeak-ng's rules
     std::string_view heard;
+    char notAfter;  // a letter before the ending that makes it another
   } kUnstressedEndings[] = {
-      {"iness", "_I_n_@_s", "_i_n_@_s"},
-      {"men", "_m_E_n", "_m_@_n"},
+      {"iness", "_I_n_@_s", "_i_n_@_s", '\0'},
+      {"men", "_m_E_n", "_m_@_n", '\0'},
+      {"or", "_o@", "_3", 'o'},
+      {"ors", "_o@_z", "_3_z", 'o'},
   };
   for (const auto& ending : kUnstressedEndings) {
     if (written.size() > ending.letters.size() && endsInLetters(written, ending.letters) &&
+        lowerAscii(written[written.size() - ending.letters.size() - 1]) != ending.notAfter &&
         phonemes.ends_with(ending.said)) {
       phonemes.replace(phonemes.size() - ending.said.size(), ending.said.size(), ending.heard);
     }

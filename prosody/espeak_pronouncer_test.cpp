@@ -324,6 +324,8 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"s_'eI_l_z_m_E_n", "", 2, "eh n"},
       {"r_'E_p_j_u:_t#_@_b_@L", "", 4, "eh p y uw t ah b ah l"},  // -you- before a syllable
       {"r_'E_f_j_u:_z", "", 2, "eh f y uw z"},
+      {"k_'a_n_d_o@", "candor", 2, "ae n d er"},                 // -or after the stress
+      {"'I_n_d_o@", "indoor", 2, "ao r"},                        // -oor is not
       {"s_'aI_b_l_m_@_n", "", 3, "ay b ah l m ah n"},   // l between consonants: a syllable
   };
   for (const auto& c : cases) {

@@ -118,8 +118,8 @@ TEST_F(RhymeTest, SoundsWrittenTwoWaysAfterTheStressAreOne) {
 }
 
 // Unstressed endings that the speech library says otherwise than the dictionary writes them
-// rhyme as the dictionary's: -ily and -iness, -men, a -you- before a syllable, T and Y, a Y
-// after SH, an unstressed "your"; a word a sound away still does not.
+// rhyme as the dictionary's: -ily and -iness, -men, -or, a -you- before a syllable, T and Y,
+// a Y after SH, an unstressed "your"; a word a sound away still does not.
 TEST_F(GuessedRhymeTest, AGuessedWordsUnstressedEndingRhymesAsTheDictionaryWritesIt) {
   const RhymePair cases[] = {
       {"zleepily", "sleepily", true},         {"glizziness", "dizziness", true},
@@ -130,6 +130,7 @@ TEST_F(GuessedRhymeTest, AGuessedWordsUnstressedEndingRhymesAsTheDictionaryWrite
       {"zeputable", "acceptable", false},     {"zelestial", "special", false},
       {"vornentiary", "sentry", false},       {"flaccuracy", "lunacy", false},
       {"zerjure", "perjure", true},           {"zerjure", "jury", false},
+      {"zandor", "gander", true},             {"zandor", "door", false},
   };
   expectRhymes(prosody, cases);
 }
