@@ -807,8 +807,8 @@ bool writes(std::string_view text, std::string_view letters) {
 // The phonemes of the one word `written` with the vowels that its spelling shows where
 // espeak-ng's rules say two: the i of -lion and -nion is a Y ("million", "onion", "companion");
 // an ie before a consonant said as I and E is one vowel, the vowel of "bee" ("Frieda",
-// "Arrieta"); an ir or yr before a consonant said as I and a reduced vowel is the vowel of
-// "her" ("Myrna", "Girgis"); a consonant's syllabic l before the I of -ling is an l
+// "Arrieta"); an ir or yr before a consonant said as I or the vowel of "fire" and a reduced
+// vowel is the vowel of "her" ("Myrna", "Girgis"); a consonant's syllabic l before the I of -ling is an l
 // ("startling", "whistling").
 std::string withSpelledVowels(std::string phonemes, std::string_view written) {
   if (phonemes.find(' ') != std::string::npos) return phonemes;
@@ -913,11 +913,13 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
     }
   }
   if (rBeforeConsonant) {
-    replaceAll("I_;_@", "3", [&phonemes](std::size_t next) {
+    const auto consonantAfter = [&phonemes](std::size_t next) {
       return next + 1 < phonemes.size() && phonemes[next] == '_' &&
              std::string_view("03@AEIOUVaeiou',").find(phonemes[next + 1]) ==
                  std::string_view::npos;
-    });
+    };
+    replaceAll("I_;_@", "3", consonantAfter);
+    replaceAll("aI_@", "3", consonantAfter);  // "Byrnes", "Smyrna"
   }
   return phonemes;
 }

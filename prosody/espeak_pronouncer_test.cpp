@@ -254,7 +254,7 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Kotya", 2}, {"Banyu", 2}, {"Valyov", 2}, {"Telyani", 3},
       // An l or n that can only be said as a syllable.
       {"Vogelstrand", 3}, {"Sibelmann", 3}, {"Hagelton", 3}, {"Prettin", 2}, {"Muschl", 2},
-      {"Marvente", 3}, {"Belvente", 3},
+      {"Marvente", 3}, {"Belvente", 3}, {"Byrnley", 2}, {"Smyrnello", 3},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -356,6 +356,7 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"d_'E_l_v_O2_n_t", "Delvonte", 3},       {"z_'O2_n_t", "Zonte", 1},
       {"m_'A@_v_E_n_t", "Marvente", 3},         {"m_'A@_v_E_n_t", "", 2},
       {"z_'E_n_t", "Zente", 1},
+      {"b_'aI_@_n_l_i", "Byrnley", 2},           {"b_'aI_@_n_l_i", "", 3},  // yr, the vowel of her
       // a name's first letters spelled before a foreign onset are their consonants alone
       {"p_'i:_f_l_'a_n_z_3", "Pflanzer", 2},     {"'E_m_r_'0_v_I_n", "mrovin", 2},
       {",E_s_'eI_tS_m_'oU_l_t_@_n", "Shmolten", 2}, {"'eI_tS_l_'a_v_eI_n_@_k", "Hlavanek", 3},
