@@ -3,6 +3,7 @@
 
 #include "console/posix_signals.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <sys/stat.h>
@@ -33,6 +34,7 @@ StandardInputBuffer::~StandardInputBuffer() { StandardInputBuffer::sync(); }
 
 bool StandardInputBuffer::takeFromPipe(std::ptrdiff_t count) {
   setg(buffer_, buffer_, buffer_);
+  end_ = buffer_;
   while (count > 0) {
     const ssize_t taken = ::read(fd_, buffer_, static_cast<std::size_t>(count));
     if (taken < 0 && errno == EINTR) continue;
@@ -42,11 +44,22 @@ bool StandardInputBuffer::takeFromPipe(std::ptrdiff_t count) {
   return true;
 }
 
+void StandardInputBuffer::handOutLine() {
+  char* const from = egptr();
+  char* const newline = std::find(from, end_, '\n');
+  setg(eback(), from, newline == end_ ? end_ : newline + 1);
+}
+
 StandardInputBuffer::int_type StandardInputBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  // An ending signal ends the input here: the console then throws Interrupted.
+  // An ending signal ends the input here, at the end of a line: the console then throws
+  // Interrupted.
   const volatile std::sig_atomic_t& signal = *endingSignal();
   if (signal != 0) return traits_type::eof();
+  if (egptr() < end_) {
+    handOutLine();
+    return traits_type::to_int_type(*gptr());
+  }
   ssize_t count = -1;
   if (pipe_) {
     if (!takeFromPipe(egptr() - eback())) return traits_type::eof();
@@ -65,15 +78,18 @@ StandardInputBuffer::int_type StandardInputBuffer::underflow() {
   }
   if (count <= 0 && terminal_ && terminalHungUp(fd_)) noteHangUp();
   if (count <= 0) return traits_type::eof();
-  setg(buffer_, buffer_, buffer_ + count);
+  end_ = buffer_ + count;
+  setg(buffer_, buffer_, buffer_);
+  handOutLine();
   return traits_type::to_int_type(*gptr());
 }
 
 int StandardInputBuffer::sync() {
   if (pipe_) return takeFromPipe(gptr() - eback()) ? 0 : -1;
-  const auto unread = egptr() - gptr();
+  const auto unread = end_ - gptr();
   if (seekable_ && unread > 0 && ::lseek(fd_, -static_cast<off_t>(unread), SEEK_CUR) >= 0) {
     setg(buffer_, buffer_, buffer_);
+    end_ = buffer_;
   }
   return 0;
 }

@@ -23,9 +23,11 @@ class PosixSleeper : public Sleeper {
 // are read in blocks. A pipe is looked into in blocks where the system can (PipePeek), and only
 // what has been taken from the buffer is taken from the pipe: before each further look and at the
 // hand-over. Anything else, and a pipe elsewhere, is read a byte at a time, since what is read
-// from it cannot be given back. Once an ending signal has arrived (console/posix_signals.hpp) it
-// reads nothing more: a wait for a terminal's or a pipe's next bytes ends at the signal, and a
-// terminal found hung up at the end of its input counts as SIGHUP.
+// from it cannot be given back. What a block holds is handed out a line at a time. Once an ending
+// signal has arrived (console/posix_signals.hpp) it reads nothing more and hands out no further
+// line of a block it holds, so that no answer read in before the signal is acted on after it: a
+// wait for a terminal's or a pipe's next bytes ends at the signal, and a terminal found hung up
+// at the end of its input counts as SIGHUP.
 class StandardInputBuffer : public std::streambuf {
  public:
   explicit StandardInputBuffer(int fd);
@@ -43,12 +45,16 @@ class StandardInputBuffer : public std::streambuf {
   // Takes from the pipe the first `count` bytes, which were looked at and handed out.
   bool takeFromPipe(std::ptrdiff_t count);
 
+  // Hands out the next line of the block: the get area then ends after its newline, or at end_.
+  void handOutLine();
+
   int fd_;
   bool seekable_ = false;
   bool terminal_ = false;
   std::size_t blockSize_ = 1;
   std::optional<PipePeek> pipe_;
   char buffer_[1 << 14];
+  char* end_ = buffer_;  // the end of the block read; the get area ends at or before it
 };
 
 // Standard output for the console: a buffer over a file descriptor that takes each piece with one

@@ -133,6 +133,57 @@ TEST(StandardInputBuffer, AFileIsReadInBlocksAndGivesBackItsOffset) {
   ::close(fd);
 }
 
+// A descriptor from which `script` is read: a pipe whose writer has closed, or a file.
+int inputOf(const std::string& script, bool fromPipe) {
+  int fd = -1;
+  if (fromPipe) {
+    int fds[2];
+    if (::pipe(fds) != 0) return -1;
+    fd = fds[0];
+    if (::write(fds[1], script.data(), script.size()) != static_cast<ssize_t>(script.size())) {
+      return -1;
+    }
+    ::close(fds[1]);
+  } else {
+    char name[] = "/tmp/standard-input-XXXXXX";
+    fd = ::mkstemp(name);
+    ::unlink(name);
+    if (::write(fd, script.data(), script.size()) != static_cast<ssize_t>(script.size()) ||
+        ::lseek(fd, 0, SEEK_SET) != 0) {
+      return -1;
+    }
+  }
+  return fd;
+}
+
+// Reads the first of three answers, takes SIGTERM and reads on; 0 when the read after the signal
+// finds the input ended and the hand-over leaves the other two answers, the step that failed
+// otherwise.
+int answersAfterTheSignal(bool fromPipe) {
+  watchEndingSignals();
+  const int fd = inputOf("first\nsecond\nthird\n", fromPipe);
+  if (fd < 0) return 1;
+  StandardInputBuffer buffer(fd);
+  std::istream in(&buffer);
+  std::ostringstream out;
+  StreamLineReader reader(in, out, false);
+  if (reader.readLine("") != std::optional<std::string>("first")) return 2;
+  std::raise(SIGTERM);
+  if (reader.readLine("")) return 3;
+  reader.handOver();
+  return restOf(fd) == "second\nthird\n" && *endingSignal() == SIGTERM ? 0 : 4;
+}
+
+// An ending signal that comes while answers read in a block wait in the buffer ends the input
+// there: no line read before the signal is answered after it, and the hand-over leaves them all
+// for what runs next. Each in a child of its own, since the signal's note is the whole process's.
+TEST(StandardInputBuffer, AnEndingSignalLeavesTheLinesHeldUnanswered) {
+  for (const bool fromPipe : {false, true}) {
+    EXPECT_EXIT(::_exit(answersAfterTheSignal(fromPipe)), ::testing::ExitedWithCode(0), "")
+        << (fromPipe ? "pipe" : "file");
+  }
+}
+
 // A file that is gone from its directory, open for reading and writing.
 int anonymousFile() {
   char name[] = "/tmp/standard-output-XXXXXX";
