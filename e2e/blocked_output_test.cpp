@@ -17,6 +17,7 @@
 #include "e2e/built_programs.hpp"
 #include "testing/dialogue.hpp"
 #include "testing/in_process.hpp"
+#include "testing/process_waits.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -29,20 +30,22 @@ struct BlockedProgram {
   std::string name;
   std::string toEditor;  // from the start to the editor menu
   int lineCount;
-  std::chrono::milliseconds start;  // until the program is past its first screens
 };
 
-// Every program of the suite, from its description; a title that waits holds it 5 seconds.
+// Every program of the suite, from its description.
 std::vector<BlockedProgram> blockedPrograms() {
   std::vector<BlockedProgram> programs;
   for (const testing::SuiteProgram& program : testing::suitePrograms()) {
     const PoemProgram& described = program.description;
     programs.push_back({std::string(described.name), std::string(described.drive.toEditor),
-                        described.lineCount,
-                        std::chrono::milliseconds(described.waitsOnTitle ? 5300 : 300)});
+                        described.lineCount});
   }
   return programs;
 }
+
+// Long enough for any program to reach its blocked write on a loaded machine: a title that
+// waits holds it 5 seconds first.
+constexpr std::chrono::seconds kBlockingLimit{60};
 
 // A program run in tree/work with its whole input in tree/input, its standard error in tree/err
 // and its standard output a pipe of one page that the test reads only when it wants to.
@@ -78,15 +81,17 @@ class BlockedRun {
     }
   }
 
-  // True when the program is blocked: the pipe as good as full (a write that does not fit into
-  // what is left waits for all of it), nothing more coming for a while, the program running.
+  // Waits until the program is blocked: held in its write to standard output with the pipe as
+  // good as full (a write that does not fit into what is left waits for all of it); false when
+  // that does not happen within kBlockingLimit.
   bool blocked() {
-    int before = 0;
-    ::ioctl(reader_, FIONREAD, &before);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    int held = 0;
-    ::ioctl(reader_, FIONREAD, &held);
-    return held > 2048 && held == before && ::waitpid(pid_, nullptr, WNOHANG) == 0;
+    return testing::waitUntil(
+        [this] {
+          int held = 0;
+          ::ioctl(reader_, FIONREAD, &held);
+          return testing::waitsInWrite(pid_, STDOUT_FILENO) && held > 2048;
+        },
+        kBlockingLimit);
   }
   void signal(int number) { ::kill(pid_, number); }
   void closeReader() {
@@ -129,7 +134,6 @@ TEST(BlockedOutput, AnEndingSignalRescuesThePoemAndEndsTheRunWithinASecond) {
       TempTree tree("poem-blocked");
       const std::string work = tree / "work";
       BlockedRun run(program, tree, blockingScript(program));
-      std::this_thread::sleep_for(program.start);
       ASSERT_TRUE(run.blocked()) << program.name;
 
       run.signal(signal);
@@ -149,7 +153,6 @@ TEST(BlockedOutput, TheOutputsReaderGoneRescuesThePoem) {
     TempTree tree("poem-blocked");
     const std::string work = tree / "work";
     BlockedRun run(program, tree, blockingScript(program));
-    std::this_thread::sleep_for(program.start);
     ASSERT_TRUE(run.blocked()) << program.name;
 
     run.closeReader();

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "testing/process_waits.hpp"
+
 extern char** environ;
 
 namespace poem::e2e {
@@ -228,6 +230,11 @@ void TerminalSession::sendSignal(int signal) {
 bool TerminalSession::programRunning() const {
   const pid_t pid = static_cast<pid_t>(std::stol(readFile(tree_ / "pid")));
   return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+bool TerminalSession::programWaitsInWrite() const {
+  return testing::waitsInWrite(static_cast<pid_t>(std::stol(readFile(tree_ / "pid"))),
+                               STDOUT_FILENO);
 }
 
 std::string TerminalSession::modesBefore() const { return readFile(tree_ / "modes-before"); }

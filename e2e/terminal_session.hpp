@@ -86,6 +86,9 @@ class TerminalSession {
   // True while the program's process is there, whatever the window shows: a stopped output
   // (Ctrl-S) holds back what the shell writes once it has ended.
   bool programRunning() const;
+  // True while the program is held in a write to the terminal, its standard output: a stopped
+  // output (Ctrl-S) holds its next write there.
+  bool programWaitsInWrite() const;
   // What `stty -a` showed on the terminal right before the program started, and once it had
   // ended ("" until then).
   std::string modesBefore() const;

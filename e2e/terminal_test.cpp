@@ -21,6 +21,7 @@
 #include "e2e/built_programs.hpp"
 #include "e2e/terminal_session.hpp"
 #include "testing/in_process.hpp"
+#include "testing/process_waits.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -202,7 +203,9 @@ TEST(TerminalStopped, ASignalWhileCtrlSHoldsTheOutputRescuesAtOnce) {
     ASSERT_TRUE(editorWithAnUnsavedLine(session, program)) << program.name;
     session.press("C-s");
     session.type("A");  // its echo waits for the output to move on
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(testing::waitUntil([&] { return session.programWaitsInWrite(); },
+                                   std::chrono::seconds(30)))
+        << program.name;
     ASSERT_FALSE(session.screen().ended) << program.name;
 
     session.sendSignal(SIGTERM);
