@@ -10,6 +10,7 @@
 #include "prosody/checker.hpp"
 #include "prosody/testing/check_command_runs.hpp"
 #include "prosody/testing/checker_fixture.hpp"
+#include "prosody/testing/patient_speech.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -44,7 +45,7 @@ TEST_F(CheckerTest, HaikuVerdicts) {
 }
 
 TEST(HaikuRunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrary) {
-  InstalledProsody installed;
+  InstalledProsody installed{testing::patientSources()};
   EXPECT_EQ(syllableVerdict(mizello::form, {"cold wind at the door", "the kettle hums on the stove",
                           "steam curls on the glass"},
                          installed.prosody())

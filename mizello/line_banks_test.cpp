@@ -9,6 +9,7 @@
 #include <string>
 
 #include "prosody/checker.hpp"
+#include "prosody/testing/patient_speech.hpp"
 
 namespace poem {
 namespace {
@@ -66,7 +67,7 @@ TEST(LineBanks, TheFourExamplesStandInThePositionOneBanks) {
 }
 
 TEST(LineBanks, EveryLineHasTheSyllablesOfItsPosition) {
-  InstalledProsody installed;
+  InstalledProsody installed{testing::patientSources()};
   for (Season season : kSeasons) {
     for (int position = 1; position <= 3; ++position) {
       const int syllables = position == 2 ? 7 : 5;

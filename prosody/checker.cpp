@@ -73,8 +73,11 @@ std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"
 
 InstalledProsody::InstalledProsody(const CheckerSources& sources)
     : dictionary_(PronouncingDictionary::load(sources.dictionaryPath)),
-      pronouncer_([library = sources.espeakLibrary, data = sources.espeakData] {
-        return openEspeak({.library = library, .data = data});
+      pronouncer_([espeak = EspeakSource{.library = sources.espeakLibrary,
+                                         .data = sources.espeakData,
+                                         .startLimit = sources.espeakStartLimit,
+                                         .wordLimit = sources.espeakWordLimit}] {
+        return openEspeak(espeak);
       }),
       prosody_(dictionary_, pronouncer_) {}
 

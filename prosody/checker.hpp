@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -73,6 +74,9 @@ struct CheckerSources {
   std::string dictionaryPath = suiteDataFile(kDictionaryTableName);
   std::string espeakLibrary = kEspeakLibrary;
   std::string espeakData = kEspeakDataPath;
+  // How long espeak-ng may take to load and to say a word, as in EspeakSource.
+  std::chrono::milliseconds espeakStartLimit = EspeakSource{}.startLimit;
+  std::chrono::milliseconds espeakWordLimit = EspeakSource{}.wordLimit;
 };
 
 // The pronouncing dictionary of `sources`, loaded at once, espeak-ng, loaded the first time a

@@ -10,6 +10,7 @@
 
 #include "prosody/checker.hpp"
 #include "prosody/prosody.hpp"
+#include "prosody/testing/patient_speech.hpp"
 #include "prosody/testing/shipped_prosody.hpp"
 
 namespace poem {
@@ -609,7 +610,7 @@ TEST_F(ShippedProsodyTest, RhymesBetweenDictionaryWordsAndWithMadeWords) {
 // Words that only the speech library can say rhyme with dictionary words, both written in the
 // dictionary's phones; and a line of derived words never loads the library.
 TEST(InstalledProsodyTest, GuessedWordsRhymeWithDictionaryWordsAndDerivedOnesNeedNoGuess) {
-  InstalledProsody installed;
+  InstalledProsody installed{testing::patientSources()};
   Prosody& prosody = installed.prosody();
   EXPECT_EQ(prosody.lineSyllables("snowlight's moon'll glimmered", 6), 6);
   EXPECT_EQ(prosody.lineSyllables("ev'ry moonwater sleeted", 7), 7);

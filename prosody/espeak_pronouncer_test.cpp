@@ -13,6 +13,7 @@
 
 #include "platform/fork_pause.hpp"
 #include "prosody/checker.hpp"
+#include "prosody/testing/patient_speech.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -194,7 +195,7 @@ bool childLeft() { return ::waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHI
 TEST(FencedEspeakTest, PronouncesWordsThroughTheInstalledLibrary) {
   const std::size_t before = openDescriptors();
   {
-    const std::unique_ptr<Pronouncer> espeak = openEspeak();
+    const std::unique_ptr<Pronouncer> espeak = openEspeak(testing::patientEspeak());
     EXPECT_EQ(espeak->pronounce("dragonfly"), (Pronunciation{3, "ay"}));
     EXPECT_EQ(espeak->pronounce("DRAGONFLY"), (Pronunciation{3, "ay"}));
     EXPECT_EQ(espeak->pronounce("gradient"), (Pronunciation{3, "ey d iy ah n t"}));
@@ -204,7 +205,7 @@ TEST(FencedEspeakTest, PronouncesWordsThroughTheInstalledLibrary) {
     EXPECT_EQ(espeak->pronounce("tiny\u058c\x97"), espeak->pronounce("tiny"));
     EXPECT_EQ(espeak->pronounce("THE\u0df6"), espeak->pronounce("the"));
     EXPECT_EQ(espeak->pronounce("line\nbreak"), espeak->pronounce("linebreak"));
-    EXPECT_EQ(openEspeak()->pronounce("windowpane").syllables, 3);
+    EXPECT_EQ(openEspeak(testing::patientEspeak())->pronounce("windowpane").syllables, 3);
   }
   EXPECT_EQ(openDescriptors(), before);
   EXPECT_FALSE(childLeft());
@@ -213,7 +214,7 @@ TEST(FencedEspeakTest, PronouncesWordsThroughTheInstalledLibrary) {
 // Words no dictionary holds, their syllables counted by hand as they are said: names, coinages,
 // initialisms spelled letter by letter, possessives after a sibilant.
 TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
-  const std::unique_ptr<Pronouncer> espeak = openEspeak();
+  const std::unique_ptr<Pronouncer> espeak = openEspeak(testing::patientEspeak());
   const struct {
     const char* word;
     int syllables;
@@ -392,8 +393,8 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
 // stresses as it does, so the two rhyme exactly when the dictionary's readings of both words
 // rhyme (each row's answer is the dictionary's, looked up by hand).
 TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheDictionarySays) {
-  InstalledProsody installed;
-  const std::unique_ptr<Pronouncer> espeak = openEspeak();
+  InstalledProsody installed{testing::patientSources()};
+  const std::unique_ptr<Pronouncer> espeak = openEspeak(testing::patientEspeak());
   const GuessedRhyme cases[] = {
       {"email", "exhale", true},        {"backseats", "sweets", true},
       {"mourner", "corner", true},      {"mended", "tended", true},
@@ -426,8 +427,8 @@ TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheDictionarySays) {
 // as the checker compares them: the sounds that American English does not tell apart before R or
 // after AY are one, the I of "-ist" and "-ive" bears no stress, a later part's full vowel does.
 TEST(FencedEspeakTest, AGuessRhymesWithTheDictionarysWordsAsTheyAreHeard) {
-  InstalledProsody installed;
-  const std::unique_ptr<Pronouncer> espeak = openEspeak();
+  InstalledProsody installed{testing::patientSources()};
+  const std::unique_ptr<Pronouncer> espeak = openEspeak(testing::patientEspeak());
   const GuessedRhyme cases[] = {
       {"convivial", "trivial", true},       {"happier", "nappier", true},
       {"ethereal", "material", true},       {"venereal", "imperial", true},
@@ -499,7 +500,7 @@ TEST(FencedEspeakTest, ADamagedOrPartialDataFolderIsAFailureNamingItsCause) {
     const std::string folder = tree / c.name;
     copyData(folder, c.dictionary);
     try {
-      const std::unique_ptr<Pronouncer> espeak = openEspeak({.data = folder});
+      const std::unique_ptr<Pronouncer> espeak = openEspeak(testing::patientEspeak({.data = folder}));
       const Pronunciation said = espeak->pronounce("windowpane");
       ADD_FAILURE() << c.name << " said " << said.syllables << " " << said.rhyme;
     } catch (const SpeechLibraryFailure& failure) {
@@ -514,7 +515,7 @@ TEST(FencedEspeakTest, ADamagedOrPartialDataFolderIsAFailureNamingItsCause) {
   copyData(tree / "intact", [](const std::string& from, const std::string& to) {
     std::filesystem::create_symlink(from, to);
   });
-  EXPECT_EQ(openEspeak({.data = tree / "intact"})->pronounce("dragonfly"),
+  EXPECT_EQ(openEspeak(testing::patientEspeak({.data = tree / "intact"}))->pronounce("dragonfly"),
             (Pronunciation{3, "ay"}));
 }
 
@@ -543,11 +544,15 @@ TEST(FencedEspeakTest, AMissingLibraryOrDataFolderNamesItsDebianPackage) {
 }
 
 // The stand-in library: crashes, hangs or complains as its data folder's name or the word says.
-EspeakSource standIn(const std::string& data) {
+// It is waited for as long as a loaded machine needs, but for a hang, which is waited for up to
+// `startLimit` or `wordLimit`.
+EspeakSource standIn(const std::string& data,
+                     std::chrono::milliseconds startLimit = testing::kPatientSpeechLimit,
+                     std::chrono::milliseconds wordLimit = testing::kPatientSpeechLimit) {
   return {.library = POEM_ESPEAK_DOUBLE,
           .data = data,
-          .startLimit = std::chrono::milliseconds(500),
-          .wordLimit = std::chrono::milliseconds(300)};
+          .startLimit = startLimit,
+          .wordLimit = wordLimit};
 }
 
 TEST(FencedEspeakTest, ACrashOrAHangOfTheLibraryIsAFailureAndEndsItsProcess) {
@@ -555,24 +560,31 @@ TEST(FencedEspeakTest, ACrashOrAHangOfTheLibraryIsAFailureAndEndsItsProcess) {
   for (const char* name : {"crash-at-start", "hang-at-start", "complain-at-start", "fine"}) {
     std::filesystem::create_directory(tree / name);
   }
+  using std::chrono::milliseconds;
+  constexpr milliseconds kPatient = testing::kPatientSpeechLimit;
   const struct {
     const char* folder;
     const char* word;  // nothing: the failure is at the start
+    milliseconds startLimit;
+    milliseconds wordLimit;
     const char* message;
   } cases[] = {
-      {"crash-at-start", nullptr,
+      {"crash-at-start", nullptr, kPatient, kPatient,
        "espeak-ng crashed (Segmentation fault) while loading its English voice"},
-      {"hang-at-start", nullptr,
+      {"hang-at-start", nullptr, milliseconds(500), kPatient,
        "espeak-ng did not answer within 500 ms while loading its English voice"},
-      {"complain-at-start", nullptr,
+      {"complain-at-start", nullptr, kPatient, kPatient,
        "espeak-ng cannot read its data: Can't read dictionary file: '"},
-      {"fine", "zzcrash", "espeak-ng crashed (Segmentation fault) while saying \"zzcrash\""},
-      {"fine", "zzhang", "espeak-ng did not answer within 300 ms while saying \"zzhang\""},
+      {"fine", "zzcrash", kPatient, kPatient,
+       "espeak-ng crashed (Segmentation fault) while saying \"zzcrash\""},
+      {"fine", "zzhang", kPatient, milliseconds(300),
+       "espeak-ng did not answer within 300 ms while saying \"zzhang\""},
   };
   const std::size_t before = openDescriptors();
   for (const auto& c : cases) {
     try {
-      const std::unique_ptr<Pronouncer> espeak = openEspeak(standIn(tree / c.folder));
+      const std::unique_ptr<Pronouncer> espeak =
+          openEspeak(standIn(tree / c.folder, c.startLimit, c.wordLimit));
       ASSERT_NE(c.word, nullptr) << c.folder;
       EXPECT_EQ(espeak->pronounce("zorb"), (Pronunciation{1, "eh s t"}));
       try {

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "platform/data_files.hpp"
+#include "prosody/testing/patient_speech.hpp"
 
 namespace poem {
 namespace {
@@ -277,7 +278,7 @@ const struct {
 
 TEST(ProsodyQualityTest, CountsWordsTheDictionaryLacksAsTheyAreSaid) {
   const PronouncingDictionary dictionary = PronouncingDictionary::load(suiteDataFile(kDictionaryTableName));
-  const std::unique_ptr<Pronouncer> espeak = openEspeak();
+  const std::unique_ptr<Pronouncer> espeak = openEspeak(testing::patientEspeak());
   Prosody prosody(dictionary, *espeak);
   int vowelGroupsRight = 0;
   for (const auto& w : kUnheldWords) {

@@ -8,6 +8,7 @@
 
 #include "prosody/checker.hpp"
 #include "prosody/prosody.hpp"
+#include "prosody/testing/patient_speech.hpp"
 #include "prosody/testing/shipped_prosody.hpp"
 
 namespace poem {
@@ -86,7 +87,7 @@ TEST_F(RhymeTest, ASecondaryStressOnAnOpenLastSyllableRhymesFromThePrimaryToo) {
 // Rhymes through the installed dictionary and speech library.
 class GuessedRhymeTest : public ::testing::Test {
  protected:
-  InstalledProsody installed;
+  InstalledProsody installed{testing::patientSources()};
   Prosody& prosody = installed.prosody();
 };
 

@@ -10,6 +10,7 @@
 #include "prosody/checker.hpp"
 #include "prosody/testing/check_command_runs.hpp"
 #include "prosody/testing/checker_fixture.hpp"
+#include "prosody/testing/patient_speech.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -129,7 +130,7 @@ TEST_F(CheckerTest, ATrivolasWorkingIsEachRuleInTurn) {
 }
 
 TEST(TrivolaRunCheckTest, AFileOfWordsTheDictionaryHoldsDoesNotLoadTheSpeechLibrary) {
-  InstalledProsody installed;
+  InstalledProsody installed{testing::patientSources()};
   EXPECT_EQ(keyWordVerdict(trivola::form, kTrivola, installed.prosody()).text, "ok");
   EXPECT_FALSE(installed.speechLibraryLoaded());
   installed.prosody().lineSyllables("zorbfish", 2);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "prosody/checker.hpp"
+#include "prosody/testing/patient_speech.hpp"
 #include "testing/dialogue.hpp"
 #include "testing/trivola_screens.hpp"
 
@@ -140,7 +141,7 @@ TEST(TrivolaSample, KeepsTheEndWordsOfTheForm) {
 }
 
 TEST(TrivolaSample, ChecksAsATrivola) {
-  InstalledProsody installed;
+  InstalledProsody installed{testing::patientSources()};
   const Verdict verdict =
       keyWordVerdict(::poem::trivola::form,
                      std::vector<std::string>(sampleLines.begin(), sampleLines.end()),

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "prosody/check_command.hpp"
+#include "prosody/testing/patient_speech.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem::testing {
@@ -39,11 +40,13 @@ struct CheckRun {
   std::string err;
 };
 
+// A check in process of `arguments` with `sources`, whose speech library is waited for as long
+// as a loaded machine needs (patientSources).
 inline CheckRun check(const CheckForm& form, const std::vector<std::string>& arguments,
                       const CheckerSources& sources = {}, const CheckInput& input = {}) {
   std::ostringstream out;
   std::ostringstream err;
-  const int status = runCheck(form, arguments, out, err, sources, input);
+  const int status = runCheck(form, arguments, out, err, patientSources(sources), input);
   return {status, out.str(), err.str()};
 }
 
