@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "testing/process_waits.hpp"
 #include "testing/program_runs.hpp"
 
 namespace poem {
@@ -24,6 +25,8 @@ using namespace std::chrono_literals;
 std::atomic<int> inCall{0};
 std::atomic<int> openNow{0};
 std::atomic<int> opened{0};
+// While set, a reader's read waits: its file is left in the middle until the gate opens.
+std::atomic<bool> readsHeld{false};
 
 // A call counted while it is in progress.
 template <typename Call>
@@ -50,6 +53,7 @@ const PoemFileCalls kCounted = {
     [](int fd, void* b, size_t n) {
       // Slow enough that a pause finds readers in the middle of their files.
       std::this_thread::sleep_for(50us);
+      while (readsHeld) std::this_thread::sleep_for(50us);
       return counted([&] { return ::read(fd, b, n); });
     },
     [](int fd) {
@@ -61,12 +65,24 @@ const PoemFileCalls kCounted = {
     ::closedir,
 };
 
+// Opens the gate of held reads when a fork pause begins; registered before the readers' group,
+// it is paused first, so that the readers end after the reading they were held in.
+struct ReadGate : ForkPausable {
+  ReadGate() { addForkPausable(*this); }
+  ~ReadGate() { removeForkPausable(*this); }
+  ReadGate(const ReadGate&) = delete;
+  ReadGate& operator=(const ReadGate&) = delete;
+  void pause() override { readsHeld = false; }
+  void resume() override {}
+};
+
 class PoemReadAheadTest : public ::testing::Test {
  protected:
   void SetUp() override {
     inCall = 0;
     openNow = 0;
     opened = 0;
+    readsHeld = false;
   }
 
   // `count` files named F0.POM..., file n holding n + 1 lines of `width` bytes.
@@ -121,6 +137,7 @@ TEST_F(PoemReadAheadTest, ThreadsThatCannotStartLeaveTheReadingToTheCheck) {
   EXPECT_EQ(without.readers(), 0u);
   EXPECT_EQ(without.room(), 0u);
 
+  const ReadGate gate;
   PoemReadAhead single(kCounted, 3, one);
   ASSERT_EQ(single.readers(), 1u);
   std::vector<PoemReadAhead::Ticket> tickets = single.read(files(10));
@@ -130,9 +147,10 @@ TEST_F(PoemReadAheadTest, ThreadsThatCannotStartLeaveTheReadingToTheCheck) {
     EXPECT_EQ(read->text.count, n + 1);
   }
 
-  // A reader that cannot start again after a fork leaves what it did not read to the check.
+  // A reader that cannot start again after a fork leaves what it did not read to the check. It
+  // is held in its first read until the pause, however slow this thread is to get there.
+  readsHeld = true;
   tickets = single.read(files(60, 4096));
-  std::this_thread::sleep_for(1ms);
   { const ForkPause paused; }
   EXPECT_EQ(single.readers(), 0u);
   EXPECT_EQ(single.room(), 0u);
@@ -170,7 +188,9 @@ TEST_F(PoemReadAheadTest, NoReaderIsThereWhileTheProcessForks) {
     std::this_thread::sleep_for(1ms);
     const ForkPause paused;
     EXPECT_TRUE(forkPaused());
-    EXPECT_EQ(threadsNow(), before);
+    // A joined thread can stay listed for a moment while the system finishes its exit.
+    EXPECT_TRUE(testing::waitUntil([&] { return threadsNow() == before; }, 10s))
+        << threadsNow() << " threads, " << before << " before";
     EXPECT_EQ(inCall, 0);
     EXPECT_EQ(openNow, 0);
     const int opens = opened;
