@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "console/posix_signals.hpp"
+#include "testing/process_waits.hpp"
 
 namespace poem {
 namespace {
@@ -86,6 +87,17 @@ class EditlineReaderTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ADD_FAILURE() << "the reader never entered its editing mode";
+  }
+
+  // Keeps what the editor writes in shown_ until it holds `text`; false when that does not happen
+  // within 10 seconds.
+  bool waitForShown(const std::string& text) {
+    return testing::waitUntil(
+        [&] {
+          shown_ += drain();
+          return shown_.find(text) != std::string::npos;
+        },
+        std::chrono::seconds(10));
   }
 
   std::string drain() {
@@ -222,7 +234,8 @@ TEST_F(EditlineReaderTest, AnEndingSignalEndsTheReadOnARowOfItsOwn) {
         std::thread sender([&] {
           waitForEditingMode();
           if (::write(master_, "half", 4) != 4) ::_exit(2);
-          std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          // The signal comes once the reader has taken the keys and shown them on the row.
+          if (!waitForShown("half")) ::_exit(3);
           // NOLINTNEXTLINE(bugprone-bad-signal-to-kill-thread,cert-pos44-c): an ending signal, no kill
           ::pthread_kill(waiter, SIGTERM);
         });
