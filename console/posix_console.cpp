@@ -12,10 +12,7 @@
 namespace poem {
 
 void PosixSleeper::sleepSeconds(int seconds) {
-  if (seconds <= 0) return;
-  timespec remaining{seconds, 0};
-  while (nanosleep(&remaining, &remaining) != 0 && errno == EINTR && *endingSignal() == 0) {
-  }
+  if (seconds > 0) awaitTime(seconds);
 }
 
 StandardInputBuffer::StandardInputBuffer(int fd) : fd_(fd) {

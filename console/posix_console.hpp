@@ -11,8 +11,8 @@
 
 namespace poem {
 
-// Sleeps with nanosleep, resuming after interruptions until the whole time has passed; an ending
-// signal (console/posix_signals.hpp) ends the sleep.
+// Sleeps until the whole time has passed, resuming after interruptions; an ending signal
+// (console/posix_signals.hpp) ends the sleep, and one that came before it leaves no sleep.
 class PosixSleeper : public Sleeper {
  public:
   void sleepSeconds(int seconds) override;

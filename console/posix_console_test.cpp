@@ -278,6 +278,16 @@ TEST(EndingSignalWaits, AWaitOnAnEmptyPipeAndASleepEndAtTheSignal) {
         ::_exit(*endingSignal() == SIGTERM ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
+  // A signal that came just before the sleep leaves none.
+  EXPECT_EXIT(
+      {
+        ::alarm(5);
+        watchEndingSignals();
+        std::raise(SIGTERM);
+        PosixSleeper().sleepSeconds(30);
+        ::_exit(*endingSignal() == SIGTERM ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 
 namespace poem {
 
@@ -127,6 +128,19 @@ bool awaitInput(int fd, const volatile std::sig_atomic_t* woken) {
   }
   // Read once the mask is back, so that a signal delivered as the block ends counts too.
   return lastEndingSignal == 0;
+}
+
+void awaitTime(int seconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::seconds(seconds);
+  const SignalsBlocked blocked(signalSet(kEndingSignals));
+  while (lastEndingSignal == 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(end - Clock::now());
+    if (left.count() <= 0) return;
+    const timespec wait{static_cast<time_t>(left.count() / 1000000000),
+                        static_cast<long>(left.count() % 1000000000)};
+    ::ppoll(nullptr, 0, &wait, &blocked.previous());
+  }
 }
 
 sigset_t signalSet(std::initializer_list<int> signals) {

@@ -52,6 +52,10 @@ bool terminalHungUp(int fd);
 // also ends (true) once a SIGTSTP handler has set *woken, as on a continue after a stop.
 bool awaitInput(int fd, const volatile std::sig_atomic_t* woken = nullptr);
 
+// Waits `seconds`, or until an ending signal has arrived; as awaitInput, no signal is missed
+// between the check and the wait, so that one that came just before does not wait at all.
+void awaitTime(int seconds);
+
 // The set of `signals`.
 sigset_t signalSet(std::initializer_list<int> signals);
 
