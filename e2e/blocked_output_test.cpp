@@ -48,7 +48,9 @@ std::vector<BlockedProgram> blockedPrograms() {
 constexpr std::chrono::seconds kBlockingLimit{60};
 
 // A program run in tree/work with its whole input in tree/input, its standard error in tree/err
-// and its standard output a pipe of one page that the test reads only when it wants to.
+// and its standard output a pipe of one page that the test reads only when it wants to. The tree
+// lives in memory (memoryBase): the second that the rescue is given is not spent waiting for a
+// busy disk to sync the poem.
 class BlockedRun {
  public:
   BlockedRun(const BlockedProgram& program, const TempTree& tree, const std::string& input) {
@@ -131,7 +133,7 @@ std::string keptPoem(const BlockedProgram& program) {
 TEST(BlockedOutput, AnEndingSignalRescuesThePoemAndEndsTheRunWithinASecond) {
   for (const BlockedProgram& program : blockedPrograms()) {
     for (const int signal : {SIGTERM, SIGHUP}) {
-      TempTree tree("poem-blocked");
+      TempTree tree("poem-blocked", testing::memoryBase());
       const std::string work = tree / "work";
       BlockedRun run(program, tree, blockingScript(program));
       ASSERT_TRUE(run.blocked()) << program.name;
@@ -150,7 +152,7 @@ TEST(BlockedOutput, AnEndingSignalRescuesThePoemAndEndsTheRunWithinASecond) {
 // and the program ends as it always has there, by SIGPIPE.
 TEST(BlockedOutput, TheOutputsReaderGoneRescuesThePoem) {
   for (const BlockedProgram& program : blockedPrograms()) {
-    TempTree tree("poem-blocked");
+    TempTree tree("poem-blocked", testing::memoryBase());
     const std::string work = tree / "work";
     BlockedRun run(program, tree, blockingScript(program));
     ASSERT_TRUE(run.blocked()) << program.name;

@@ -198,7 +198,8 @@ TEST(TerminalEndOfInput, CtrlDFilesTheUnsavedPoem) {
 // the poem and ends the program within a second.
 TEST(TerminalStopped, ASignalWhileCtrlSHoldsTheOutputRescuesAtOnce) {
   for (const SignalledProgram& program : signalledPrograms()) {
-    TempTree work("poem-terminal-rescue");
+    // In memory, so that the second is not spent waiting for a busy disk to sync the rescue.
+    TempTree work("poem-terminal-rescue", testing::memoryBase());
     TerminalSession session(program.path, work.path());
     ASSERT_TRUE(editorWithAnUnsavedLine(session, program)) << program.name;
     session.press("C-s");

@@ -20,10 +20,11 @@
 
 namespace poem::testing {
 
-TempTree::TempTree(const std::string& prefix) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern =
-      std::string(base && *base == '/' ? base : "/tmp") + "/" + prefix + "-XXXXXX";
+TempTree::TempTree(const std::string& prefix, const std::string& base) {
+  const char* temporary = std::getenv("TMPDIR");
+  const std::string folder =
+      !base.empty() ? base : temporary != nullptr && *temporary == '/' ? temporary : "/tmp";
+  std::string pattern = folder + "/" + prefix + "-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   path_ = pattern;
 }
@@ -77,6 +78,14 @@ mode_t permissions(const std::string& file) {
   struct stat status {};
   ::stat(file.c_str(), &status);
   return status.st_mode & 07777;
+}
+
+std::string memoryBase() {
+  constexpr const char* kShared = "/dev/shm";
+  struct stat status {};
+  return ::stat(kShared, &status) == 0 && S_ISDIR(status.st_mode) && ::access(kShared, W_OK) == 0
+             ? kShared
+             : "";
 }
 
 ScratchDirectory::ScratchDirectory() : previous_(std::filesystem::current_path().string()) {

@@ -13,10 +13,11 @@
 
 namespace poem::testing {
 
-// A fresh directory under TMPDIR (or /tmp), removed with everything in it at the end.
+// A fresh directory under `base`, by default TMPDIR (or /tmp), removed with everything in it at
+// the end.
 class TempTree {
  public:
-  explicit TempTree(const std::string& prefix = "poem-test");
+  explicit TempTree(const std::string& prefix = "poem-test", const std::string& base = {});
   ~TempTree();
   TempTree(const TempTree&) = delete;
   TempTree& operator=(const TempTree&) = delete;
@@ -28,6 +29,11 @@ class TempTree {
  private:
   std::string path_;
 };
+
+// Where a tree goes whose saves must not wait for the disk, as in a run timed to the second that
+// files a poem (and syncs it): /dev/shm where it is a folder this process may write in, which
+// lives in memory; otherwise empty, TempTree's default.
+std::string memoryBase();
 
 // A fresh directory that is the current directory for its lifetime; the previous current
 // directory comes back and the tree is removed at the end.
