@@ -168,7 +168,7 @@ int answersAfterTheSignal(bool fromPipe) {
   std::ostringstream out;
   StreamLineReader reader(in, out, false);
   if (reader.readLine("") != std::optional<std::string>("first")) return 2;
-  std::raise(SIGTERM);
+  if (std::raise(SIGTERM) != 0) return 5;
   if (reader.readLine("")) return 3;
   reader.handOver();
   return restOf(fd) == "second\nthird\n" && *endingSignal() == SIGTERM ? 0 : 4;
@@ -283,7 +283,7 @@ TEST(EndingSignalWaits, AWaitOnAnEmptyPipeAndASleepEndAtTheSignal) {
       {
         ::alarm(5);
         watchEndingSignals();
-        std::raise(SIGTERM);
+        if (std::raise(SIGTERM) != 0) ::_exit(2);
         PosixSleeper().sleepSeconds(30);
         ::_exit(*endingSignal() == SIGTERM ? 0 : 1);
       },
