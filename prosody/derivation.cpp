@@ -298,13 +298,7 @@ std::optional<Derivation> plural(const PronouncingDictionary& dictionary, std::s
 // (one after a vowel and L is silent: "style", "whale"; after a consonant it is not: "table")
 // and the e of a last -ed but after t or d ("privileged", not "wanted").
 int spelledSyllables(std::string_view word) {
-  int runs = 0;
-  bool inRun = false;
-  for (char c : word) {
-    const bool vowelLetter = isVowelLetter(c);
-    if (vowelLetter && !inRun) ++runs;
-    inRun = vowelLetter;
-  }
+  int runs = vowelLetterRuns(word);
   const std::size_t n = word.size();
   const bool syllabicLe = word.ends_with("le") && n >= 3 && !isVowelLetter(word[n - 3]);
   if (runs > 1 && word.ends_with('e') && !syllabicLe && !word.ends_with("ee")) --runs;

@@ -447,13 +447,7 @@ std::unique_ptr<Pronouncer> openEspeak(const EspeakSource& source,
 }
 
 Pronunciation spelledPronunciation(std::string_view word) {
-  int runs = 0;
-  bool inRun = false;
-  for (char c : word) {
-    const bool vowel = isVowelLetter(c);
-    if (vowel && !inRun) ++runs;
-    inRun = vowel;
-  }
+  const int runs = vowelLetterRuns(word);
   const bool silentE = runs > 1 && word.size() > 1 && lowerAscii(word.back()) == 'e' &&
                        !isVowelLetter(word[word.size() - 2]);
   return {std::max(1, runs - (silentE ? 1 : 0)), ""};
@@ -618,15 +612,20 @@ bool keepsStressAtTheEnd(std::string_view name) {
   return name != "oU" && name != "i:" && name != "u:";
 }
 
+// A phoneme without the stress and other marks before it.
+std::string_view withoutMarks(std::string_view token) {
+  while (!token.empty() && std::string_view("',%=").find(token.front()) != std::string_view::npos) {
+    token.remove_prefix(1);
+  }
+  return token;
+}
+
 // Whether no vowel follows the phoneme that ends at `end` in its word.
 bool lastVowelOfWord(std::string_view phonemes, std::size_t end) {
   while (end < phonemes.size() && phonemes[end] == '_') {
     std::size_t next = phonemes.find_first_of("_ ", end + 1);
     if (next == std::string_view::npos) next = phonemes.size();
-    std::string_view name = phonemes.substr(end + 1, next - end - 1);
-    while (!name.empty() && std::string_view("',%=").find(name.front()) != std::string_view::npos) {
-      name.remove_prefix(1);
-    }
+    const std::string_view name = withoutMarks(phonemes.substr(end + 1, next - end - 1));
     if (!name.empty() && isVowel(phonesOf(name)[0])) return false;
     end = next;
   }
@@ -636,10 +635,8 @@ bool lastVowelOfWord(std::string_view phonemes, std::size_t end) {
 // Whether a consonant is the phoneme after the one that ends at `end`, in its word.
 bool consonantNext(std::string_view phonemes, std::size_t end) {
   if (end >= phonemes.size() || phonemes[end] != '_') return false;
-  std::string_view name = phonemes.substr(end + 1, phonemes.find_first_of("_ ", end + 1) - end - 1);
-  while (!name.empty() && std::string_view("',%=").find(name.front()) != std::string_view::npos) {
-    name.remove_prefix(1);
-  }
+  const std::string_view name =
+      withoutMarks(phonemes.substr(end + 1, phonemes.find_first_of("_ ", end + 1) - end - 1));
   return !name.empty() && phonesOf(name)[0] != kNone && !isVowel(phonesOf(name)[0]);
 }
 
@@ -673,10 +670,7 @@ int vowelsIn(std::string_view phonemes) {
   while (at < phonemes.size()) {
     std::size_t end = phonemes.find('_', at);
     if (end == std::string_view::npos) end = phonemes.size();
-    std::string_view name = phonemes.substr(at, end - at);
-    while (!name.empty() && std::string_view("',%=").find(name.front()) != std::string_view::npos) {
-      name.remove_prefix(1);
-    }
+    const std::string_view name = withoutMarks(phonemes.substr(at, end - at));
     if (!name.empty() && isVowel(phonesOf(name)[0])) ++vowels;
     at = end + 1;
   }
@@ -934,14 +928,6 @@ std::vector<std::string_view> phonemesOfWord(std::string_view phonemes) {
     at = end + 1;
   }
   return tokens;
-}
-
-// A phoneme without the stress and other marks before it.
-std::string_view withoutMarks(std::string_view token) {
-  while (!token.empty() && std::string_view("',%=").find(token.front()) != std::string_view::npos) {
-    token.remove_prefix(1);
-  }
-  return token;
 }
 
 // The phonemes of the one word `written` without the letter names that espeak-ng's rules say

@@ -115,6 +115,18 @@ inline bool isVowelLetter(char c) {
   return std::string_view("aeiouy").find(lowerAscii(c)) != std::string_view::npos;
 }
 
+// How many runs of vowel letters `word` has ("beauty" 2, "strength" 1).
+inline int vowelLetterRuns(std::string_view word) {
+  int runs = 0;
+  bool inRun = false;
+  for (char c : word) {
+    const bool vowel = isVowelLetter(c);
+    if (vowel && !inRun) ++runs;
+    inRun = vowel;
+  }
+  return runs;
+}
+
 // The key a word is looked up by: its ASCII letters in lower case, other bytes kept.
 std::string dictionaryKey(std::string_view word);
 
