@@ -111,6 +111,14 @@ Readings held(const PronouncingDictionary& dictionary, std::string_view word) {
   return word.empty() ? Readings{} : dictionary.phones(word);
 }
 
+// The readings of `word` as the dictionary holds it or, when it holds none, as derive makes it.
+Readings heldOrDerived(const PronouncingDictionary& dictionary, std::string_view word) {
+  Readings readings = held(dictionary, word);
+  if (!readings.empty()) return readings;
+  std::optional<Derivation> made = derive(dictionary, word);
+  return made ? std::move(made->readings) : Readings{};
+}
+
 // Whether the dictionary holds an -s form of `word` (or -ies for a -y).
 bool sFormHeld(const PronouncingDictionary& dictionary, const std::string& word) {
   return dictionary.holds(word + "s") ||
@@ -439,10 +447,7 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
   // a syllable of its own.
   if (word.size() > 4 && word.starts_with("th'") && apostrophe == 2) {
     const std::string_view rest = word.substr(3);
-    Readings words = held(dictionary, rest);
-    if (words.empty()) {
-      if (std::optional<Derivation> made = derive(dictionary, rest)) words = made->readings;
-    }
+    const Readings words = heldOrDerived(dictionary, rest);
     if (!words.empty()) {
       Derivation found{{}, false, "Th' + " + std::string(rest)};
       for (const Phones& w : words) {
@@ -539,10 +544,7 @@ std::optional<Derivation> contracted(const PronouncingDictionary& dictionary,
     // A word after the poets' o'er or e'er ("o'erleap", "o'erdarkened"): the two said in turn.
     if (clitic.size() > 4 && clitic.starts_with("er")) {
       const std::string_view rest = clitic.substr(2);
-      Readings words = held(dictionary, rest);
-      if (words.empty()) {
-        if (std::optional<Derivation> made = derive(dictionary, rest)) words = made->readings;
-      }
+      const Readings words = heldOrDerived(dictionary, rest);
       const std::string first = base + "'er";
       if (std::optional<Derivation> poets = contracted(dictionary, first); poets && !words.empty()) {
         return Derivation{joinedReadings({poets->readings, words}), false,
