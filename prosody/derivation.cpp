@@ -262,7 +262,7 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
             return said;
           };
           addUnique(found.readings, withEnding(base));
-          if (syllabicL && (s == "ing" || s == "er" || s == "est")) {
+          if (syllabicL && (s == "ing" || s == "er" || s == "est" || s == "ous" || s == "able")) {
             addUnique(found.readings, withEnding(withoutSyllabicL(base)));
           }
         }

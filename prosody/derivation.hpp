@@ -153,7 +153,8 @@ std::string namePrefixNote(std::string_view word);
 // - a regular inflection of a dictionary word: -ed (a syllable more only after T or D), -ing,
 //   -er, -est, -ly, -ness, -less, -ful, each a syllable more, with the spelling rules e-drop
 //   ("baking", "truly"), y-to-i ("happiness") and doubled consonants ("stopped"); after a
-//   syllabic -le ("tumble") -ing, -er and -est are read both with it and without it, and -ly
+//   syllabic -le ("tumble") -ing, -er, -est, -ous and -able are read both with it and without
+//   it ("tremblous"), and -ly
 //   takes its place ("gently"), or for a word in -le with an -s form and no -er form is also
 //   said after it ("bristly": bris-lee, bris-el-ee); after -al, -ly is read with the -al and without it
 //   ("magically"), and after another L it adds only its vowel ("coolly"); before -ly and -ness

@@ -447,7 +447,8 @@ TEST_F(ShippedProsodyTest, MadePossessivesAddASyllableOnlyAfterASibilant) {
 }
 
 // Endings that make an adjective or adverb of a dictionary word the dictionary lacks: -ous, -able
-// and -al a syllable each, the stem's last ER also said as R before them (clam-or-us, clam-rus);
+// and -al a syllable each, the stem's last ER also said as R before them (clam-or-us, clam-rus)
+// and a syllabic -le said or not, as before -ing (trem-blus, trem-bel-us);
 // -ally after -ic with its a said or not (kos-mi-ka-lee, kos-mik-lee); and un-, in-, im-, dis-,
 // mis- and non- before a dictionary word or a form of one, a syllable before the word's own
 // readings. Counts by those rules.
@@ -460,6 +461,7 @@ TEST_F(ShippedProsodyTest, AdjectiveEndingsAndPrefixesCountByRule) {
       {"clamorous", {2, 3}, "-ous form of clamor"},
       {"slumberous", {2, 3}, "-ous form of slumber"},
       {"venturous", {2, 3}, "-ous form of venture"},  // the e dropped
+      {"tremblous", {2, 3}, "-ous form of tremble"},  // the -le's syllable said or not
       {"conquerable", {3, 4}, "-able form of conquer"},
       {"sufferable", {3, 4}, "-able form of suffer"},
       {"postural", {2, 3}, "-al form of posture"},
