@@ -79,14 +79,14 @@ class EditlineReaderTest : public ::testing::Test {
   }
 
   void waitForEditingMode() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    termios modes{};
-    while (std::chrono::steady_clock::now() < deadline) {
-      shown_ += drain();
-      if (::tcgetattr(terminal_, &modes) == 0 && (modes.c_lflag & ICANON) == 0) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ADD_FAILURE() << "the reader never entered its editing mode";
+    const bool editing = testing::waitUntil(
+        [&] {
+          shown_ += drain();
+          termios modes{};
+          return ::tcgetattr(terminal_, &modes) == 0 && (modes.c_lflag & ICANON) == 0;
+        },
+        std::chrono::seconds(10));
+    if (!editing) ADD_FAILURE() << "the reader never entered its editing mode";
   }
 
   // Keeps what the editor writes in shown_ until it holds `text`; false when that does not happen

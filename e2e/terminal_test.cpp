@@ -13,7 +13,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -211,10 +210,7 @@ TEST(TerminalStopped, ASignalWhileCtrlSHoldsTheOutputRescuesAtOnce) {
 
     session.sendSignal(SIGTERM);
     const auto sent = std::chrono::steady_clock::now();
-    while (session.programRunning() &&
-           std::chrono::steady_clock::now() - sent < std::chrono::seconds(5)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    testing::waitUntil([&] { return !session.programRunning(); }, std::chrono::seconds(5));
     EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1)) << program.name;
     EXPECT_EQ(testing::readFile(work / "RESCUE.POM"), rescuedLine(program)) << program.name;
     session.press("C-q");  // the output moves again: the shell notes how the program ended
@@ -232,10 +228,8 @@ TEST(TerminalHangUp, ClosingTheWindowFilesTheUnsavedPoem) {
       TerminalSession session(program.path, work.path());
       ASSERT_TRUE(editorWithAnUnsavedLine(session, program)) << program.name;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!testing::exists(work / "RESCUE.POM") && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    testing::waitUntil([&] { return testing::exists(work / "RESCUE.POM"); },
+                       std::chrono::seconds(10));
     EXPECT_EQ(testing::readFile(work / "RESCUE.POM"), rescuedLine(program)) << program.name;
   }
 }

@@ -802,8 +802,8 @@ bool writes(std::string_view text, std::string_view letters) {
 // espeak-ng's rules say two: the i of -lion and -nion is a Y ("million", "onion", "companion");
 // an ie before a consonant said as I and E is one vowel, the vowel of "bee" ("Frieda",
 // "Arrieta"); an ir or yr before a consonant said as I or the vowel of "fire" and a reduced
-// vowel is the vowel of "her" ("Myrna", "Girgis"); a consonant's syllabic l before the I of -ling is an l
-// ("startling", "whistling").
+// vowel is the vowel of "her" ("Myrna", "Girgis"); a consonant's syllabic l before the I of
+// -ling is an l ("startling", "whistling").
 std::string withSpelledVowels(std::string phonemes, std::string_view written) {
   if (phonemes.find(' ') != std::string::npos) return phonemes;
   const auto startsPhoneme = [&phonemes](std::size_t at) {
@@ -829,17 +829,35 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
       replaceAll(from, to, always);
     }
   }
+  // What the spelling shows, in one pass over its letters; the rules below say what each means.
   bool ieBeforeConsonant = false;
   bool rBeforeConsonant = false;
   bool lingAfterConsonant = false;
+  bool ueBeforeConsonant = false;
+  bool ueBeforeLlAndVowel = false;
+  bool ieBeforeT = false;
+  bool yBetweenConsonantAndVowel = false;
   for (std::size_t i = 0; i + 2 < written.size(); ++i) {
     const char a = lowerAscii(written[i]);
     const char b = lowerAscii(written[i + 1]);
-    const bool consonantNext = !isVowelLetter(written[i + 2]);
+    const char c = lowerAscii(written[i + 2]);
+    const bool consonantNext = !isVowelLetter(c);
+    const std::string_view rest = written.substr(i + 2);  // from the letter after the two
+    const std::string_view next = rest.substr(0, 2);
     ieBeforeConsonant |= a == 'i' && b == 'e' && consonantNext;
     rBeforeConsonant |= (a == 'i' || a == 'y') && b == 'r' && consonantNext;
     lingAfterConsonant |= i + 5 <= written.size() && !isVowelLetter(a) && a != 'l' &&
                           endsInLetters(written.substr(0, i + 5), "ling");
+    ueBeforeConsonant |= a == 'u' && b == 'e' && consonantNext;
+    ueBeforeLlAndVowel |= a == 'u' && b == 'e' && rest.size() > 2 && endsInLetters(next, "ll") &&
+                          isVowelLetter(rest[2]);
+    ieBeforeT |= a == 'i' && b == 'e' && (i == 0 || lowerAscii(written[i - 1]) != 'u') &&
+                 next.size() == 2 &&
+                 (endsInLetters(next, "tz") || endsInLetters(next, "ts") ||
+                  endsInLetters(next, "tr"));
+    yBetweenConsonantAndVowel |=
+        i > 0 && std::string_view("dghjklnstvz").find(a) != std::string_view::npos && b == 'y' &&
+        std::string_view("aeiou").find(c) != std::string_view::npos;
   }
   if (lingAfterConsonant) {
     replaceAll("@L_I_N", "l_I_N", always);
@@ -861,43 +879,18 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
   // A ue before a consonant said as u: and a reduced vowel is one vowel, as in German and
   // Spanish names ("Muelner", "Cuero"), but not in English -uent, -uence, -uest ("fluent",
   // "truest") or before ll and a vowel ("Ruella").
-  bool ueBeforeConsonant = false;
-  for (std::size_t i = 0; i + 2 < written.size(); ++i) {
-    ueBeforeConsonant |= lowerAscii(written[i]) == 'u' && lowerAscii(written[i + 1]) == 'e' &&
-                         !isVowelLetter(written[i + 2]);
-  }
-  if (ueBeforeConsonant && !writes(written, "uent") && !writes(written, "uenc") &&
-      !writes(written, "uest")) {
-    bool ellVowel = false;
-    for (std::size_t i = 0; i + 4 < written.size(); ++i) {
-      ellVowel |= endsInLetters(written.substr(0, i + 4), "uell") && isVowelLetter(written[i + 4]);
-    }
-    if (!ellVowel) {
-      replaceAll("u:_@_", "u:_", always);
-    }
+  if (ueBeforeConsonant && !ueBeforeLlAndVowel && !writes(written, "uent") &&
+      !writes(written, "uenc") && !writes(written, "uest")) {
+    replaceAll("u:_@_", "u:_", always);
   }
   // An ie before tz, ts or tr said as the two vowels of "quiet" is the vowel of "bee", as in
   // German and Italian names ("Bietz", "Pietrano"); a qu before it keeps the two ("quiets").
-  bool ieBeforeT = false;
-  for (std::size_t i = 0; i + 3 < written.size(); ++i) {
-    const std::string_view next = written.substr(i + 2, 2);
-    ieBeforeT |= lowerAscii(written[i]) == 'i' && lowerAscii(written[i + 1]) == 'e' &&
-                 (i == 0 || lowerAscii(written[i - 1]) != 'u') &&
-                 (endsInLetters(next, "tz") || endsInLetters(next, "ts") ||
-                  endsInLetters(next, "tr"));
-  }
   if (ieBeforeT) replaceAll("aI@_t", "i:_t", always);
   // A y after a consonant such as n, l or t and before a vowel said as a vowel of its own is
   // a glide, as in Slavic, Hungarian and Japanese names ("Kotya", "Banyu", "Valyov"), but not
   // in English -ying and -yist or after poly-.
-  bool yGlide = false;
-  for (std::size_t i = 1; i + 2 < written.size(); ++i) {
-    yGlide |= std::string_view("dghjklnstvz").find(lowerAscii(written[i])) !=
-                  std::string_view::npos &&
-              lowerAscii(written[i + 1]) == 'y' &&
-              std::string_view("aeiou").find(lowerAscii(written[i + 2])) != std::string_view::npos;
-  }
-  if (yGlide && !writes(written, "ying") && !writes(written, "yis") && !writes(written, "poly")) {
+  if (yBetweenConsonantAndVowel && !writes(written, "ying") && !writes(written, "yis") &&
+      !writes(written, "poly")) {
     for (const std::string_view vowel : {"_I_;_", "_I2_;_"}) {
       const std::size_t at = phonemes.find(vowel);
       if (at != std::string::npos) {
