@@ -181,13 +181,7 @@ TEST(LazyPronouncerTest, NeverOpensForNoWordAndKeepsAFailureToOpen) {
 
 // ---- The library in its own process ----
 
-std::size_t openDescriptors() {
-  std::size_t count = 0;
-  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    ++count;
-  }
-  return count;
-}
+std::size_t openDescriptors() { return testing::entriesIn("/proc/self/fd"); }
 
 // Whether a child process of this one is left, running or not yet waited for.
 bool childLeft() { return ::waitpid(-1, nullptr, WNOHANG) != -1 || errno != ECHILD; }

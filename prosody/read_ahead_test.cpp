@@ -167,13 +167,7 @@ TEST_F(PoemReadAheadTest, ThreadsThatCannotStartLeaveTheReadingToTheCheck) {
 }
 
 // The threads of this process, as the system lists them.
-std::size_t threadsNow() {
-  std::size_t threads = 0;
-  for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    ++threads;
-  }
-  return threads;
-}
+std::size_t threadsNow() { return testing::entriesIn("/proc/self/task"); }
 
 // While the process forks, it is the forking thread alone: each reader ended after the reading it
 // was in, with nothing left open, and none starts again until the pause ends.

@@ -80,6 +80,12 @@ mode_t permissions(const std::string& file) {
   return status.st_mode & 07777;
 }
 
+std::size_t entriesIn(const std::string& folder) {
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
+  return entries;
+}
+
 std::string memoryBase() {
   constexpr const char* kShared = "/dev/shm";
   struct stat status {};

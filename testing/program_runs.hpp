@@ -5,6 +5,7 @@
 // the tests of such runs need.
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <sys/resource.h>
@@ -111,5 +112,8 @@ bool exists(const std::string& path);
 
 // The permission bits of `file`.
 mode_t permissions(const std::string& file);
+
+// How many entries the folder `folder` holds ("/proc/self/fd": this process's descriptors).
+std::size_t entriesIn(const std::string& folder);
 
 }  // namespace poem::testing
