@@ -148,6 +148,25 @@ Pronunciation withPossessive(Pronunciation said) {
   return said;
 }
 
+// The rhyme of a guessed word from its last vowel, when that vowel is a lone o or u ending the
+// word (but for an s) and said OW or UW without a stress after the stressed one ("banjo"
+// AE N JH OW, "guru", "photos"; not "igloo"): the dictionary gives such a vowel a stress of its
+// own about as often as not ("potato" OW2, "mango" OW0), so that the guessed word may rhyme
+// with "go" as well as with what ends as it does. Empty otherwise.
+std::string openLastVowelRhyme(std::string_view word, std::string_view rhyme) {
+  std::string key = dictionaryKey(word);
+  if (key.size() > 2 && key.ends_with('s')) key.pop_back();
+  if ((!key.ends_with('o') && !key.ends_with('u')) || key.size() < 2 ||
+      isVowelLetter(key[key.size() - 2])) {
+    return {};
+  }
+  std::size_t end = rhyme.size();
+  if (rhyme.ends_with(" s") || rhyme.ends_with(" z")) end -= 2;
+  const std::string_view open = rhyme.substr(0, end);
+  if (!open.ends_with(" ow") && !open.ends_with(" uw")) return {};
+  return std::string(rhyme.substr(end - 2));
+}
+
 // `reading` with the secondary stress of its last vowel left out, when that vowel comes after the
 // primary stress and ends the word but for an S, Z or D ("willow" W IH1 L OW2, "shadows"): the
 // dictionary marks such a stress only now and then ("pillow" has OW0), and without it the word
@@ -313,6 +332,9 @@ WordReadings Prosody::find(const std::string& word) {
   if (std::string part = lastPartRhyme(dictionary_, word, guessed.readings.front().rhyme);
       !part.empty() && part != guessed.readings.front().rhyme) {
     guessed.readings.push_back({guessed.readings.front().syllables, std::move(part)});
+  }
+  if (std::string open = openLastVowelRhyme(word, guessed.readings.front().rhyme); !open.empty()) {
+    guessed.readings.push_back({guessed.readings.front().syllables, std::move(open)});
   }
   for (std::size_t i = 0, n = guessed.readings.size(); i < n; ++i) {
     if (std::optional<Pronunciation> one = withFireAsOneSyllable(guessed.readings[i])) {

@@ -177,5 +177,19 @@ TEST_F(GuessedRhymeTest, AGuessedCompoundRhymesAsItsLastPartToo) {
   expectRhymes(prosody, cases);
 }
 
+// A made-up word ending in a lone o or u, which the speech library says unstressed, rhymes from
+// that vowel as well ("zando" with "go"), as the dictionary's "potato" does, and still with what
+// ends as it does; it does not rhyme with another vowel, another ending, or another unstressed
+// o ("window").
+TEST_F(GuessedRhymeTest, AGuessedWordsLastLoneOOrURhymesAsIfStressedToo) {
+  const RhymePair cases[] = {
+      {"zando", "go", true},        {"zando", "commando", true},  {"zandos", "goes", true},
+      {"kestro", "throw", true},    {"zuru", "true", true},       {"plindu", "shoe", true},
+      {"zando", "goat", false},     {"zando", "window", false},   {"zandos", "go", false},
+      {"zuru", "tooth", false},     {"kestro", "true", false},    {"plindu", "go", false},
+  };
+  expectRhymes(prosody, cases);
+}
+
 }  // namespace
 }  // namespace poem
