@@ -789,6 +789,47 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
     while (stem > 0 && !isVowelLetter(written[stem - 1])) --stem;
     if (stem > 0 && stem < consonantsEnd) phonemes += "_i";
   }
+  // The i of an Italian -ccia, -scia, or -gia after a consonant only softens the c or g
+  // ("Boccia" and "Brescia" are two syllables, as "botcha" and "bresha"; "Valencia" keeps its
+  // own rules).
+  if (written.size() > 4 &&
+      (endsInLetters(written, "ccia") || endsInLetters(written, "scia") ||
+       (endsInLetters(written, "gia") && !isVowelLetter(written[written.size() - 4])))) {
+    for (const std::string_view said : {"_i_;_@", "_I_;_@", "_I2_;_@", "_i@"}) {
+      if (!phonemes.ends_with(said)) continue;
+      phonemes.replace(phonemes.size() - said.size(), said.size(), "_@");
+      // The consonant before it: cc is the sound of "church", sc that of "shoe", g of "gem".
+      const bool sc = endsInLetters(written, "scia");
+      for (const auto& [from, to] : {std::pair<std::string_view, std::string_view>{"_k_s_@", "_tS_@"},
+                                     {"_g_@", "_dZ_@"}}) {
+        if (phonemes.ends_with(from)) phonemes.replace(phonemes.size() - from.size(), from.size(), to);
+      }
+      if (sc && phonemes.ends_with("_s_@")) phonemes.replace(phonemes.size() - 4, 4, "_S_@");
+      break;
+    }
+  }
+  // The last e of a name in -none after a consonant is said, as in Italian ("Pannone" is
+  // pa-no-nee).
+  if (written.size() > 5 && endsInLetters(written, "none") &&
+      !isVowelLetter(written[written.size() - 5]) && phonemes.size() > 4 &&
+      phonemes.ends_with("0_n") &&
+      std::string_view("_',").find(phonemes[phonemes.size() - 4]) != std::string_view::npos) {
+    phonemes += "_i";
+  }
+  // The e of a name in -eman after a consonant is silent, as in "bateman" ("Heideman" and
+  // "Brenneman" are two syllables), but for a syllabic le before it ("rifleman").
+  if (written.size() > 6 && endsInLetters(written, "eman")) {
+    const char before = lowerAscii(written[written.size() - 5]);
+    const char earlier = lowerAscii(written[written.size() - 6]);
+    const bool syllabicLe = before == 'l' && !isVowelLetter(earlier) && earlier != 'l';
+    if (!isVowelLetter(before) && !syllabicLe) {
+      for (const std::string_view said : {"_E_m_@_n", "_I#_m_@_n"}) {
+        if (!phonemes.ends_with(said)) continue;
+        phonemes.replace(phonemes.size() - said.size(), said.size(), "_m_@_n");
+        break;
+      }
+    }
+  }
   return phonemes;
 }
 
@@ -837,6 +878,7 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
   bool ueBeforeLlAndVowel = false;
   bool ieBeforeT = false;
   bool yBetweenConsonantAndVowel = false;
+  bool oeBeforeRAndConsonant = false;
   for (std::size_t i = 0; i + 2 < written.size(); ++i) {
     const char a = lowerAscii(written[i]);
     const char b = lowerAscii(written[i + 1]);
@@ -858,6 +900,10 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
     yBetweenConsonantAndVowel |=
         i > 0 && std::string_view("dghjklnstvz").find(a) != std::string_view::npos && b == 'y' &&
         std::string_view("aeiou").find(c) != std::string_view::npos;
+    oeBeforeRAndConsonant |= a == 'o' && b == 'e' && c == 'r' && i + 3 < written.size() &&
+                             !isVowelLetter(written[i + 3]) &&
+                             (i == 0 || lowerAscii(written[i - 1]) != 'c') &&
+                             !(i + 4 == written.size() && lowerAscii(written[i + 3]) == 's');
   }
   if (lingAfterConsonant) {
     replaceAll("@L_I_N", "l_I_N", always);
@@ -897,6 +943,34 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
         phonemes.replace(at, vowel.size(), "_j_");
         break;
       }
+    }
+  }
+  // An oe before r and a consonant is the German vowel written o with two dots, said as the
+  // vowel of "her" ("Foerster", "Goertz"); not in coerce or in the plural of -goer.
+  if (oeBeforeRAndConsonant) replaceAll("oU_3", "3", always);
+  // The gi of an Italian name before o or u is the sound of "gem" alone ("Giovanelli" is
+  // jo-va-nel-lee), where espeak-ng says an i of its own.
+  if (written.size() > 3 && (endsInLetters(written.substr(0, 3), "gio") ||
+                             endsInLetters(written.substr(0, 3), "giu"))) {
+    // "dZ_I2_;_,0_v..." is "dZ_,0_v...", the i's stress, if any, going to the vowel after it.
+    const std::size_t i = phonemes.starts_with("dZ_'") || phonemes.starts_with("dZ_,") ? 4 : 3;
+    for (const std::string_view said : {"I2_;_", "I_;_"}) {
+      if (phonemes.starts_with("dZ_") && phonemes.substr(i, said.size()) == said) {
+        phonemes.erase(i, said.size());
+        break;
+      }
+    }
+  }
+  // The eo of theor- is two vowels, where espeak-ng says the one of "ear" ("Theora" three).
+  if (writes(written, "theor")) {
+    for (const std::string_view mark : {"", "'", ","}) {
+      replaceAll("T_" + std::string(mark) + "i@_r", "T_" + std::string(mark) + "i:_3_r", always);
+    }
+  }
+  // The ie of -nient and -nience is a glide and a vowel ("convenient" three).
+  if (writes(written, "nien")) {
+    for (const std::string_view vowel : {"I", "I2", ",I", ",I2"}) {
+      replaceAll("n_" + std::string(vowel) + "_;_@_n", "n_j_@_n", always);
     }
   }
   if (rBeforeConsonant) {

@@ -250,6 +250,9 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       // An l or n that can only be said as a syllable.
       {"Vogelstrand", 3}, {"Sibelmann", 3}, {"Hagelton", 3}, {"Prettin", 2}, {"Muschl", 2},
       {"Marvente", 3}, {"Belvente", 3}, {"Byrnley", 2}, {"Smyrnello", 3},
+      // Italian and German spellings: -ccia, gio-, -none, oe before r, -eman.
+      {"Zoccia", 2}, {"Giovanzo", 3}, {"Vescannone", 4}, {"Foerlicht", 2}, {"Kreideman", 2},
+      {"theorish", 3},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -322,6 +325,8 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"k_'a_n_d_o@", "candor", 2, "ae n d er"},                 // -or after the stress
       {"'I_n_d_o@", "indoor", 2, "ao r"},                        // -oor is not
       {"s_'aI_b_l_m_@_n", "", 3, "ay b ah l m ah n"},   // l between consonants: a syllable
+      {"z_'0_k_s_i_;_@", "Zoccia", 2, "aa ch ah"},       // the c and s of -ccia and -scia
+      {"t_r_'E_s_i_;_@", "Trescia", 2, "eh sh ah"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word),
@@ -376,6 +381,23 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"v_'oU_dZ_l_s_t_r_a_n_d", "", 3},         {"p_r_'E_?_n", "", 2},
       {"m_'V_S_l", "", 2},                       {"k_'3:_l", "", 1},
       {"z_'oU_h_l", "", 1},                      {"k_w_'eI_l", "", 1},
+      // the i of -ccia, -scia and -gia after a consonant softens the c or g; gio- and giu-
+      // begin with the sound of "gem" alone
+      {"z_'0_k_s_i_;_@", "Zoccia", 2},           {"t_r_'E_s_i_;_@", "Trescia", 2},
+      {"z_'0_k_s_i_;_@", "", 3},                 {"dZ_I2_;_@_v_'a_n_z_oU", "Giovanzo", 3},
+      {"dZ_,I_;_@_s_t_r_'E_l_@", "Giustrella", 3}, {"dZ_I2_;_@_v_'a_n_z_oU", "", 4},
+      // oe before r and a consonant is one vowel, but not in a plural of -oer
+      {"f_'oU_3_l_,I_x_t", "Foerlicht", 2},      {"s_t_'oU_3_m_@_n", "Stoerman", 2},
+      {"b_l_'oU_3_z", "bloers", 2},              {"f_'oU_3_l_,I_x_t", "", 3},
+      // the e of -eman after a consonant is silent, but for a syllabic le before it; the e of
+      // -none after a consonant is said
+      {"k_r_'eI_d_I#_m_@_n", "Kreideman", 2},   {"v_'0_l_d_I#_m_@_n", "Voldeman", 2},
+      {"r_'aI_f_l_E_m_@_n", "rifleman", 3},      {"k_r_'eI_d_I#_m_@_n", "", 3},
+      {"v_'E_s_k_a#_n_,0_n", "Vescannone", 4},      {"t_'E_l_v_a#_n_,0_n", "Telvannone", 4},
+      {"v_'E_s_k_a#_n_,0_n", "", 3},
+      // the eo of theor- is two vowels; the ie of -nient a glide and a vowel
+      {"T_'i@_r_I_S", "theorish", 3},            {"T_'i@_r_I_S", "", 2},
+      {"m_'A@_v_i:_n_,I_;_@_n_t", "Marvenient", 3}, {"m_'A@_v_i:_n_,I_;_@_n_t", "", 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
