@@ -1096,12 +1096,63 @@ std::vector<Phones> ierVariants(const PronouncingDictionary& dictionary, std::st
   return out;
 }
 
+namespace {
+
+// The -ent or -ant word that an -ence, -ance, -ency or -ancy word is made of ("lenient" of
+// "lenience" and "leniency"), and the ending; nothing for other words.
+std::optional<std::pair<std::string, std::string_view>> entWord(std::string_view key) {
+  for (const std::string_view ending : {"ence", "ance", "ency", "ancy"}) {
+    if (key.size() >= ending.size() + 3 && key.ends_with(ending)) {
+      return std::pair(std::string(key.substr(0, key.size() - 2)) + "t", ending);
+    }
+  }
+  return std::nullopt;
+}
+
+// The readings of an -ence, -ance, -ency or -ancy word said as the dictionary says its -ent or
+// -ant word, with and without the Y of a glide that the spelling writes as a syllable (lee-nee-
+// ence and leen-yence, as lenient is): the T of its N T an S (and IY after it for -ency). A
+// reading of fewer syllables than the -ent word's spelling shows is not carried over (the
+// dictionary's one-syllable "current" makes no "currency" of two).
+Readings saidAsEntWord(const PronouncingDictionary& dictionary, std::string_view key) {
+  Readings out;
+  const auto ent = entWord(key);
+  if (!ent) return out;
+  Readings relatives = held(dictionary, ent->first);
+  for (Phones& also : spelledVariants(ent->first, relatives)) addUnique(relatives, std::move(also));
+  const bool cy = ent->second.ends_with('y');
+  const int spelled = spelledSyllables(ent->first);
+  for (Phones r : relatives) {
+    if (r.size() < 4 || r.back() != T || r[r.size() - 2] != N ||
+        std::count_if(r.begin(), r.end(), isVowel) < spelled) {
+      continue;
+    }
+    r.back() = S;
+    if (cy) r.push_back(vowel(IY, 0));
+    addUnique(out, std::move(r));
+  }
+  return out;
+}
+
+// A word in -ence, -ance, -ency or -ancy that the dictionary lacks, made of a held -ent or -ant
+// word ("lenience": "-ence form of lenient").
+std::optional<Derivation> entForm(const PronouncingDictionary& dictionary, std::string_view key) {
+  Readings readings = saidAsEntWord(dictionary, key);
+  if (readings.empty()) return std::nullopt;
+  const auto ent = entWord(key);
+  return Derivation{std::move(readings), false,
+                    "-" + std::string(ent->second) + " form of " + ent->first};
+}
+
+}  // namespace
+
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings) {
   std::vector<Phones> out = spelledVariants(word, readings);
   for (Phones& said : ierVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : leVerbVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : allyVariants(dictionary, word)) out.push_back(std::move(said));
+  for (Phones& said : saidAsEntWord(dictionary, dictionaryKey(word))) out.push_back(std::move(said));
   return out;
 }
 
@@ -1311,31 +1362,56 @@ std::optional<Derivation> deriveContraction(const PronouncingDictionary& diction
   return contracted(dictionary, key);
 }
 
+namespace {
+
+// Whether the dictionary holds `le`, a word in -le, as a noun or verb rather than an adjective
+// such as gentle: with an -s, -d or -ing form, and no -er form but one said with the -le's
+// syllable, as an agent noun is (tinkler, not gentler).
+bool leNounOrVerb(const PronouncingDictionary& dictionary, const std::string& le) {
+  const std::string stem = le.substr(0, le.size() - 1);
+  if (!dictionary.holds(le + "s") && !dictionary.holds(le + "d") &&
+      !dictionary.holds(stem + "ing")) {
+    return false;
+  }
+  const Readings er = held(dictionary, le + "r");
+  return er.empty() || std::any_of(er.begin(), er.end(), [](const Phones& r) {
+           return r.size() >= 4 && r.back() == vowel(ER, 0) && r[r.size() - 2] == L &&
+                  r[r.size() - 3] == vowel(AH, 0);
+         });
+}
+
+// bristly, pimply, tingly: the -ly of a noun or verb in -le in place of its -le, said with the
+// -le's syllable as well (bris-lee, bris-el-ee), where `found` made the word of that word or of
+// the letters before its -ly (pimp, ting); not the -ably or -ibly of an adjective (valuably).
+void sayLeBeforeLy(const PronouncingDictionary& dictionary, std::string_view word,
+                   Derivation& found) {
+  if (!word.ends_with("ly") || word.size() < 5 || word.ends_with("ably") ||
+      word.ends_with("ibly")) {
+    return;
+  }
+  const std::string le = std::string(word.substr(0, word.size() - 2)) + "le";
+  Readings les = held(dictionary, le);
+  std::erase_if(les, [](const Phones& r) { return !endsInSyllabicL(r); });
+  if (les.empty() || !leNounOrVerb(dictionary, le)) return;
+  if (found.note != "-ly form of " + le) {
+    found = Derivation{{}, false, "-ly form of " + le};
+    for (const Phones& r : les) addUnique(found.readings, plus(withoutSyllabicL(r), {vowel(IY, 0)}));
+  }
+  for (const Phones& r : les) addUnique(found.readings, plus(r, {vowel(IY, 0)}));
+}
+
+}  // namespace
+
 std::optional<Derivation> derive(const PronouncingDictionary& dictionary, std::string_view word) {
   if (word.size() > kLongestDerived) return std::nullopt;
   std::string bare = dictionaryKey(word);
   std::erase(bare, '\'');
   if (std::optional<Derivation> found = plural(dictionary, bare)) return found;
   if (std::optional<Derivation> found = inflected(dictionary, bare)) {
-    // bristly, wrinkly: the -ly of a noun or verb in -le (one with an -s form but no -er form,
-    // unlike gentle), said with the -le's syllable as well (bris-el-ee).
-    const std::string_view ly = "-ly form of ";
-    if (const std::string stem = found->note.substr(std::min(found->note.size(), ly.size()));
-        found->note.starts_with(ly) && stem.ends_with("le") && stem.size() == bare.size() &&
-        dictionary.holds(stem + "s") && !dictionary.holds(stem + "r")) {
-      const std::size_t n = found->readings.size();
-      for (std::size_t i = 0; i < n; ++i) {
-        const Phones& r = found->readings[i];
-        if (r.size() >= 3 && r[r.size() - 1] == vowel(IY, 0) && r[r.size() - 2] == L &&
-            !isVowel(r[r.size() - 3])) {
-          Phones said = r;
-          said.insert(said.end() - 2, vowel(AH, 0));
-          addUnique(found->readings, std::move(said));
-        }
-      }
-    }
+    sayLeBeforeLy(dictionary, bare, *found);
     return found;
   }
+  if (std::optional<Derivation> found = entForm(dictionary, bare)) return found;
   // A word with a capital and then small letters (Persephone) is taken for a name, not split.
   const bool name = word.size() > 1 && word[0] >= 'A' && word[0] <= 'Z' &&
                     std::any_of(word.begin() + 1, word.end(), [](char c) { return isLetter(c); });
@@ -1364,6 +1440,11 @@ std::optional<Derivation> derive(const PronouncingDictionary& dictionary, std::s
         readings = std::move(p->readings);
       } else if (std::optional<Derivation> i = inflected(dictionary, rest)) {
         readings = std::move(i->readings);
+        // unlearned, unblessed: a past that the dictionary also holds as an adjective said with
+        // its -ed a syllable (learn-ed) keeps that reading too.
+        if (rest.ends_with("ed")) {
+          for (Phones& own : held(dictionary, rest)) addUnique(readings, std::move(own));
+        }
       }
     }
     if (readings.empty()) continue;

@@ -19,7 +19,7 @@ struct Derivation {
   // mend", "-ing form of sing", "-er form of cold", "-est form of cold", "-ly form of quiet",
   // "-ness form of still", "-less form of moon", "-ful form of wonder", "-y form of sleet",
   // "-ous form of clamor", "-able form of conquer", "-al form of posture", "-ally form of
-  // cosmic", "cat + 'll" (and 'd, 've, 're, n't, 'n), "rock + 'n' + roll", "O' + hare" (and D',
+  // cosmic", "-ence form of lenient" (and -ance, -ency, -ancy), "cat + 'll" (and 'd, 've, 're, n't, 'n), "rock + 'n' + roll", "O' + hare" (and D',
   // L', Y'), "im + moderate" (a prefix), "heaven with a vowel left out" (heav'n), "over with a
   // consonant left out" (o'er), "going with a consonant left out" (goin').
   std::string note;
@@ -106,7 +106,9 @@ std::vector<Phones> ierVariants(const PronouncingDictionary& dictionary, std::st
 
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
 // tell, beside `readings`, its dictionary readings: spelledVariants, ierVariants,
-// leVerbVariants and allyVariants, in that order. A new rule of this kind joins here.
+// leVerbVariants and allyVariants, in that order, and for an -ence, -ance, -ency or -ancy word
+// the readings of its -ent or -ant word with an S for the T ("prescience" as "prescient" is),
+// but for one shorter than that word's spelling shows. A new rule of this kind joins here.
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings);
 
@@ -155,8 +157,10 @@ std::string namePrefixNote(std::string_view word);
 //   ("baking", "truly"), y-to-i ("happiness") and doubled consonants ("stopped"); after a
 //   syllabic -le ("tumble") -ing, -er, -est, -ous and -able are read both with it and without
 //   it ("tremblous"), and -ly
-//   takes its place ("gently"), or for a word in -le with an -s form and no -er form is also
-//   said after it ("bristly": bris-lee, bris-el-ee); after -al, -ly is read with the -al and without it
+//   takes its place ("gently"), or for a noun or verb in -le (one with an -s, -d or -ing form
+//   and no -er form but an agent noun said with the -le's syllable, unlike gentle) is also said
+//   after it, even where the letters before the -ly spell a word ("bristly": bris-lee,
+//   bris-el-ee; "pimply", not pimp and -ly; not -ably or -ibly); after -al, -ly is read with the -al and without it
 //   ("magically"), and after another L it adds only its vowel ("coolly"); before -ly and -ness
 //   the -ed of a past is a syllable ("amazedly"); -y after a consonant letter or a silent e,
 //   a syllable ("sleety", "boggy", "spacey"; after a syllabic -le it is the -ly above:
@@ -166,6 +170,8 @@ std::string namePrefixNote(std::string_view word);
 //   after -ic with its a or without it ("cosmically"); a stem of one vowel letter and one consonant
 //   before a vowel ending is first taken with its e dropped ("citing": cite); of a stem held
 //   with and without an e, the one with a plural of its own ("hinged": hinge, not hing);
+// - an -ence, -ance, -ency or -ancy word said as its -ent or -ant word is, with an S for its T
+//   ("lenience": lee-nee-ence, leen-yence);
 // - a closed compound of two or three dictionary words ("snowlight", "moonwater"), each part at
 //   least three letters or one of a few short words (up, in, on, by...), each part before the
 //   last a word the dictionary also holds a form of (-s, -es, -ed, -ing, -est, -ly, -ness, -less,
@@ -178,7 +184,9 @@ std::string namePrefixNote(std::string_view word);
 //   longest; its readings that are two syllables or more away from the runs of vowel letters of
 //   its parts' spellings (less a silent e or -ed) are dropped, and the split with them;
 // - un-, in-, im-, dis-, mis- or non- before a dictionary word with a form of its own, or before
-//   a plural or inflection of one ("immoderate", "unremembered"), said before its readings.
+//   a plural or inflection of one ("immoderate", "unremembered"), said before its readings, and
+//   before a past that the dictionary also holds said with its -ed a syllable, before those
+//   readings too ("unlearned": un-learnd, un-lern-ed).
 // Nothing when none fits, or when the word is longer than kLongestDerived.
 std::optional<Derivation> derive(const PronouncingDictionary& dictionary, std::string_view word);
 

@@ -229,8 +229,16 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // of ue before l said, doo-el-ing; -dial's a said, sun-dye-al; not clue-less, bargaining
       {"coarsening", {2, 3}}, {"dueling", {2, 3}}, {"fueling", {2, 3}}, {"sundial", {2, 3}},
       {"mistrial", {2, 3}}, {"clueless", {2}}, {"truelove", {2}}, {"bargaining", {3}},
-      // the -ly of a noun in -le the dictionary lacks, bris-lee or bris-el-ee
-      {"bristly", {2, 3}}, {"wrinkly", {2, 3}},
+      // the -ly of a noun in -le the dictionary lacks, bris-lee or bris-el-ee, also where the
+      // letters before the -ly spell a word (pimp, tick); an -ably adverb one way, dur-a-blee
+      {"bristly", {2, 3}}, {"wrinkly", {2, 3}}, {"pimply", {2, 3}}, {"tickly", {2, 3}},
+      {"jingly", {2, 3}}, {"freckly", {2, 3}}, {"durably", {3}},
+      // -ence, -ency as the -ent word is said, lee-nee-ence or leen-yence; kur-en-see, never
+      // kurn-see, though the dictionary says current as one syllable
+      {"lenience", {2, 3}}, {"leniency", {3, 4}}, {"salience", {2, 3}}, {"transience", {2, 3}},
+      {"currency", {3}}, {"patience", {2}},
+      // un- before an -ed adjective said with its -ed or without (un-lern-ed); other pasts one way
+      {"unlearned", {2, 3}}, {"uncursed", {2, 3}}, {"unkissed", {2}}, {"unmourned", {2}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
