@@ -830,6 +830,16 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
       }
     }
   }
+  // The ie of a plural in -rriers is two vowels, as in the singular ("Vorriers" three).
+  if (endsInLetters(written, "rriers") && phonemes.ends_with("_r_i@3_z")) {
+    phonemes.replace(phonemes.size() - 5, 5, "i_3_z");
+  }
+  // A Slavic name's -rek after a vowel is a syllable of its own ("Tovarek" three), where
+  // espeak-ng says it as the vowel of "air".
+  if (written.size() > 4 && endsInLetters(written, "rek") &&
+      isVowelLetter(written[written.size() - 4]) && phonemes.ends_with("e@_k")) {
+    phonemes.replace(phonemes.size() - 4, 4, "E_r_E_k");
+  }
   return phonemes;
 }
 
@@ -960,6 +970,16 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
         break;
       }
     }
+  }
+  // The ai of German -aier is one vowel before the er ("Selmaier" three).
+  if (writes(written, "aier")) replaceAll("eI_@_3", "eI_3", always);
+  // The u of a Spanish or Italian gua, but for argu-, is a w ("Zaguanto" three).
+  if (writes(written, "gua") && !writes(written, "rgua")) {
+    const auto vowelAfter = [&phonemes](std::size_t next) {
+      return next + 1 < phonemes.size() && phonemes[next] == '_' &&
+             std::string_view("03@AEIOUVaeiou',").find(phonemes[next + 1]) != std::string_view::npos;
+    };
+    replaceAll("g_j_u:", "g_w", vowelAfter);
   }
   // The eo of theor- is two vowels, where espeak-ng says the one of "ear" ("Theora" three).
   if (writes(written, "theor")) {

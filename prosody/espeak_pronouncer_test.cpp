@@ -252,7 +252,7 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Marvente", 3}, {"Belvente", 3}, {"Byrnley", 2}, {"Smyrnello", 3},
       // Italian and German spellings: -ccia, gio-, -none, oe before r, -eman.
       {"Zoccia", 2}, {"Giovanzo", 3}, {"Vescannone", 4}, {"Foerlicht", 2}, {"Kreideman", 2},
-      {"theorish", 3},
+      {"theorish", 3}, {"Tovarek", 3}, {"Selmaier", 3}, {"Zaguanto", 3},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -398,6 +398,13 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       // the eo of theor- is two vowels; the ie of -nient a glide and a vowel
       {"T_'i@_r_I_S", "theorish", 3},            {"T_'i@_r_I_S", "", 2},
       {"m_'A@_v_i:_n_,I_;_@_n_t", "Marvenient", 3}, {"m_'A@_v_i:_n_,I_;_@_n_t", "", 4},
+      // -rriers says its ie as two vowels, -rek after a vowel is a syllable, the ai of -aier
+      // one vowel before the er, the u of gua a w, but for argu-
+      {"v_'O2_r_i@3_z", "Vorriers", 3},          {"v_'O2_r_i@3_z", "", 2},
+      {"t_'0_v_e@_k", "Tovarek", 3},             {"t_'0_v_e@_k", "", 2},
+      {"s_'E_l_m_eI_@_3", "Selmaier", 3},        {"s_'E_l_m_eI_@_3", "", 4},
+      {"z_,a_g_j_u:_'a_n_t_oU", "Zaguanto", 3},  {"b_'E_l_g_j_u:_@", "Belgua", 2},
+      {",A@_g_j_u:_'a_n_t_oU", "arguanto", 4},   {"z_,a_g_j_u:_'a_n_t_oU", "", 4},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
