@@ -244,8 +244,11 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
           // beautiful: beautifully, said with the -al or -ful's vowel or without it; cool:
           // coolly, one L.
           const bool inPlace = syllabicL && stem.size() == word.size();
-          if (inPlace ||
-              ((stem.ends_with("al") || stem.ends_with("ful")) && endsInSyllabicL(base))) {
+          // Not after a glide: congenial, con-jeen-yal-ee, is never con-jeen-ylee.
+          const bool glide = base.size() > 2 && (base[base.size() - 3] == Y ||
+                                                 base[base.size() - 3] == W);
+          if (inPlace || ((stem.ends_with("al") || stem.ends_with("ful")) &&
+                          endsInSyllabicL(base) && !glide)) {
             addUnique(found.readings, plus(withoutSyllabicL(base), {vowel(IY, 0)}));
           }
           if (!inPlace) {
@@ -1144,11 +1147,131 @@ std::optional<Derivation> entForm(const PronouncingDictionary& dictionary, std::
                     "-" + std::string(ent->second) + " form of " + ent->first};
 }
 
+// The written endings after which a Y of the dictionary's may be said as a syllable IY.
+constexpr std::array<std::string_view, 5> kGlideEndings = {"ient", "ienc", "iant", "ianc", "ious"};
+
+// `r` with the Y between the consonant after the stressed vowel and an unstressed vowel said as
+// the syllable IY ("genial", JH IY1 N IY0 AH0 L); nothing when it has no such Y.
+std::optional<Phones> glideAsSyllable(const Phones& r) {
+  for (std::size_t p = 0; p + 3 < r.size(); ++p) {
+    if (isVowel(r[p]) && stressOf(r[p]) == 1 && !isVowel(r[p + 1]) && r[p + 2] == Y &&
+        isVowel(r[p + 3]) && stressOf(r[p + 3]) == 0) {
+      Phones said = r;
+      said[p + 2] = vowel(IY, 0);
+      return said;
+    }
+  }
+  return std::nullopt;
+}
+
+// Whether `letters` write an ending whose Y may be said as a syllable IY.
+bool writesGlide(const std::string& letters) {
+  return std::any_of(kGlideEndings.begin(), kGlideEndings.end(),
+                     [&letters](std::string_view e) {
+                       return letters.find(e) != std::string::npos;
+                     }) ||
+         letters.ends_with("ial") || letters.ends_with("ials") || letters.ends_with("ially") ||
+         letters.ends_with("ia") || letters.ends_with("ias") || letters.ends_with("iar") ||
+         letters.find("iarly") != std::string::npos || letters.find("iariz") != std::string::npos;
+}
+
 }  // namespace
+
+std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<Phones>& readings) {
+  std::vector<Phones> out;
+  const std::string letters = dictionaryKey(word);
+  const auto has = [&letters](std::string_view part) {
+    return letters.find(part) != std::string::npos;
+  };
+  // -ial (last), -ious, -ient or -ience, -iant or -iance: written vowel pairs that speakers
+  // also run together, each after the consonants it glides after.
+  const bool ial = letters.ends_with("ial") || letters.ends_with("ials") ||
+                   letters.ends_with("ially");
+  const bool ious = has("ious");
+  const bool ient = has("ient") || has("ienc");
+  const bool iant = has("iant") || has("ianc");
+  const bool glide = writesGlide(letters);
+  for (const Phones& r : readings) {
+    if (std::optional<Phones> said = glideAsSyllable(r); glide && said) {
+      out.push_back(std::move(*said));
+    }
+    for (std::size_t p = 0; (ial || ious || ient || iant) && p + 3 < r.size(); ++p) {
+      if (!isVowel(r[p]) || stressOf(r[p]) != 1 || isVowel(r[p + 1])) continue;
+      const Phone v = phoneOf(r[p]);
+      const bool longVowel = v == IY || v == EY || v == OW || v == UW || v == AY;
+      // ambient: a consonant before that one too (am-byent).
+      if (p + 4 < r.size() && !isVowel(r[p + 2])) ++p;
+      // dubious, colonial, incipient, dalliance: the consonant after the stressed vowel, an
+      // unstressed IY and an unstressed vowel, said with a Y (doob-yus, co-lone-yal); an N only
+      // after a long vowel in -ial, and -ious only after B, P or L (not obvious, harmonious), nor
+      // after D or R anywhere (audience, experience). After a palatal the next rule applies.
+      const Phone c = phoneOf(r[p + 1]);
+      const bool glides = c == B || c == L || (c == P && !iant) ||
+                          (c == N && (ient || (ial && longVowel))) ||
+                          ((c == M || c == V) && ial);
+      const bool weak = r[p + 3] == vowel(AH, 0) || r[p + 3] == vowel(IH, 0);
+      if (r[p + 2] == vowel(IY, 0) && weak) {
+        Phones said = r;
+        if (glides) {
+          said[p + 2] = Y;
+        } else if (c == SH || c == ZH || c == CH || c == JH) {
+          // collegial: after a palatal the IY is left out (ko-lee-jul).
+          said.erase(said.begin() + static_cast<long>(p) + 2);
+        } else {
+          break;
+        }
+        out.push_back(std::move(said));
+      }
+      break;
+    }
+    // ambrosia, amnesia, collegiate: after a long stressed vowel that does not begin the
+    // word, a ZH or JH before the unstressed vowel of a written -sia, -gia, -gea or -giate,
+    // said with an IY as well (am-bro-zhee-a); not Asia.
+    const bool palatalPair = letters.ends_with("sia") || letters.ends_with("sias") ||
+                             letters.ends_with("gia") || letters.ends_with("gias") ||
+                             letters.ends_with("gea") || letters.ends_with("geas") ||
+                             letters.ends_with("giate") || letters.ends_with("giates");
+    for (std::size_t p = 1; palatalPair && p + 2 < r.size(); ++p) {
+      const Phone v = phoneOf(r[p]);
+      const bool longVowel = v == IY || v == EY || v == OW || v == UW || v == AY;
+      if (longVowel && stressOf(r[p]) == 1 && (r[p + 1] == ZH || r[p + 1] == JH) &&
+          (r[p + 2] == vowel(AH, 0) || r[p + 2] == vowel(IH, 0))) {
+        Phones said = r;
+        said.insert(said.begin() + static_cast<long>(p) + 2, vowel(IY, 0));
+        out.push_back(std::move(said));
+        break;
+      }
+    }
+    // heterogeneous, homogeneous: a Y the dictionary writes before the vowel of -eous, said as
+    // the syllable IY too (het-er-o-jee-nee-us).
+    for (std::size_t p = 1; has("eous") && p + 1 < r.size(); ++p) {
+      if (r[p] == Y && !isVowel(r[p - 1]) && r[p + 1] == vowel(AH, 0)) {
+        Phones said = r;
+        said[p] = vowel(IY, 0);
+        out.push_back(std::move(said));
+        break;
+      }
+    }
+    // incestuous, sumptuous: a W the dictionary writes after a palatal before the AH S of -uous,
+    // said as the syllable UW too (in-ses-choo-us).
+    for (std::size_t p = 1; has("uous") && p + 2 < r.size(); ++p) {
+      const Phone c = phoneOf(r[p - 1]);
+      if (r[p] == W && (c == SH || c == ZH || c == CH || c == JH) && r[p + 1] == vowel(AH, 0) &&
+          r[p + 2] == S) {
+        Phones said = r;
+        said[p] = vowel(UW, 0);
+        out.push_back(std::move(said));
+        break;
+      }
+    }
+  }
+  return out;
+}
 
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings) {
   std::vector<Phones> out = spelledVariants(word, readings);
+  for (Phones& said : vowelPairVariants(word, readings)) out.push_back(std::move(said));
   for (Phones& said : ierVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : leVerbVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : allyVariants(dictionary, word)) out.push_back(std::move(said));
@@ -1156,8 +1279,6 @@ std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std
   return out;
 }
 
-// The written endings after which a Y of the dictionary's may be said as a syllable IY.
-constexpr std::array<std::string_view, 5> kGlideEndings = {"ient", "ienc", "iant", "ianc", "ious"};
 
 std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Phones>& readings) {
   std::vector<Phones> out;
@@ -1194,14 +1315,7 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
   // between the consonant after the stressed vowel and the unstressed vowel of an -ient, -ience,
   // -iant, -iance, -ious, a last -iar (not billiard), or a last -ial or -ia, said as a syllable IY as well (not in million,
   // companion, senior: no such ending).
-  const bool glideWritten =
-      std::any_of(kGlideEndings.begin(), kGlideEndings.end(),
-                  [&letters](std::string_view e) {
-                    return letters.find(e) != std::string::npos;
-                  }) ||
-      letters.ends_with("ial") || letters.ends_with("ials") || letters.ends_with("ially") ||
-      letters.ends_with("ia") || letters.ends_with("ias") || letters.ends_with("iar") ||
-      letters.find("iarly") != std::string::npos || letters.find("iariz") != std::string::npos;
+  const bool glideWritten = writesGlide(letters);
   const bool ism = letters.ends_with("ism") || letters.ends_with("isms");
   // realize, idealistic: the real or ideal at the head of a word, where the dictionary says it
   // as a stressed IY, AH and L, is also said as one syllable IY L, as real is ("reel-ize"); not
@@ -1217,14 +1331,8 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
       r.insert(r.begin() + static_cast<long>(m), vowel(AH, 0));
       out.push_back(r);
     }
-    for (std::size_t p = 0; glideWritten && p + 3 < r.size(); ++p) {
-      if (isVowel(r[p]) && stressOf(r[p]) == 1 && !isVowel(r[p + 1]) && r[p + 2] == Y &&
-          isVowel(r[p + 3]) && stressOf(r[p + 3]) == 0) {
-        Phones said = r;
-        said[p + 2] = vowel(IY, 0);
-        out.push_back(std::move(said));
-        break;
-      }
+    if (std::optional<Phones> said = glideAsSyllable(r); glideWritten && said) {
+      out.push_back(std::move(*said));
     }
     // basically: the -ically that the dictionary writes as IH K L IY, with its a said as well.
     const std::size_t n = r.size();

@@ -104,6 +104,13 @@ std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::s
 std::vector<Phones> ierVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                 const std::vector<Phones>& readings);
 
+// The readings of a word written with a vowel pair (-ious, -eous, -ient, -ience, -iant, -iance,
+// a last -ial) that run the pair together: after the stressed vowel and B, P, M, N, L or V (T
+// in -teous), an unstressed IY before an unstressed vowel said as Y ("dubious", D UW1 B IY0
+// AH0 S, also D UW1 B Y AH0 S). Not after D or R ("audience", "experience"). None when none
+// applies.
+std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<Phones>& readings);
+
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
 // tell, beside `readings`, its dictionary readings: spelledVariants, ierVariants,
 // leVerbVariants and allyVariants, in that order, and for an -ence, -ance, -ency or -ancy word

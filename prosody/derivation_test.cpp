@@ -172,6 +172,16 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"petroleum", {3, 4}}, {"invaluable", {4, 5}}, {"jaguar", {2, 3}}, {"fluoride", {2, 3}},
       {"fluorine", {2, 3}}, {"fluorescent", {3, 4}}, {"transient", {2, 3}}, {"prescient", {2, 3}},
       {"cordial", {2, 3}}, {"menial", {2, 3}}, {"mania", {3}}, {"trivia", {3}},
+      // a written vowel pair run together or not: doob-yus, co-lone-yal, in-sip-yent, am-byent,
+      // ko-lee-jul; am-bro-zhee-a, ko-lee-jee-it, in-ses-choo-us, het-er-o-jee-nee-us; and in
+      // a form of a dictionary word, bril-yan-see, con-jeen-ya-lee (never con-jeen-ylee); one
+      // way: A-zhuh, PER-zhuh, ob-liv-ee-us
+      {"dubious", {2, 3}}, {"colonial", {3, 4}}, {"ceremonial", {4, 5}},
+      {"testimonial", {4, 5}}, {"incipient", {3, 4}}, {"ambient", {2, 3}}, {"filial", {2, 3}},
+      {"convivial", {3, 4}}, {"trivial", {2, 3}}, {"collegial", {3, 4}}, {"collegiate", {3, 4}},
+      {"ambrosia", {3, 4}}, {"amnesia", {3, 4}}, {"incestuous", {3, 4}},
+      {"heterogeneous", {5, 6}}, {"brilliancy", {3, 4}}, {"congenially", {4, 5}},
+      {"asia", {2}}, {"persia", {2}}, {"oblivious", {4}},
       // rea-son-a-ble or reas-na-ble, ques-chun-a-ble or ques-chna-ble; ac-choo-air-ee
       {"reasonably", {3, 4}}, {"fashionably", {3, 4}}, {"personable", {3, 4}},
       {"questionable", {3, 4}}, {"unreasonable", {4, 5}}, {"impressionable", {4, 5}},
@@ -949,6 +959,32 @@ TEST(SpelledVariantsTest, PutBackAVowelTheSpellingWritesAndTheReadingLeavesOut) 
   EXPECT_TRUE(spelledVariants("chocolate", {chocolate, {CH, vowel(AO, 1), K, vowel(AH, 0), L,
                                                         vowel(AH, 0), T}})
                   .empty());
+}
+
+TEST(VowelPairVariantsTest, RunAWrittenPairTogetherOrApartWhereSpeakersDo) {
+  const struct {
+    const char* word;
+    Phones reading;
+    std::vector<Phones> variants;
+  } cases[] = {
+      // dubious: the IY after B a Y too; audience keeps its IY after D
+      {"dubious", {D, vowel(UW, 1), B, vowel(IY, 0), vowel(AH, 0), S},
+       {{D, vowel(UW, 1), B, Y, vowel(AH, 0), S}}},
+      {"audience", {vowel(AA, 1), D, vowel(IY, 0), vowel(AH, 0), N, S}, {}},
+      // collegial: after JH the IY left out
+      {"collegial", {K, vowel(AH, 0), L, vowel(IY, 1), JH, vowel(IY, 0), vowel(AH, 0), L},
+       {{K, vowel(AH, 0), L, vowel(IY, 1), JH, vowel(AH, 0), L}}},
+      // ambrosia: an IY after the ZH; Asia, whose stressed vowel begins it, none
+      {"ambrosia", {vowel(AE, 0), M, B, R, vowel(OW, 1), ZH, vowel(AH, 0)},
+       {{vowel(AE, 0), M, B, R, vowel(OW, 1), ZH, vowel(IY, 0), vowel(AH, 0)}}},
+      {"asia", {vowel(EY, 1), ZH, vowel(AH, 0)}, {}},
+      // incestuous: the W after CH the syllable UW too
+      {"incestuous", {vowel(IH, 2), N, S, vowel(EH, 1), S, CH, W, vowel(AH, 0), S},
+       {{vowel(IH, 2), N, S, vowel(EH, 1), S, CH, vowel(UW, 0), vowel(AH, 0), S}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(vowelPairVariants(c.word, {c.reading}), c.variants) << c.word;
+  }
 }
 
 }  // namespace

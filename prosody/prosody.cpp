@@ -276,6 +276,9 @@ WordReadings Prosody::find(const std::string& word) {
     }
     if (source == WordSource::Dictionary) {
       for (const Phones& variant : writtenVariants(dictionary_, word, readings)) add(variant);
+    } else if (source == WordSource::Derived) {
+      // A form of a dictionary word keeps the word's vowel pairs: brilliancy as brilliance.
+      for (const Phones& variant : vowelPairVariants(word, readings)) add(variant);
     }
     for (const Phones& phones : readings) {
       if (Phones perfect = withoutLastSecondaryStress(phones); !perfect.empty()) add(perfect);
