@@ -845,7 +845,8 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
   // A last -ing or -er (or -ings, -ers) begins at `p`.
   const auto lastEnding = [&reading](std::size_t p) {
     const std::size_t end = phoneOf(reading.back()) == Z ? reading.size() - 1 : reading.size();
-    return (p + 2 == end && reading[p] == vowel(IH, 0) && reading[p + 1] == NG) ||
+    return (p + 2 == end && phoneOf(reading[p]) == IH && stressOf(reading[p]) != 1 &&
+            reading[p + 1] == NG) ||
            (p + 1 == end && reading[p] == vowel(ER, 0));
   };
   for (std::size_t p = 0; p + 1 < reading.size(); ++p) {
@@ -990,6 +991,17 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
     if (palatal && reading[p] == vowel(AH, 0) && reading[p + 1] == W && p + 3 < reading.size() &&
         reading[p + 2] == vowel(AH, 0) && reading[p + 3] == S) {
       variant(p, std::nullopt);
+      break;
+    }
+  }
+  // sensuality, punctuality: after SH, ZH, CH or JH, a UW not primary-stressed before the
+  // stressed AE L of -uality, said as W (sen-shwal-i-tee), as -ual is.
+  for (std::size_t p = 1; p + 2 < reading.size(); ++p) {
+    const Phone before = phoneOf(reading[p - 1]);
+    if (phoneOf(reading[p]) == UW && stressOf(reading[p]) != 1 &&
+        (before == SH || before == ZH || before == CH || before == JH) &&
+        reading[p + 1] == vowel(AE, 1) && reading[p + 2] == L) {
+      variant(p, W);
       break;
     }
   }
@@ -1287,7 +1299,7 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
   // The vowel letter that the spelling writes between the consonant `c` and `lr`, 0 when it
   // writes none: a letter of the consonant, then a, i, o or u (or e before r: "every", "opera";
   // before l an e looks silent, "nicely", "homeland", but before the l of a last -ing or -er),
-  // then the l or r.
+  // then the l or r, or the n of a last -ing or -er.
   const auto written = [&letters](Phone c, Phone lr) -> char {
     static constexpr std::array<std::pair<Phone, std::string_view>, 15> kLetters = {{
         {B, "b"}, {D, "d"}, {F, "fph"}, {G, "g"}, {K, "ckq"}, {M, "m"}, {N, "n"}, {P, "p"},
@@ -1297,17 +1309,21 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
       if (phone == c) spelled = written;
     }
     const std::string_view vowels = lr == L ? "aiou" : "aeiou";
+    const char lrLetter = lr == L ? 'l' : lr == N ? 'n' : 'r';
     for (std::size_t i = 0; !spelled.empty() && i + 2 < letters.size(); ++i) {
-      if (spelled.find(letters[i]) == std::string_view::npos ||
-          letters[i + 2] != (lr == L ? 'l' : 'r')) {
+      if (spelled.find(letters[i]) == std::string_view::npos || letters[i + 2] != lrLetter) {
         continue;
       }
-      if (vowels.find(letters[i + 1]) != std::string_view::npos) return letters[i + 1];
       const std::string_view after = std::string_view(letters).substr(i + 3);
-      if (lr == L && letters[i + 1] == 'e' &&
-          (after == "ing" || after == "ings" || after == "er" || after == "ers")) {
-        return 'e';
+      const bool lastIngOrEr = after == "ing" || after == "ings" || after == "er" || after == "ers";
+      // An N only before a last -ing or -er (whitener, unreasoning; not business).
+      const bool vowelLetter = vowels.find(letters[i + 1]) != std::string_view::npos;
+      if (lr == N) {
+        if (lastIngOrEr && vowelLetter) return letters[i + 1];
+        continue;
       }
+      if (vowelLetter) return letters[i + 1];
+      if (lr == L && letters[i + 1] == 'e' && lastIngOrEr) return 'e';
     }
     return 0;
   };
@@ -1420,7 +1436,10 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
   for (const Phones& r : readings) {
     for (std::size_t p = 0; p + 3 < r.size(); ++p) {
       if (!isVowel(r[p]) || stressOf(r[p]) != 1) continue;
-      if (isVowel(r[p + 1]) || (r[p + 2] != L && r[p + 2] != R) || !isVowel(r[p + 3])) break;
+      if (isVowel(r[p + 1]) || (r[p + 2] != L && r[p + 2] != R && r[p + 2] != N) ||
+          !isVowel(r[p + 3])) {
+        break;
+      }
       const char letter = written(phoneOf(r[p + 1]), phoneOf(r[p + 2]));
       if (letter == 0) break;
       Phones said = r;

@@ -44,7 +44,8 @@ inline constexpr std::size_t kLongestDerived = 48;
 //   -ative ("iterative");
 // - the vowel after the stressed one, an unstressed AH after a consonant but R, W or Y, left out
 //   before the N or L of a last -ing or -ings ("opening", "traveling") and before the N of a last
-//   -er or -ers but after M ("listener", not "examiner"); so too an unstressed IH before that N
+//   -er or -ers but after M ("listener", not "examiner"), the -ing's IH perhaps with a secondary
+//   stress ("snorkeling"); so too an unstressed IH before that N
 //   after S, Z, T, D, F, V or TH ("coarsening", not "bargaining");
 // - an AH or IH before the N AH L of a -nal or the N AH B L of a -nable or -nably, left out after
 //   a single consonant ("personal", "national", "reasonable"), after R and a consonant
@@ -57,7 +58,8 @@ inline constexpr std::size_t kLongestDerived = 48;
 //   before the unstressed AH L of -ual, one syllable with it ("annual", "actual");
 // - after the stressed vowel, a UW not primary-stressed after SH, ZH, CH or JH before the AH S of
 //   -uous or the EH R of -uary, as W ("virtuous", "sanctuary"), and a Y UW before the EH R of
-//   -uary ("january"); an AH W there, as W ("presumptuous").
+//   -uary ("january"); an AH W there, as W ("presumptuous"); after SH, ZH, CH or JH, a UW not
+//   primary-stressed before the stressed AE L of -uality, as W ("sexuality").
 // Each rule at its first place only; none when none applies.
 std::vector<Phones> spokenVariants(const Phones& reading);
 
@@ -67,6 +69,8 @@ std::vector<Phones> spokenVariants(const Phones& reading);
 //   a, i, o or u between the letters of the consonant and the l or r, e before r, or e before the
 //   l of a last -ing or -er, gets that vowel put back ("chocolate", CH AO1 K L AH0 T, also
 //   CH AO1 K AH0 L AH0 T; "opera", AA1 P R AH0, also AA1 P ER0 AH0; "catholic"; "shoveling");
+//   so too a consonant and N before a last -ing or -er, where the spelling writes a vowel
+//   between them ("whitener", W AY1 T N ER0, also W AY1 T AH0 N ER0; "unreasoning");
 // - an -ically written IH K L IY gets its AH ("basically"), and a -fully written F L IY its AH
 //   ("beautifully");
 // - a last -ial (-ials) written AY L, with its a said ("sundial"); a ue or ew before an l that

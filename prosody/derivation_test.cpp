@@ -249,6 +249,13 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"currency", {3}}, {"patience", {2}},
       // un- before an -ed adjective said with its -ed or without (un-lern-ed); other pasts one way
       {"unlearned", {2, 3}}, {"uncursed", {2, 3}}, {"unkissed", {2}}, {"unmourned", {2}},
+      // the vowel the spelling writes before the N of a last -er or -ing put back, white-ner or
+      // whi-ten-er (not in biz-ness, light-ning); -el-ing with the dictionary's stressed -ing
+      {"whitener", {2, 3}}, {"scrivener", {2, 3}}, {"unreasoning", {3, 4}}, {"business", {2}},
+      {"lightning", {2}}, {"snorkeling", {2, 3}}, {"modelling", {2, 3}},
+      // -uality after sh or ch as -ual is, sek-shwal-i-tee; not after d, doo-al-i-tee
+      {"sexuality", {4, 5}}, {"actuality", {4, 5}}, {"individuality", {6, 7}},
+      {"duality", {4}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
