@@ -641,12 +641,24 @@ bool consonantNext(std::string_view phonemes, std::size_t end) {
 }
 
 // Whether a secondary stress that espeak-ng writes on a word's last vowel after its primary one
-// is one that the dictionary leaves out: the I of "-ist" and "-ive". `rest` is what follows the
-// vowel in the word.
+// is one that the dictionary mostly leaves out: the I of "-ist", "-ive", "-in", "-is", "-its",
+// "-ich", "-ing", "-id" and "-iz" ("activist", "adrenalin", "synthesis", "initialling") and the
+// V of "-some" ("burdensome"). `rest` is what follows the vowel in the word.
 bool losesLateStress(std::string_view name, std::string_view rest) {
-  if (name != "I") return false;
-  for (const std::string_view ending : {"_s_t", "_s_t_s", "_v", "_v_z"}) {
-    if (rest == ending || (rest.starts_with(ending) && rest[ending.size()] == ' ')) return true;
+  struct Ending {
+    std::string_view vowel;
+    std::string_view after;
+  };
+  static constexpr Ending kEndings[] = {
+      {"I", "_s_t"}, {"I", "_s_t_s"}, {"I", "_v"}, {"I", "_v_z"}, {"I", "_n"},  {"I", "_n_z"},
+      {"I", "_s"},   {"I", "_t_s"},   {"I", "_tS"}, {"I", "_N"}, {"I", "_x"},  {"I", "_d"},
+      {"I", "_z"},   {"V", "_m"},
+  };
+  for (const Ending& ending : kEndings) {
+    if (name != ending.vowel) continue;
+    if (rest == ending.after || (rest.starts_with(ending.after) && rest[ending.after.size()] == ' ')) {
+      return true;
+    }
   }
   return false;
 }

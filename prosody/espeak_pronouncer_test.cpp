@@ -55,6 +55,10 @@ TEST(EspeakPronouncerTest, PutsThePhonemesInTheDictionarysPhonesAndRhymesFromThe
       {"i:_T_'i@_r_I2_;_@L", false, 4, "ih r iy ah l"},         // ethereal: i@ before r
       {"t2_E_k_n_'0_l_@_dZ_,I_s_t", false, 4, "aa l ah jh ah s t"},  // technologist: -ist
       {"k_'0_n_s_t_@_n_t_,I_v", false, 3, "aa n s t ah n t ah v"},   // -ive
+      {"a#_d_r_'E_n_a#_l_,I_n", false, 4, "eh n ah l ah n"},      // adrenalin: -in
+      {"s_'I_n_T_@_s_,I_s", false, 3, "ih n th ah s ah s"},      // synthesis: -is
+      {"I_n_'I_S_@L_,I_N", false, 4, "ih sh ah l ah ng"},        // initialling: -ing
+      {"b_'3:_d_@_n_s_,V_m", false, 3, "er d ah n s ah m"},      // burdensome: -some
       {"h_'I_p_@_k_r_,I_t", false, 3, "ih t"},                  // hypocrite keeps it
       {"m_'o@_n_3", false, 2, "ao r n er"},                     // mourner and corner: one vowel
       {"k_'O@_n_3", false, 2, "ao r n er"},
