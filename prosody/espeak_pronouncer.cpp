@@ -852,6 +852,15 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
       isVowelLetter(written[written.size() - 4]) && phonemes.ends_with("e@_k")) {
     phonemes.replace(phonemes.size() - 4, 4, "E_r_E_k");
   }
+  // The last e of -ilde and -ylde is silent ("Gorhilde" two), and so are the s and e of a
+  // French -esne ("Valesne" two).
+  if ((endsInLetters(written, "ilde") || endsInLetters(written, "ylde")) &&
+      phonemes.ends_with("_l_d_@")) {
+    phonemes.resize(phonemes.size() - 2);
+  }
+  if (endsInLetters(written, "esne") && phonemes.ends_with("_s_n_i")) {
+    phonemes.replace(phonemes.size() - 6, 6, "_n");
+  }
   return phonemes;
 }
 
@@ -992,6 +1001,17 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
              std::string_view("03@AEIOUVaeiou',").find(phonemes[next + 1]) != std::string_view::npos;
     };
     replaceAll("g_j_u:", "g_w", vowelAfter);
+  }
+  // So is that of a Chinese hua- ("Huaming" two).
+  if (endsInLetters(written.substr(0, std::min<std::size_t>(3, written.size())), "hua") &&
+      written.size() > 3) {
+    for (const std::string_view mark : {"", "'", ","}) {
+      const std::string said = "h_j_" + std::string(mark) + "u:_";
+      if (phonemes.starts_with(said)) {
+        phonemes.replace(0, said.size(), "h_w_" + std::string(mark));
+        break;
+      }
+    }
   }
   // The eo of theor- is two vowels, where espeak-ng says the one of "ear" ("Theora" three).
   if (writes(written, "theor")) {

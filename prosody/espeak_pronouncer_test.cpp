@@ -256,7 +256,8 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Marvente", 3}, {"Belvente", 3}, {"Byrnley", 2}, {"Smyrnello", 3},
       // Italian and German spellings: -ccia, gio-, -none, oe before r, -eman.
       {"Zoccia", 2}, {"Giovanzo", 3}, {"Vescannone", 4}, {"Foerlicht", 2}, {"Kreideman", 2},
-      {"theorish", 3}, {"Tovarek", 3}, {"Selmaier", 3}, {"Zaguanto", 3},
+      {"theorish", 3}, {"Tovarek", 3}, {"Selmaier", 3}, {"Zaguanto", 3}, {"Gorhilde", 2},
+      {"Valesne", 2}, {"Huaming", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -409,6 +410,10 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"s_'E_l_m_eI_@_3", "Selmaier", 3},        {"s_'E_l_m_eI_@_3", "", 4},
       {"z_,a_g_j_u:_'a_n_t_oU", "Zaguanto", 3},  {"b_'E_l_g_j_u:_@", "Belgua", 2},
       {",A@_g_j_u:_'a_n_t_oU", "arguanto", 4},   {"z_,a_g_j_u:_'a_n_t_oU", "", 4},
+      // the last e of -ilde is silent, and so are the s and e of -esne; the u of hua- is a w
+      {"g_'o@_h_I_l_d_@", "Gorhilde", 2},        {"g_'o@_h_I_l_d_@", "", 3},
+      {"v_'eI_l_@_s_n_i", "Valesne", 2},         {"v_'eI_l_@_s_n_i", "", 3},
+      {"h_j_'u:_eI_m_I_N", "Huaming", 2},        {"h_j_'u:_eI_m_I_N", "", 3},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
