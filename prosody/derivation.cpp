@@ -1218,7 +1218,7 @@ std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<P
       // after a long vowel in -ial, and -ious only after B, P or L (not obvious, harmonious), nor
       // after D or R anywhere (audience, experience). After a palatal the next rule applies.
       const Phone c = phoneOf(r[p + 1]);
-      const bool glides = c == B || c == L || (c == P && !iant) ||
+      const bool glides = c == B || c == L || (c == P && !iant) || (c == W && (ial || ious)) ||
                           (c == N && (ient || (ial && longVowel))) ||
                           ((c == M || c == V) && ial);
       const bool weak = r[p + 3] == vowel(AH, 0) || r[p + 3] == vowel(IH, 0);
@@ -1264,14 +1264,54 @@ std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<P
         break;
       }
     }
-    // incestuous, sumptuous: a W the dictionary writes after a palatal before the AH S of -uous,
-    // said as the syllable UW too (in-ses-choo-us).
-    for (std::size_t p = 1; has("uous") && p + 2 < r.size(); ++p) {
+    // incestuous, visualize: a W the dictionary writes after a palatal before the AH S of -uous
+    // or the AH L of -ual, said as the syllable UW too (in-ses-choo-us, vizh-oo-a-lize).
+    for (std::size_t p = 1; (has("uous") || has("ual")) && p + 2 < r.size(); ++p) {
       const Phone c = phoneOf(r[p - 1]);
       if (r[p] == W && (c == SH || c == ZH || c == CH || c == JH) && r[p + 1] == vowel(AH, 0) &&
-          r[p + 2] == S) {
+          (r[p + 2] == S || r[p + 2] == L)) {
         Phones said = r;
         said[p] = vowel(UW, 0);
+        out.push_back(std::move(said));
+        break;
+      }
+    }
+    for (std::size_t p = 1; p + 2 < r.size(); ++p) {
+      const Phone v = phoneOf(r[p]);
+      // hieroglyph: the AY R of a written ier before a vowel, said with ER as well (hi-er-o-glyph).
+      if (v == AY && r[p + 1] == R && isVowel(r[p + 2]) && has("ier")) {
+        Phones said = r;
+        said[p + 1] = vowel(ER, 0);
+        said.insert(said.begin() + static_cast<long>(p) + 2, R);
+        out.push_back(std::move(said));
+        break;
+      }
+      // theorist: a stressed IY and unstressed ER of a written eor before a vowel, said as one
+      // syllable too, as theory is (theer-ist).
+      if (v == IY && stressOf(r[p]) == 1 && r[p + 1] == vowel(ER, 0) && isVowel(r[p + 2]) &&
+          has("eor")) {
+        Phones said = r;
+        said[p + 1] = R;
+        out.push_back(std::move(said));
+        break;
+      }
+    }
+    // associative, initiative: the SH AH T of a written -ciat or -tiat said with an IY before the
+    // AH as well (as-so-shee-a-tiv).
+    for (std::size_t p = 1; (has("ciat") || has("tiat")) && p + 2 < r.size(); ++p) {
+      if (r[p] == SH && r[p + 1] == vowel(AH, 0) && r[p + 2] == T) {
+        Phones said = r;
+        said.insert(said.begin() + static_cast<long>(p) + 1, vowel(IY, 0));
+        out.push_back(std::move(said));
+        break;
+      }
+    }
+    // cordially: the JH AH L of a written -dial said D IY AH L as well (cor-dee-al-ee).
+    for (std::size_t p = 1; has("dial") && p + 2 < r.size(); ++p) {
+      if (r[p] == JH && r[p + 1] == vowel(AH, 0) && r[p + 2] == L) {
+        Phones said = r;
+        said[p] = D;
+        said.insert(said.begin() + static_cast<long>(p) + 1, vowel(IY, 0));
         out.push_back(std::move(said));
         break;
       }

@@ -108,11 +108,21 @@ std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::s
 std::vector<Phones> ierVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                 const std::vector<Phones>& readings);
 
-// The readings of a word written with a vowel pair (-ious, -eous, -ient, -ience, -iant, -iance,
-// a last -ial) that run the pair together: after the stressed vowel and B, P, M, N, L or V (T
-// in -teous), an unstressed IY before an unstressed vowel said as Y ("dubious", D UW1 B IY0
-// AH0 S, also D UW1 B Y AH0 S). Not after D or R ("audience", "experience"). None when none
-// applies.
+// The readings of a word written with a vowel pair that say the pair the other way, run
+// together or apart:
+// - -ial, -ious, -ient, -ience, -iant, -iance: after the stressed vowel and a consonant (or two),
+//   an unstressed IY before an unstressed vowel said as Y ("dubious", D UW1 B IY0 AH0 S, also
+//   D UW1 B Y AH0 S), after B or L, P (not -iant), W (-ial, -ious), N (-ient, and -ial after a
+//   long vowel: "colonial"), M or V (-ial); never after D or R ("audience", "experience"); left
+//   out after a palatal ("collegial"); and a Y there said as the syllable IY ("genial");
+// - -sia, -gia, -gea, -giate: an IY after the ZH or JH that follows a long stressed vowel not
+//   at the word's head ("amnesia"; not "Asia");
+// - -eous: a Y before its AH said as IY ("heterogeneous");
+// - -uous, -ual: a W after a palatal before AH S or AH L said as UW ("incestuous", "visualize");
+// - ier before a vowel: AY R also AY ER R ("hieroglyph"); eor: IY1 ER0 before a vowel also
+//   IY1 R ("theorist"); -ciat, -tiat: SH AH T also SH IY AH T ("associative"); -dial: JH AH L
+//   also D IY AH L ("cordially").
+// None when none applies.
 std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<Phones>& readings);
 
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
