@@ -1267,6 +1267,11 @@ Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
     if (said[0] == IH && phonemes.substr(end, 2) == "_;") said[0] = IY;
     // "i@" before an r is the vowel of "ear" ("ethereal").
     if (name == "i@" && phonemes.substr(end, 2) == "_r") said = {IH, kNone};
+    // "O2" before an n and a consonant is the vowel of "font", "wand" and "horizontal", which
+    // the dictionary writes AA in most such words ("gone" and "anon" keep AO).
+    if (name == "O2" && phonemes.substr(end, 3) == "_n_" && consonantNext(phonemes, end + 2)) {
+      said = {AA, kNone};
+    }
     for (const Phone phone : said) {
       if (phone == kNone) continue;
       // An r after an r-coloured vowel is the same sound ("starry", a linking r), and so is a

@@ -60,6 +60,9 @@ TEST(EspeakPronouncerTest, PutsThePhonemesInTheDictionarysPhonesAndRhymesFromThe
       {"I_n_'I_S_@L_,I_N", false, 4, "ih sh ah l ah ng"},        // initialling: -ing
       {"b_'3:_d_@_n_s_,V_m", false, 3, "er d ah n s ah m"},      // burdensome: -some
       {"h_'I_p_@_k_r_,I_t", false, 3, "ih t"},                  // hypocrite keeps it
+      {"h_,O:_r_I2_z_'O2_n_t_@L", false, 4, "aa n t ah l"},      // horizontal: O2 before n is AA
+      {"f_'O2_n_t", false, 1, "aa n t"},                        // font
+      {"k_'O2_f_I_n", false, 2, "ao f ah n"},                   // coffin keeps AO
       {"m_'o@_n_3", false, 2, "ao r n er"},                     // mourner and corner: one vowel
       {"k_'O@_n_3", false, 2, "ao r n er"},
       {"k_'e@ k_'A@", false, 2, "aa r"},                         // two words: care car
