@@ -1028,6 +1028,25 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
   return out;
 }
 
+std::vector<Pronunciation> guessedVariants(const Pronunciation& said) {
+  std::vector<Pronunciation> out;
+  Phones phones = phonesOfRhyme(said.rhyme);
+  const auto vowels = [](const Phones& r) {
+    return static_cast<int>(std::count_if(r.begin(), r.end(), isVowel));
+  };
+  // A rhyme writes the reduced IH of -ing as "ah".
+  const std::size_t end = !phones.empty() && phones.back() == Z ? phones.size() - 1 : phones.size();
+  if (end >= 3 && phones[end - 1] == NG && phones[end - 2] == vowel(AH, 0)) {
+    phones[end - 2] = vowel(IH, 0);
+  }
+  for (const Phones& variant : spokenVariants(phones)) {
+    Pronunciation also = pronunciationOf(variant);
+    also.syllables = said.syllables + vowels(variant) - vowels(phones);
+    if (also.syllables >= 1) out.push_back(std::move(also));
+  }
+  return out;
+}
+
 std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                    const std::vector<Phones>& readings) {
   std::vector<Phones> out;

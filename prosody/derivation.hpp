@@ -63,6 +63,12 @@ inline constexpr std::size_t kLongestDerived = 48;
 // Each rule at its first place only; none when none applies.
 std::vector<Phones> spokenVariants(const Phones& reading);
 
+// The other ways speakers commonly say a word that the speech library pronounces as `said`: the
+// spokenVariants of the sounds of its rhyme, from its stressed vowel on, with its syllables
+// counted as many more or fewer ("raillery", 3 and "ey l er iy", also 2 and "ey l r iy").
+// None when none applies.
+std::vector<Pronunciation> guessedVariants(const Pronunciation& said);
+
 // The longer readings that the spelling of `word` shows and its dictionary `readings` leave out:
 // - when every reading has fewer syllables than the runs of vowel letters (less a final silent
 //   e): a stressed vowel followed by a consonant and L or R before a vowel, where the spelling has

@@ -388,6 +388,9 @@ class MadeUpPronouncer : public Pronouncer {
     if (word == "Zarfire") return {3, "ay er"};       // zar-fi-er
     if (word == "Zowerly") return {3, "aw er l iy"};  // zow-er-ly
     if (word == "Tamquiet") return {3, "ay ah t"};    // tam-qui-et
+    if (word == "Zallery") return {3, "ae l er iy"};   // zal-er-y
+    if (word == "Quopening") return {3, "ow p ah n ah ng"};  // quo-pen-ing
+    if (word == "Zandrel") return {2, "ae n d r ah l"};  // zan-drel
     return {1, ""};
   }
   std::vector<std::string> asked;
@@ -452,6 +455,25 @@ TEST_F(GuessingProsodyTest, AGuessedFireVowelIsOneSyllableOrTwo) {
   EXPECT_EQ(guessing.lineSyllables("Zarfire", 2), 2);
   EXPECT_EQ(guessing.lineSyllables("Zarfire", 3), 3);
   EXPECT_EQ(made.asked, (std::vector<std::string>{"Zarfire", "Zowerly", "Tamquiet"}));
+}
+
+// A guessed word is also said the shorter ways the dictionary's words are, from its stressed
+// vowel on (by hand: zal-ry as memory is mem-ry, quope-ning as opening is ope-ning); a guess
+// that no such way fits keeps its one reading.
+TEST_F(GuessingProsodyTest, AGuessedWordIsSaidTheWaysTheDictionarysWordsAre) {
+  const struct {
+    const char* word;
+    std::vector<Pronunciation> said;
+  } cases[] = {
+      {"Zallery", {{3, "ae l er iy"}, {2, "ae l r iy"}}},
+      {"Quopening", {{3, "ow p ah n ah ng"}, {2, "ow p n ah ng"}}},
+      {"Zandrel", {{2, "ae n d r ah l"}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(guessing.readings(c.word).readings, c.said) << c.word;
+  }
+  EXPECT_EQ(guessing.lineSyllables("Zallery", 2), 2);
+  EXPECT_EQ(guessing.lineSyllables("Zallery", 4), 3);
 }
 
 // Possessives made of dictionary words, by the rule: 's is a syllable of its own only after the

@@ -214,6 +214,23 @@ std::string dictionaryKey(std::string_view word) {
   return key;
 }
 
+Phones phonesOfRhyme(std::string_view rhyme) {
+  Phones out;
+  bool stressed = false;
+  for (std::size_t at = 0; at < rhyme.size();) {
+    const std::string_view name = nextToken(rhyme, at);
+    if (name.empty()) break;
+    std::uint8_t phone = 0;
+    if (!parsePhone(name, phone)) return {};
+    if (isVowel(phone)) {
+      phone = vowel(phoneOf(phone), stressed ? 0 : 1);
+      stressed = true;
+    }
+    out.push_back(phone);
+  }
+  return out;
+}
+
 Pronunciation pronunciationOf(std::span<const std::uint8_t> phones) {
   Pronunciation out;
   std::size_t from = phones.size();

@@ -48,6 +48,10 @@ constexpr std::uint8_t vowel(Phone phone, int stress) {
 // The syllables and rhyme of a reading.
 Pronunciation pronunciationOf(std::span<const std::uint8_t> phones);
 
+// The phones of a rhyme as pronunciationOf writes it ("ey l er iy"): its first vowel with a
+// primary stress and the others unstressed. Empty when a name there is no phone's.
+Phones phonesOfRhyme(std::string_view rhyme);
+
 // The CMU Pronouncing Dictionary, compiled from its plain text form into a table that is mapped
 // into memory and read in place. The text holds one reading a line, the headword in lower case,
 // further readings of a word marked (2), (3)..., then the phones, a vowel with its stress digit,

@@ -344,6 +344,12 @@ WordReadings Prosody::find(const std::string& word) {
       guessed.readings.push_back(std::move(*one));
     }
   }
+  // raillery, refectory: the shorter and longer ways the dictionary's words are said.
+  for (Pronunciation& also : guessedVariants(guessed.readings.front())) {
+    if (std::find(guessed.readings.begin(), guessed.readings.end(), also) == guessed.readings.end()) {
+      guessed.readings.push_back(std::move(also));
+    }
+  }
   return guessed;
 }
 

@@ -97,7 +97,8 @@ class Prosody {
   // dictionary's for the word as written; a contraction or possessive of a dictionary word
   // (deriveContraction, derivation.hpp); the dictionary's for the word without its apostrophes;
   // a plural, inflection or closed compound of dictionary words (derive); else the pronouncer's
-  // one, and the same with its last part's rhyme (lastPartRhyme) when it has one. A reading
+  // one, and the same with its last part's rhyme (lastPartRhyme) when it has one, and its
+  // guessedVariants (derivation.hpp: "raillery" as rail-ree too). A reading
   // whose last vowel ends the word (but for an S, Z or D) with a secondary stress after the
   // primary one ("willow" OW2) comes without that stress as well, rhyming from the primary. `note` is the derivation's (derivation.hpp lists its wordings). The answer holds until
   // the next call.
