@@ -1339,6 +1339,42 @@ std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<P
   return out;
 }
 
+bool guessedPairGlides(std::string_view word, int said) {
+  const std::string letters = dictionaryKey(word);
+  if (!std::all_of(letters.begin(), letters.end(), isLetter) || said <= spelledSyllables(letters)) {
+    return false;
+  }
+  // The consonant letters after which each written pair glides, as in vowelPairVariants; the
+  // consonant single after a vowel letter, doubled or a qu (not client, pious, impious, where
+  // the i is stressed or the pair follows two consonants).
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kPairs = {{
+      {"ious", "blpu"}, {"ient", "blpn"}, {"ienc", "blpn"}, {"ual", "tsx"}, {"uous", "tsx"}}};
+  const auto glidesAfter = [&letters](std::size_t at, std::string_view after) {
+    if (at < 2 || after.find(letters[at - 1]) == std::string_view::npos) return false;
+    const char before = letters[at - 2];
+    return letters[at - 1] == 'u' ? before == 'q' : isVowelLetter(before) || before == letters[at - 1];
+  };
+  for (const auto& [pair, after] : kPairs) {
+    for (std::size_t at = letters.find(pair); at != std::string::npos; at = letters.find(pair, at + 1)) {
+      // -ual at the end or before s, ly or i (rituals, actually, actualize), not gesualdi.
+      const std::string_view rest = std::string_view(letters).substr(at + pair.size());
+      if (pair == "ual" && !rest.empty() && !rest.starts_with('s') && !rest.starts_with("ly") &&
+          !rest.starts_with('i')) {
+        continue;
+      }
+      if (pair.starts_with('u') ? after.find(letters[at - 1]) != std::string_view::npos && at > 0
+                                : glidesAfter(at, after)) {
+        return true;
+      }
+    }
+  }
+  // A last -ial (-ials, -ially) after b, l, p, m, v or qu.
+  for (const std::string_view end : {"ial", "ials", "ially"}) {
+    if (letters.ends_with(end) && glidesAfter(letters.size() - end.size(), "blpmvu")) return true;
+  }
+  return false;
+}
+
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings) {
   std::vector<Phones> out = spelledVariants(word, readings);

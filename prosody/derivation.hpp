@@ -131,6 +131,14 @@ std::vector<Phones> ierVariants(const PronouncingDictionary& dictionary, std::st
 // None when none applies.
 std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<Phones>& readings);
 
+// Whether the speech library's guess of `said` syllables for `word` may also be said with one
+// fewer: its spelling writes a pair of vowels that speakers run together where the dictionary's
+// words do (-ious after b, l, p or qu, -ient and -ience after b, l, p or n, a last -ial after
+// b, l, p, m, v or qu, each consonant single after a vowel letter or doubled; -ual and -uous
+// after t, s or x), and the guess has more syllables than the runs of vowel letters, so that it
+// said the pair apart ("emollient" four or three; not "client", "impious").
+bool guessedPairGlides(std::string_view word, int said);
+
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
 // tell, beside `readings`, its dictionary readings: spelledVariants, ierVariants,
 // leVerbVariants and allyVariants, in that order, and for an -ence, -ance, -ency or -ancy word

@@ -391,6 +391,10 @@ class MadeUpPronouncer : public Pronouncer {
     if (word == "Zallery") return {3, "ae l er iy"};   // zal-er-y
     if (word == "Quopening") return {3, "ow p ah n ah ng"};  // quo-pen-ing
     if (word == "Zandrel") return {2, "ae n d r ah l"};  // zan-drel
+    if (word == "Zemollient") return {4, "aa l iy ah n t"};  // ze-mol-li-ent
+    if (word == "Zoradient") return {4, "ey d iy ah n t"};   // zo-ra-di-ent
+    if (word == "Zarstinctual") return {4, "ih ng k ch uw ah l"};
+    if (word == "Velient") return {2, "iy l y ah n t"};      // veel-yent
     return {1, ""};
   }
   std::vector<std::string> asked;
@@ -459,7 +463,9 @@ TEST_F(GuessingProsodyTest, AGuessedFireVowelIsOneSyllableOrTwo) {
 
 // A guessed word is also said the shorter ways the dictionary's words are, from its stressed
 // vowel on (by hand: zal-ry as memory is mem-ry, quope-ning as opening is ope-ning); a guess
-// that no such way fits keeps its one reading.
+// that no such way fits keeps its one reading. A written vowel pair that the guess says apart
+// is run together as well (ze-mol-yent, zar-stink-chwal), not after d (zo-ra-di-ent), nor
+// where the guess ran it together already (veel-yent).
 TEST_F(GuessingProsodyTest, AGuessedWordIsSaidTheWaysTheDictionarysWordsAre) {
   const struct {
     const char* word;
@@ -468,6 +474,10 @@ TEST_F(GuessingProsodyTest, AGuessedWordIsSaidTheWaysTheDictionarysWordsAre) {
       {"Zallery", {{3, "ae l er iy"}, {2, "ae l r iy"}}},
       {"Quopening", {{3, "ow p ah n ah ng"}, {2, "ow p n ah ng"}}},
       {"Zandrel", {{2, "ae n d r ah l"}}},
+      {"Zemollient", {{4, "aa l iy ah n t"}, {3, "aa l iy ah n t"}}},
+      {"Zarstinctual", {{4, "ih ng k ch uw ah l"}, {3, "ih ng k ch ah l"}}},
+      {"Zoradient", {{4, "ey d iy ah n t"}}},
+      {"Velient", {{2, "iy l y ah n t"}}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(guessing.readings(c.word).readings, c.said) << c.word;

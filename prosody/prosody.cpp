@@ -350,6 +350,15 @@ WordReadings Prosody::find(const std::string& word) {
       guessed.readings.push_back(std::move(also));
     }
   }
+  // emollient, instinctual: a written vowel pair that the guess says apart, run together too,
+  // unless a reading of that count is there already.
+  if (Pronunciation run = guessed.readings.front(); guessedPairGlides(word, run.syllables)) {
+    --run.syllables;
+    if (std::none_of(guessed.readings.begin(), guessed.readings.end(),
+                     [&run](const Pronunciation& p) { return p.syllables == run.syllables; })) {
+      guessed.readings.push_back(std::move(run));
+    }
+  }
   return guessed;
 }
 
