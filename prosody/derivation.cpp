@@ -1284,11 +1284,13 @@ std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<P
       }
     }
     // incestuous, visualize: a W the dictionary writes after a palatal before the AH S of -uous
-    // or the AH L of -ual, said as the syllable UW too (in-ses-choo-us, vizh-oo-a-lize).
+    // or the AH L of -ual, said as the syllable UW too (in-ses-choo-us, vizh-oo-a-lize); and
+    // inconspicuous: after another consonant before the AH S of -uous.
     for (std::size_t p = 1; (has("uous") || has("ual")) && p + 2 < r.size(); ++p) {
       const Phone c = phoneOf(r[p - 1]);
-      if (r[p] == W && (c == SH || c == ZH || c == CH || c == JH) && r[p + 1] == vowel(AH, 0) &&
-          (r[p + 2] == S || r[p + 2] == L)) {
+      const bool palatal = c == SH || c == ZH || c == CH || c == JH;
+      if (r[p] == W && !isVowel(r[p - 1]) && r[p + 1] == vowel(AH, 0) &&
+          ((palatal && (r[p + 2] == S || r[p + 2] == L)) || (has("uous") && r[p + 2] == S))) {
         Phones said = r;
         said[p] = vowel(UW, 0);
         out.push_back(std::move(said));

@@ -124,7 +124,8 @@ std::vector<Phones> ierVariants(const PronouncingDictionary& dictionary, std::st
 // - -sia, -gia, -gea, -giate: an IY after the ZH or JH that follows a long stressed vowel not
 //   at the word's head ("amnesia"; not "Asia");
 // - -eous: a Y before its AH said as IY ("heterogeneous");
-// - -uous, -ual: a W after a palatal before AH S or AH L said as UW ("incestuous", "visualize");
+// - -uous, -ual: a W after a palatal before AH S or AH L said as UW ("incestuous", "visualize"),
+//   and after another consonant before the AH S of -uous ("sinuous");
 // - ier before a vowel: AY R also AY ER R ("hieroglyph"); eor: IY1 ER0 before a vowel also
 //   IY1 R ("theorist"); -ciat, -tiat: SH AH T also SH IY AH T ("associative"); -dial: JH AH L
 //   also D IY AH L ("cordially").

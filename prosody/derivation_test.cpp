@@ -183,10 +183,11 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"heterogeneous", {5, 6}}, {"brilliancy", {3, 4}}, {"congenially", {4, 5}},
       {"asia", {2}}, {"persia", {2}}, {"oblivious", {4}},
       // vizh-wa-lize or vizh-oo-a-lize, hi-ro-glyph or hi-er-o-glyph, thee-a-rist or theer-ist,
-      // as-so-sha-tiv or as-so-shee-a-tiv, cor-ja-lee or cor-dee-a-lee, ob-see-kwyus; pi-rit
+      // as-so-sha-tiv or as-so-shee-a-tiv, cor-ja-lee or cor-dee-a-lee, ob-see-kwyus, sin-wus or
+      // sin-yoo-us; pi-rit
       {"visualize", {3, 4}}, {"hieroglyph", {3, 4}}, {"theorist", {2, 3}},
       {"associative", {4, 5}}, {"initiative", {4, 5}}, {"cordially", {3, 4}},
-      {"obsequious", {3, 4}}, {"pirate", {2}},
+      {"obsequious", {3, 4}}, {"pirate", {2}}, {"sinuous", {2, 3}},
       // rea-son-a-ble or reas-na-ble, ques-chun-a-ble or ques-chna-ble; ac-choo-air-ee
       {"reasonably", {3, 4}}, {"fashionably", {3, 4}}, {"personable", {3, 4}},
       {"questionable", {3, 4}}, {"unreasonable", {4, 5}}, {"impressionable", {4, 5}},
