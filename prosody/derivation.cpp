@@ -1384,7 +1384,10 @@ std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std
   for (Phones& said : ierVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : leVerbVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : allyVariants(dictionary, word)) out.push_back(std::move(said));
-  for (Phones& said : saidAsEntWord(dictionary, dictionaryKey(word))) out.push_back(std::move(said));
+  for (Phones& said : leLyVariants(dictionary, word, readings)) out.push_back(std::move(said));
+  for (Phones& said : saidAsEntWord(dictionary, dictionaryKey(word))) {
+    out.push_back(std::move(said));
+  }
   return out;
 }
 
@@ -1604,6 +1607,17 @@ bool leNounOrVerb(const PronouncingDictionary& dictionary, const std::string& le
          });
 }
 
+// The readings of `le` with a syllabic L and two syllables, where it is a noun or verb in -le
+// (leNounOrVerb): "giggle", not "reassemble", whose -ly form is said without the -le's syllable.
+Readings leWordOfTwo(const PronouncingDictionary& dictionary, const std::string& le) {
+  Readings les = held(dictionary, le);
+  std::erase_if(les, [](const Phones& r) {
+    return !endsInSyllabicL(r) || std::count_if(r.begin(), r.end(), isVowel) != 2;
+  });
+  if (!leNounOrVerb(dictionary, le)) les.clear();
+  return les;
+}
+
 // bristly, pimply, tingly: the -ly of a noun or verb in -le in place of its -le, said with the
 // -le's syllable as well (bris-lee, bris-el-ee), where `found` made the word of that word or of
 // the letters before its -ly (pimp, ting); not the -ably or -ibly of an adjective (valuably).
@@ -1614,17 +1628,47 @@ void sayLeBeforeLy(const PronouncingDictionary& dictionary, std::string_view wor
     return;
   }
   const std::string le = std::string(word.substr(0, word.size() - 2)) + "le";
-  Readings les = held(dictionary, le);
-  std::erase_if(les, [](const Phones& r) { return !endsInSyllabicL(r); });
-  if (les.empty() || !leNounOrVerb(dictionary, le)) return;
+  const Readings les = leWordOfTwo(dictionary, le);
+  if (les.empty()) return;
   if (found.note != "-ly form of " + le) {
     found = Derivation{{}, false, "-ly form of " + le};
-    for (const Phones& r : les) addUnique(found.readings, plus(withoutSyllabicL(r), {vowel(IY, 0)}));
+    for (const Phones& r : les) {
+      addUnique(found.readings, plus(withoutSyllabicL(r), {vowel(IY, 0)}));
+    }
   }
   for (const Phones& r : les) addUnique(found.readings, plus(r, {vowel(IY, 0)}));
 }
 
 }  // namespace
+
+std::vector<Phones> leLyVariants(const PronouncingDictionary& dictionary, std::string_view word,
+                                 const std::vector<Phones>& readings) {
+  std::vector<Phones> out;
+  const std::string key = dictionaryKey(word);
+  if (key.size() < 5 || !key.ends_with("ly") || key.ends_with("ably") || key.ends_with("ibly")) {
+    return out;
+  }
+  const std::string before = key.substr(0, key.size() - 2);
+  const std::string le = before + "le";
+  if (dictionary.holds(before) || dictionary.holds(le + "r") ||
+      leWordOfTwo(dictionary, le).empty()) {
+    return out;
+  }
+  for (const Phones& r : readings) {
+    const std::size_t n = r.size();
+    if (n < 4 || r[n - 1] != vowel(IY, 0) || r[n - 2] != L) continue;
+    Phones said = r;
+    if (!isVowel(r[n - 3])) {
+      said.insert(said.end() - 2, vowel(AH, 0));  // prickly: prick-el-ee as well
+    } else if (r[n - 3] == vowel(AH, 0) && !isVowel(r[n - 4])) {
+      said.erase(said.end() - 3);  // giggly: gig-lee as well
+    } else {
+      continue;
+    }
+    out.push_back(std::move(said));
+  }
+  return out;
+}
 
 std::optional<Derivation> derive(const PronouncingDictionary& dictionary, std::string_view word) {
   if (word.size() > kLongestDerived) return std::nullopt;

@@ -99,6 +99,14 @@ std::vector<Phones> spelledVariants(std::string_view word, const std::vector<Pho
 std::vector<Phones> leVerbVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                    const std::vector<Phones>& readings);
 
+// The readings of an -ly word made of a noun or verb in -le of two syllables ("giggly",
+// "wobbly": one with an -s, -d or -ing form and no -er form) said with the -le's syllable where
+// the dictionary leaves it out (G IH1 G L IY0, gig-el-ee) and without it where the dictionary
+// says it (gig-lee). None for an -ably or -ibly adverb, nor where the letters before the -ly
+// spell a word ("sickly", "kindly"), nor for "reassembly".
+std::vector<Phones> leLyVariants(const PronouncingDictionary& dictionary, std::string_view word,
+                                 const std::vector<Phones>& readings);
+
 // The readings of an -ally adverb said as its adjective in -al and IY, for the adverbs that the
 // dictionary writes shorter than their adjective: "emotionally", IH0 M OW1 SH N AH0 L IY0, also
 // IH0 M OW1 SH AH0 N AH0 L IY0 as "emotional" is; "visually". None unless the dictionary holds
@@ -142,7 +150,7 @@ bool guessedPairGlides(std::string_view word, int said);
 
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
 // tell, beside `readings`, its dictionary readings: spelledVariants, ierVariants,
-// leVerbVariants and allyVariants, in that order, and for an -ence, -ance, -ency or -ancy word
+// leVerbVariants, allyVariants and leLyVariants, in that order, and for an -ence, -ance, -ency or -ancy word
 // the readings of its -ent or -ant word with an S for the T ("prescience" as "prescient" is),
 // but for one shorter than that word's spelling shows. A new rule of this kind joins here.
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
@@ -193,10 +201,11 @@ std::string namePrefixNote(std::string_view word);
 //   ("baking", "truly"), y-to-i ("happiness") and doubled consonants ("stopped"); after a
 //   syllabic -le ("tumble") -ing, -er, -est, -ous and -able are read both with it and without
 //   it ("tremblous"), and -ly
-//   takes its place ("gently"), or for a noun or verb in -le (one with an -s, -d or -ing form
-//   and no -er form but an agent noun said with the -le's syllable, unlike gentle) is also said
-//   after it, even where the letters before the -ly spell a word ("bristly": bris-lee,
-//   bris-el-ee; "pimply", not pimp and -ly; not -ably or -ibly); after -al, -ly is read with the -al and without it
+//   takes its place ("gently"), or for a noun or verb in -le of two syllables (one with an -s,
+//   -d or -ing form and no -er form but an agent noun said with the -le's syllable, unlike
+//   gentle) is also said after it, even where the letters before the -ly spell a word
+//   ("bristly": bris-lee, bris-el-ee; "pimply", not pimp and -ly; not -ably or -ibly); after
+//   -al, -ly is read with the -al and without it
 //   ("magically"), and after another L it adds only its vowel ("coolly"); before -ly and -ness
 //   the -ed of a past is a syllable ("amazedly"); -y after a consonant letter or a silent e,
 //   a syllable ("sleety", "boggy", "spacey"; after a syllabic -le it is the -ly above:

@@ -249,6 +249,10 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // letters before the -ly spell a word (pimp, tick); an -ably adverb one way, dur-a-blee
       {"bristly", {2, 3}}, {"wrinkly", {2, 3}}, {"pimply", {2, 3}}, {"tickly", {2, 3}},
       {"jingly", {2, 3}}, {"freckly", {2, 3}}, {"durably", {3}},
+      // and so the dictionary's -ly words of such nouns and verbs, gig-lee or gig-el-ee; not
+      // sick-lee, kind-lee, hum-blee, re-as-sem-blee
+      {"giggly", {2, 3}}, {"drizzly", {2, 3}}, {"trembly", {2, 3}}, {"sickly", {2}},
+      {"kindly", {2}}, {"humbly", {2}}, {"reassembly", {4}},
       // -ence, -ency as the -ent word is said, lee-nee-ence or leen-yence; kur-en-see, never
       // kurn-see, though the dictionary says current as one syllable
       {"lenience", {2, 3}}, {"leniency", {3, 4}}, {"salience", {2, 3}}, {"transience", {2, 3}},
