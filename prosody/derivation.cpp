@@ -887,10 +887,16 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
     return p + 4 == reading.size() && reading[p] == vowel(EY, 2) && reading[p + 1] == T &&
            reading[p + 2] == vowel(IH, 0) && reading[p + 3] == V;
   };
+  // The -able that the dictionary now and then writes with a secondary stress (AE2 B AH0 L).
+  const auto able = [&reading](std::size_t p) {
+    return p + 4 == reading.size() && reading[p] == vowel(AE, 2) && reading[p + 1] == B &&
+           reading[p + 2] == vowel(AH, 0) && reading[p + 3] == L;
+  };
   for (std::size_t p = from + 2; p + 1 < reading.size(); ++p) {
     if (isVowel(reading[p - 1])) continue;
     if ((reading[p] == vowel(ER, 0) || (p == from + 2 && reading[p] == vowel(ER, 2))) &&
-        (unstressedVowelAt(p + 1) || (reading[p] == vowel(ER, 0) && ative(p + 1)))) {
+        (unstressedVowelAt(p + 1) ||
+         (reading[p] == vowel(ER, 0) && (ative(p + 1) || able(p + 1))))) {
       variant(p, R);
       break;
     }
@@ -1019,8 +1025,10 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
                                              before == D || before == F || before == V ||
                                              before == TH));
     const bool er = reading[p + 2] == vowel(ER, 0);
+    // An AH the dictionary writes before the R of a last -ing, too (splattering: AH0 R IH2 NG).
+    const bool ahR = reading[p + 1] == R && reading[p] == vowel(AH, 0) && !er;
     if (en && before != R && before != W && before != Y &&
-        (reading[p + 1] == N || reading[p + 1] == L) &&
+        (reading[p + 1] == N || reading[p + 1] == L || ahR) &&
         lastEnding(p + 2) && (!er || (reading[p + 1] == N && before != M))) {
       variant(p, std::nullopt);
     }

@@ -41,9 +41,10 @@ inline constexpr std::size_t kLongestDerived = 48;
 // - after the stressed vowel and a consonant, an unstressed ER before an unstressed vowel as R
 //   ("memory", "mystery"), and so an ER of secondary stress right after the stressed vowel and
 //   one consonant ("liberal", "ovary") and an unstressed ER before the EY T IH V of a last
-//   -ative ("iterative");
+//   -ative ("iterative") or the AE B AH L of a last -able ("immeasurable");
 // - the vowel after the stressed one, an unstressed AH after a consonant but R, W or Y, left out
-//   before the N or L of a last -ing or -ings ("opening", "traveling") and before the N of a last
+//   before the N or L of a last -ing or -ings ("opening", "traveling"), and an AH before its R
+//   ("splattering", AH0 R IH2 NG), and before the N of a last
 //   -er or -ers but after M ("listener", not "examiner"), the -ing's IH perhaps with a secondary
 //   stress ("snorkeling"); so too an unstressed IH before that N
 //   after S, Z, T, D, F, V or TH ("coarsening", not "bargaining");

@@ -266,6 +266,9 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // -uality after sh or ch as -ual is, sek-shwal-i-tee; not after d, doo-al-i-tee
       {"sexuality", {4, 5}}, {"actuality", {4, 5}}, {"individuality", {6, 7}},
       {"duality", {4}},
+      // the dictionary's AH0 R before -ing and its -able with a stressed a: splat-ring,
+      // im-mezh-ra-ble as well
+      {"splattering", {2, 3}}, {"immeasurable", {4, 5}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
