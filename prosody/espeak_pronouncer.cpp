@@ -675,6 +675,11 @@ bool endsInLetters(std::string_view text, std::string_view ending) {
                     [](char a, char b) { return lowerAscii(a) == b; });
 }
 
+// Whether `text` begins with `start`, in either case.
+bool beginsWithLetters(std::string_view text, std::string_view start) {
+  return text.size() >= start.size() && endsInLetters(text.substr(0, start.size()), start);
+}
+
 // The number of vowel phonemes of `phonemes` (one word).
 int vowelsIn(std::string_view phonemes) {
   int vowels = 0;
@@ -981,8 +986,8 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
   if (oeBeforeRAndConsonant) replaceAll("oU_3", "3", always);
   // The gi of an Italian name before o or u is the sound of "gem" alone ("Giovanelli" is
   // jo-va-nel-lee), where espeak-ng says an i of its own.
-  if (written.size() > 3 && (endsInLetters(written.substr(0, 3), "gio") ||
-                             endsInLetters(written.substr(0, 3), "giu"))) {
+  if (written.size() > 3 &&
+      (beginsWithLetters(written, "gio") || beginsWithLetters(written, "giu"))) {
     // "dZ_I2_;_,0_v..." is "dZ_,0_v...", the i's stress, if any, going to the vowel after it.
     const std::size_t i = phonemes.starts_with("dZ_'") || phonemes.starts_with("dZ_,") ? 4 : 3;
     for (const std::string_view said : {"I2_;_", "I_;_"}) {
@@ -1003,8 +1008,7 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
     replaceAll("g_j_u:", "g_w", vowelAfter);
   }
   // So is that of a Chinese hua- ("Huaming" two).
-  if (endsInLetters(written.substr(0, std::min<std::size_t>(3, written.size())), "hua") &&
-      written.size() > 3) {
+  if (written.size() > 3 && beginsWithLetters(written, "hua")) {
     for (const std::string_view mark : {"", "'", ","}) {
       const std::string said = "h_j_" + std::string(mark) + "u:_";
       if (phonemes.starts_with(said)) {
@@ -1076,8 +1080,7 @@ std::string withoutSpelledLetters(std::string phonemes, std::string_view written
       std::none_of(written.begin(), written.end(), isVowelLetter) ||
       std::none_of(std::begin(kOnsets), std::end(kOnsets),
                    [&written](std::string_view onset) {
-                     return written.size() > onset.size() &&
-                            endsInLetters(written.substr(0, onset.size()), onset);
+                     return written.size() > onset.size() && beginsWithLetters(written, onset);
                    }) ||
       espeakText(written).find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
     return phonemes;
