@@ -691,10 +691,10 @@ bool isCommonWord(const PronouncingDictionary& dictionary, std::string_view part
 
 // The readings of a compound's last part: a dictionary word, or a plural or inflection of one;
 // none for the endings that the dictionary also holds as words said otherwise ("protect+ion",
-// "mob+ster").
+// "ruff+ian", "mob+ster").
 Readings lastPart(const PronouncingDictionary& dictionary, std::string_view part) {
-  static constexpr std::array<std::string_view, 4> kEndingsNotParts = {"ion", "ions", "ster",
-                                                                       "sters"};
+  static constexpr std::array<std::string_view, 6> kEndingsNotParts = {"ion", "ions", "ian",
+                                                                       "ians", "ster", "sters"};
   if (!isPart(part) ||
       std::find(kEndingsNotParts.begin(), kEndingsNotParts.end(), part) != kEndingsNotParts.end()) {
     return {};

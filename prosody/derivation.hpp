@@ -222,7 +222,7 @@ std::string namePrefixNote(std::string_view word);
 //   least three letters or one of a few short words (up, in, on, by...), each part before the
 //   last a word the dictionary also holds a form of (-s, -es, -ed, -ing, -est, -ly, -ness, -less,
 //   -ful, -ies...; so not a name) or a particle that takes none ("under", "every", "non"), the
-//   last part perhaps a plural or inflection but not -ion or -ster, and the word not written as a
+//   last part perhaps a plural or inflection but not -ion, -ian or -ster, and the word not written as a
 //   name (a capital, then small letters: "Persephone"); counted as the sum of its parts and
 //   stressed, so rhymed, as its last part. Of several splits the one of fewer parts counts, then
 //   one whose last part is a held word of the language, then the one whose parts have the most

@@ -724,6 +724,8 @@ TEST_F(ShippedProsodyTest, NamesAndChanceSplitsAreNotTakenForCompounds) {
   EXPECT_FALSE(derive(*dictionary, "Persephone"));
   EXPECT_FALSE(derive(*dictionary, "Marisol"));
   EXPECT_NE(derive(*dictionary, "cattails")->note, "catt+ails");
+  // Nor is a word in -ian a compound of a name Ian (ruf-ee-an, not ruff and Ian).
+  EXPECT_FALSE(derive(*dictionary, "ruffian"));
   // Nor is a made-up name in small letters whose last part the dictionary holds as a name only,
   // when that part ends in a, i or o or the parts meet in two vowel letters (mo-re-li-na, four,
   // not more+lina); after a particle the split stands.
