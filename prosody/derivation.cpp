@@ -1372,7 +1372,7 @@ bool guessedPairGlides(std::string_view word, int said) {
           !rest.starts_with('i')) {
         continue;
       }
-      if (pair.starts_with('u') ? after.find(letters[at - 1]) != std::string_view::npos && at > 0
+      if (pair.starts_with('u') ? at > 0 && after.find(letters[at - 1]) != std::string_view::npos
                                 : glidesAfter(at, after)) {
         return true;
       }

@@ -1041,5 +1041,24 @@ TEST(VowelPairVariantsTest, RunAWrittenPairTogetherOrApartWhereSpeakersDo) {
   }
 }
 
+// A guess said with more syllables than its runs of vowel letters may run a written pair together
+// only after the consonant the pair glides after; a word that begins with the pair has none.
+TEST(GuessedPairGlidesTest, APairGlidesOnlyAfterItsConsonant) {
+  const struct {
+    const char* word;
+    int said;
+    bool glides;
+  } cases[] = {
+      {"emollient", 4, true}, {"conflictual", 4, true}, {"zarstinctual", 4, true},
+      {"emollient", 3, false},  // said as the runs of vowel letters already
+      {"client", 2, false},     {"impious", 3, false},   {"gradient", 3, false},
+      {"ual", 2, false},        {"uals", 2, false},      {"uous", 2, false},
+      {"uously", 3, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(guessedPairGlides(c.word, c.said), c.glides) << c.word << " " << c.said;
+  }
+}
+
 }  // namespace
 }  // namespace poem
