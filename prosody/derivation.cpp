@@ -1186,6 +1186,9 @@ std::optional<Derivation> entForm(const PronouncingDictionary& dictionary, std::
                     "-" + std::string(ent->second) + " form of " + ent->first};
 }
 
+// Whether `v` is a long vowel: IY, EY, OW, UW or AY.
+bool isLongVowel(Phone v) { return v == IY || v == EY || v == OW || v == UW || v == AY; }
+
 // The written endings after which a Y of the dictionary's may be said as a syllable IY.
 constexpr std::array<std::string_view, 5> kGlideEndings = {"ient", "ienc", "iant", "ianc", "ious"};
 
@@ -1236,8 +1239,7 @@ std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<P
     }
     for (std::size_t p = 0; (ial || ious || ient || iant) && p + 3 < r.size(); ++p) {
       if (!isVowel(r[p]) || stressOf(r[p]) != 1 || isVowel(r[p + 1])) continue;
-      const Phone v = phoneOf(r[p]);
-      const bool longVowel = v == IY || v == EY || v == OW || v == UW || v == AY;
+      const bool longVowel = isLongVowel(phoneOf(r[p]));
       // ambient: a consonant before that one too (am-byent).
       if (p + 4 < r.size() && !isVowel(r[p + 2])) ++p;
       // dubious, colonial, incipient, dalliance: the consonant after the stressed vowel, an
@@ -1271,9 +1273,7 @@ std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<P
                              letters.ends_with("gea") || letters.ends_with("geas") ||
                              letters.ends_with("giate") || letters.ends_with("giates");
     for (std::size_t p = 1; palatalPair && p + 2 < r.size(); ++p) {
-      const Phone v = phoneOf(r[p]);
-      const bool longVowel = v == IY || v == EY || v == OW || v == UW || v == AY;
-      if (longVowel && stressOf(r[p]) == 1 && (r[p + 1] == ZH || r[p + 1] == JH) &&
+      if (isLongVowel(phoneOf(r[p])) && stressOf(r[p]) == 1 && (r[p + 1] == ZH || r[p + 1] == JH) &&
           (r[p + 2] == vowel(AH, 0) || r[p + 2] == vowel(IH, 0))) {
         Phones said = r;
         said.insert(said.begin() + static_cast<long>(p) + 2, vowel(IY, 0));

@@ -19,9 +19,10 @@ struct Derivation {
   // mend", "-ing form of sing", "-er form of cold", "-est form of cold", "-ly form of quiet",
   // "-ness form of still", "-less form of moon", "-ful form of wonder", "-y form of sleet",
   // "-ous form of clamor", "-able form of conquer", "-al form of posture", "-ally form of
-  // cosmic", "-ence form of lenient" (and -ance, -ency, -ancy), "cat + 'll" (and 'd, 've, 're, n't, 'n), "rock + 'n' + roll", "O' + hare" (and D',
-  // L', Y'), "im + moderate" (a prefix), "heaven with a vowel left out" (heav'n), "over with a
-  // consonant left out" (o'er), "going with a consonant left out" (goin').
+  // cosmic", "-ence form of lenient" (and -ance, -ency, -ancy), "cat + 'll" (and 'd, 've, 're,
+  // n't, 'n), "rock + 'n' + roll", "O' + hare" (and D', L', Y'), "im + moderate" (a prefix),
+  // "heaven with a vowel left out" (heav'n), "over with a consonant left out" (o'er), "going
+  // with a consonant left out" (goin').
   std::string note;
 };
 
@@ -43,17 +44,16 @@ inline constexpr std::size_t kLongestDerived = 48;
 //   one consonant ("liberal", "ovary") and an unstressed ER before the EY T IH V of a last
 //   -ative ("iterative") or the AE B AH L of a last -able ("immeasurable");
 // - the vowel after the stressed one, an unstressed AH after a consonant but R, W or Y, left out
-//   before the N or L of a last -ing or -ings ("opening", "traveling"), and an AH before its R
-//   ("splattering", AH0 R IH2 NG), and before the N of a last
-//   -er or -ers but after M ("listener", not "examiner"), the -ing's IH perhaps with a secondary
-//   stress ("snorkeling"); so too an unstressed IH before that N
-//   after S, Z, T, D, F, V or TH ("coarsening", not "bargaining");
-// - an AH or IH before the N AH L of a -nal or the N AH B L of a -nable or -nably, left out after
-//   a single consonant ("personal", "national", "reasonable"), after R and a consonant
-//   ("marginal") or after a consonant and SH, ZH, CH or JH ("optional", "questionable"); after SH or ZH, an AH before the N EH R IY of -ionary, left out
-//   ("dictionary", "missionary"); after SH, ZH, CH or JH (alone or after another consonant), the
-//   unstressed vowel before the N, vowel and T of a last -nate or -nately, left out
-//   ("passionate", "fortunate"; not "obstinate");
+//   before the N or L of a last -ing or -ings, whose IH may have a secondary stress ("opening",
+//   "traveling", "snorkeling"), and an AH before its R ("splattering", AH0 R IH2 NG), and before
+//   the N of a last -er or -ers but after M ("listener", not "examiner"); so too an unstressed IH
+//   before that N after S, Z, T, D, F, V or TH ("coarsening", not "bargaining");
+// - an AH or IH before the N AH L of a -nal or the N AH B L of a -nable or -nably, left out after a
+//   single consonant ("personal", "national", "reasonable"), after R and a consonant ("marginal")
+//   or after a consonant and SH, ZH, CH or JH ("optional", "questionable"); after SH or ZH, an AH
+//   before the N EH R IY of -ionary, left out ("dictionary", "missionary"); after SH, ZH, CH or JH
+//   (alone or after another consonant), the unstressed vowel before the N, vowel and T of a last
+//   -nate or -nately, left out ("passionate", "fortunate"; not "obstinate");
 // - after SH, the IY and EH R of a last -iary (-iaries) said as ER ("judiciary");
 // - after the stressed vowel and a consonant, a UW not primary-stressed or an unstressed AH W
 //   before the unstressed AH L of -ual, one syllable with it ("annual", "actual");
@@ -150,10 +150,10 @@ std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<P
 bool guessedPairGlides(std::string_view word, int said);
 
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
-// tell, beside `readings`, its dictionary readings: spelledVariants, ierVariants,
-// leVerbVariants, allyVariants and leLyVariants, in that order, and for an -ence, -ance, -ency or -ancy word
-// the readings of its -ent or -ant word with an S for the T ("prescience" as "prescient" is),
-// but for one shorter than that word's spelling shows. A new rule of this kind joins here.
+// tell, beside `readings`, its dictionary readings: spelledVariants, ierVariants, leVerbVariants,
+// allyVariants and leLyVariants, in that order, and for an -ence, -ance, -ency or -ancy word the
+// readings of its -ent or -ant word with an S for the T ("prescience" as "prescient" is), but for
+// one shorter than that word's spelling shows. A new rule of this kind joins here.
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings);
 
@@ -197,38 +197,36 @@ std::string namePrefixNote(std::string_view word);
 // - a plural of a dictionary word, -s (not after an s) or -es (a syllable more only after S Z SH
 //   ZH CH JH), -ies for -y; after ss, x, zz, sh or a consonant and ch -es is tried first
 //   ("passes": pass), and -ies for a -y of three letters or more ("spies": spy);
-// - a regular inflection of a dictionary word: -ed (a syllable more only after T or D), -ing,
-//   -er, -est, -ly, -ness, -less, -ful, each a syllable more, with the spelling rules e-drop
-//   ("baking", "truly"), y-to-i ("happiness") and doubled consonants ("stopped"); after a
-//   syllabic -le ("tumble") -ing, -er, -est, -ous and -able are read both with it and without
-//   it ("tremblous"), and -ly
-//   takes its place ("gently"), or for a noun or verb in -le of two syllables (one with an -s,
-//   -d or -ing form and no -er form but an agent noun said with the -le's syllable, unlike
-//   gentle) is also said after it, even where the letters before the -ly spell a word
-//   ("bristly": bris-lee, bris-el-ee; "pimply", not pimp and -ly; not -ably or -ibly); after
-//   -al, -ly is read with the -al and without it
-//   ("magically"), and after another L it adds only its vowel ("coolly"); before -ly and -ness
-//   the -ed of a past is a syllable ("amazedly"); -y after a consonant letter or a silent e,
-//   a syllable ("sleety", "boggy", "spacey"; after a syllabic -le it is the -ly above:
-//   "pebbly"), and the endings of a -y word so made ("sleetier", "pebblier");
-//   -ly after -ful with its vowel or without it ("beautifully"); -ous, -able, and -al after
-//   -ure, -ion or -ment, each a syllable ("clamorous", "conquerable", "postural"), and -ally
-//   after -ic with its a or without it ("cosmically"); a stem of one vowel letter and one consonant
-//   before a vowel ending is first taken with its e dropped ("citing": cite); of a stem held
-//   with and without an e, the one with a plural of its own ("hinged": hinge, not hing);
+// - a regular inflection of a dictionary word: -ed (a syllable more only after T or D), -ing, -er,
+//   -est, -ly, -ness, -less, -ful, each a syllable more, with the spelling rules e-drop ("baking",
+//   "truly"), y-to-i ("happiness") and doubled consonants ("stopped"); after a syllabic -le
+//   ("tumble") -ing, -er, -est, -ous and -able are read both with it and without it ("tremblous"),
+//   and -ly takes its place ("gently"), or for a noun or verb in -le of two syllables (one with an
+//   -s, -d or -ing form and no -er form but an agent noun said with the -le's syllable, unlike
+//   gentle) is also said after it, even where the letters before the -ly spell a word ("bristly":
+//   bris-lee, bris-el-ee; "pimply", not pimp and -ly; not -ably or -ibly); after -al, -ly is read
+//   with the -al and without it ("magically"), and after another L it adds only its vowel
+//   ("coolly"); before -ly and -ness the -ed of a past is a syllable ("amazedly"); -y after a
+//   consonant letter or a silent e, a syllable ("sleety", "boggy", "spacey"; after a syllabic -le
+//   it is the -ly above: "pebbly"), and the endings of a -y word so made ("sleetier", "pebblier");
+//   -ly after -ful with its vowel or without it ("beautifully"); -ous, -able, and -al after -ure,
+//   -ion or -ment, each a syllable ("clamorous", "conquerable", "postural"), and -ally after -ic
+//   with its a or without it ("cosmically"); a stem of one vowel letter and one consonant before a
+//   vowel ending is first taken with its e dropped ("citing": cite); of a stem held with and
+//   without an e, the one with a plural of its own ("hinged": hinge, not hing);
 // - an -ence, -ance, -ency or -ancy word said as its -ent or -ant word is, with an S for its T
 //   ("lenience": lee-nee-ence, leen-yence);
 // - a closed compound of two or three dictionary words ("snowlight", "moonwater"), each part at
-//   least three letters or one of a few short words (up, in, on, by...), each part before the
-//   last a word the dictionary also holds a form of (-s, -es, -ed, -ing, -est, -ly, -ness, -less,
-//   -ful, -ies...; so not a name) or a particle that takes none ("under", "every", "non"), the
-//   last part perhaps a plural or inflection but not -ion, -ian or -ster, and the word not written as a
-//   name (a capital, then small letters: "Persephone"); counted as the sum of its parts and
-//   stressed, so rhymed, as its last part. Of several splits the one of fewer parts counts, then
-//   one whose last part is a held word of the language, then the one whose parts have the most
-//   forms in the dictionary ("cover+all", not "cove+rall"), then the one whose shortest part is
-//   longest; its readings that are two syllables or more away from the runs of vowel letters of
-//   its parts' spellings (less a silent e or -ed) are dropped, and the split with them;
+//   least three letters or one of a few short words (up, in, on, by...), each part before the last
+//   a word the dictionary also holds a form of (-s, -es, -ed, -ing, -est, -ly, -ness, -less, -ful,
+//   -ies...; so not a name) or a particle that takes none ("under", "every", "non"), the last part
+//   perhaps a plural or inflection but not -ion, -ian or -ster, and the word not written as a name
+//   (a capital, then small letters: "Persephone"); counted as the sum of its parts and stressed, so
+//   rhymed, as its last part. Of several splits the one of fewer parts counts, then one whose last
+//   part is a held word of the language, then the one whose parts have the most forms in the
+//   dictionary ("cover+all", not "cove+rall"), then the one whose shortest part is longest; its
+//   readings that are two syllables or more away from the runs of vowel letters of its parts'
+//   spellings (less a silent e or -ed) are dropped, and the split with them;
 // - un-, in-, im-, dis-, mis- or non- before a dictionary word with a form of its own, or before
 //   a plural or inflection of one ("immoderate", "unremembered"), said before its readings, and
 //   before a past that the dictionary also holds said with its -ed a syllable, before those

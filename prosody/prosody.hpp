@@ -97,11 +97,13 @@ class Prosody {
   // dictionary's for the word as written; a contraction or possessive of a dictionary word
   // (deriveContraction, derivation.hpp); the dictionary's for the word without its apostrophes;
   // a plural, inflection or closed compound of dictionary words (derive); else the pronouncer's
-  // one, and the same with its last part's rhyme (lastPartRhyme) when it has one, and its
-  // guessedVariants (derivation.hpp: "raillery" as rail-ree too). A reading
-  // whose last vowel ends the word (but for an S, Z or D) with a secondary stress after the
-  // primary one ("willow" OW2) comes without that stress as well, rhyming from the primary. `note` is the derivation's (derivation.hpp lists its wordings). The answer holds until
-  // the next call.
+  // one, and the same with its last part's rhyme (lastPartRhyme) when it has one, with a rhyme
+  // from a last lone o or u said unstressed ("banjo" with "go" too), its guessedVariants
+  // (derivation.hpp: "raillery" as rail-ree too), and one syllable fewer where guessedPairGlides
+  // runs a written vowel pair together ("emollient"). A reading whose last vowel ends the word
+  // (but for an S, Z or D) with a secondary stress after the primary one ("willow" OW2) comes
+  // without that stress as well, rhyming from the primary. `note` is the derivation's
+  // (derivation.hpp lists its wordings). The answer holds until the next call.
   const WordReadings& readings(const std::string& word);
 
   // The readings of `spoken`, a spoken word of `written`. After an apostrophe that the words
