@@ -209,7 +209,7 @@ void writeReadAheadTree(const testing::TempTree& tree) {
 TEST(RunCheckTest, FilesReadAheadAreReportedAsReadInTheirTurn) {
   const testing::TempTree tree;
   writeReadAheadTree(tree);
-  const CheckerSources sources{.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / "fine"};
+  const CheckerSources sources{.espeak = {.library = POEM_ESPEAK_DOUBLE, .data = tree / "fine"}};
   // The same run with `readers`, standard input the poem P100.POM.
   const auto run = [&](const std::vector<std::string>& arguments, std::size_t readers) {
     const int input = ::open((tree / "class/P100.POM").c_str(), O_RDONLY | O_CLOEXEC);
@@ -251,7 +251,7 @@ TEST(RunCheckTest, AReaderShortOfDescriptorsLeavesTheReadingToTheCheck) {
     errno = EMFILE;
     return -1;
   };
-  const CheckerSources sources{.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / "fine"};
+  const CheckerSources sources{.espeak = {.library = POEM_ESPEAK_DOUBLE, .data = tree / "fine"}};
   const std::vector<std::string> arguments = {"-r", tree / "class"};
   const CheckRun inTurn = check(kTercet, arguments, sources, {.readers = 0});
   const CheckRun ahead = check(kTercet, arguments, sources, {.calls = starved, .readers = 3});
@@ -327,7 +327,7 @@ TEST(RunCheckTest, SaysWhyTheDictionaryCannotBeUsedAndNamesTheMissingPackage) {
 
   // espeak-ng is loaded only for a word the dictionary lacks ("zorbfish").
   testing::writeFile(tree / "ZORB.POM", "a zorbfish\nb\nc\n");
-  const CheckerSources noEspeak{.espeakLibrary = "libespeak-ng-not-installed.so.1"};
+  const CheckerSources noEspeak{.espeak = {.library = "libespeak-ng-not-installed.so.1"}};
   const CheckRun held = check(kTercet, {tree / "POEM.POM"}, noEspeak);
   EXPECT_EQ(held.status, 1);
   EXPECT_EQ(held.out, tree / "POEM.POM" + ": 1-1-1 not 5-7-5\n");
@@ -366,7 +366,7 @@ TEST(RunCheckTest, AFailingSpeechLibraryEndsTheCheckWithOneLine) {
   for (const auto& c : cases) {
     const CheckRun run =
         check(kTercet, {tree / "COLD.POM", tree / c.file, tree / "COLD.POM"},
-              {.espeakLibrary = POEM_ESPEAK_DOUBLE, .espeakData = tree / c.data});
+              {.espeak = {.library = POEM_ESPEAK_DOUBLE, .data = tree / c.data}});
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, tree / "COLD.POM" + ": 5-7-5 ok\n");
     EXPECT_EQ(run.err, c.err);

@@ -73,12 +73,7 @@ std::string quoted(std::string_view word) { return "'" + std::string(word) + "'"
 
 InstalledProsody::InstalledProsody(const CheckerSources& sources)
     : dictionary_(PronouncingDictionary::load(sources.dictionaryPath)),
-      pronouncer_([espeak = EspeakSource{.library = sources.espeakLibrary,
-                                         .data = sources.espeakData,
-                                         .startLimit = sources.espeakStartLimit,
-                                         .wordLimit = sources.espeakWordLimit}] {
-        return openEspeak(espeak);
-      }),
+      pronouncer_([espeak = sources.espeak] { return openEspeak(espeak); }),
       prosody_(dictionary_, pronouncer_) {}
 
 int lineTarget(const CheckForm& form, std::size_t index) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,11 +71,7 @@ Verdict formVerdict(const CheckForm& form, const std::vector<std::string>& lines
 // Where the checker finds what it reads besides the poems.
 struct CheckerSources {
   std::string dictionaryPath = suiteDataFile(kDictionaryTableName);
-  std::string espeakLibrary = kEspeakLibrary;
-  std::string espeakData = kEspeakDataPath;
-  // How long espeak-ng may take to load and to say a word, as in EspeakSource.
-  std::chrono::milliseconds espeakStartLimit = EspeakSource{}.startLimit;
-  std::chrono::milliseconds espeakWordLimit = EspeakSource{}.wordLimit;
+  EspeakSource espeak;  // the speech library, its data and its time limits
 };
 
 // The pronouncing dictionary of `sources`, loaded at once, espeak-ng, loaded the first time a

@@ -20,8 +20,7 @@ inline EspeakSource patientEspeak(EspeakSource source = {}) {
 }
 
 inline CheckerSources patientSources(CheckerSources sources = {}) {
-  sources.espeakStartLimit = kPatientSpeechLimit;
-  sources.espeakWordLimit = kPatientSpeechLimit;
+  sources.espeak = patientEspeak(sources.espeak);
   return sources;
 }
 
