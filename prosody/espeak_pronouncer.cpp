@@ -640,6 +640,15 @@ bool consonantNext(std::string_view phonemes, std::size_t end) {
   return !name.empty() && phonesOf(name)[0] != kNone && !isVowel(phonesOf(name)[0]);
 }
 
+// Whether a vowel, or the mark ";" of one said as a glide, is the phoneme after the one that
+// ends at `end`, in its word.
+bool vowelNext(std::string_view phonemes, std::size_t end) {
+  if (end >= phonemes.size() || phonemes[end] != '_') return false;
+  const std::string_view name =
+      withoutMarks(phonemes.substr(end + 1, phonemes.find_first_of("_ ", end + 1) - end - 1));
+  return name == ";" || (!name.empty() && isVowel(phonesOf(name)[0]));
+}
+
 // Whether a secondary stress that espeak-ng writes on a word's last vowel after its primary one
 // is one that the dictionary mostly leaves out: the I of "-ist", "-ive", "-in", "-is", "-its",
 // "-ich", "-ing", "-id" and "-iz" ("activist", "adrenalin", "synthesis", "initialling") and the
@@ -713,7 +722,8 @@ std::size_t lastVowelAt(std::string_view phonemes) {
 // stress has the vowel of "air" ("sedentary", "legendary"; "salary" keeps its reduced one), -ory
 // and -mony a syllable after it the vowels of "or" and "own" ("allegory", "ceremony"), and
 // the I of a final -ies or -ied is the vowel of "happy" ("bunnies", "jellied"), and a last part
-// -ship, -wood, -hood, -stick, -fish or -work, and the I of -ism, have a stress of their own.
+// -ship, -wood, -hood, -stick, -fish or -work, and the I of -ism, have a stress of their own;
+// a stressed -ald, -alt and -alk have the vowel of "talk".
 std::string withSpelledEnding(std::string phonemes, std::string_view written) {
   if (phonemes.find(' ') != std::string::npos) return phonemes;
   // Endings whose vowel espeak-ng reduces where the dictionary keeps it full, with a secondary
@@ -792,6 +802,28 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
     if (!endsInLetters(written, ending)) continue;
     for (const std::string_view said : {"_I_z", "_I_d"}) {
       if (phonemes.ends_with(said)) phonemes[phonemes.size() - 3] = 'i';
+    }
+  }
+  // A stressed a before the l and d or t that end a word written -ald or -alt (but for an
+  // inflection) is the vowel of "talk" ("scald", "exalted"), and so is the a of -alk, whose l
+  // is silent ("calk").
+  static constexpr struct {
+    std::string_view letters;
+    std::string_view said;
+    std::string_view heard;
+  } kAlCodas[] = {
+      {"ald", "'a_l_d", "'O:_l_d"}, {"ald", "'0_l_d", "'O:_l_d"}, {"alt", "'a_l_t", "'O:_l_t"},
+      {"alt", "'0_l_t", "'O:_l_t"}, {"alk", "'a_l_k", "'O:_k"},
+  };
+  for (const auto& coda : kAlCodas) {
+    for (const auto& [inflection, saidAfter] :
+         {std::pair<std::string_view, std::string_view>{"", ""}, {"s", "_s"}, {"s", "_z"},
+          {"ed", "_I#_d"}, {"ing", "_I_N"}}) {
+      const std::string said = std::string(coda.said) + std::string(saidAfter);
+      if (endsInLetters(written, std::string(coda.letters) + std::string(inflection)) &&
+          phonemes.ends_with(said) && written.size() > coda.letters.size() + inflection.size()) {
+        phonemes.replace(phonemes.size() - said.size(), coda.said.size(), coda.heard);
+      }
     }
   }
   // The final e after tz is silent ("Lintze" is one syllable, as "Lintz").
@@ -873,6 +905,20 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
 bool writes(std::string_view text, std::string_view letters) {
   return std::search(text.begin(), text.end(), letters.begin(), letters.end(),
                      [](char a, char b) { return lowerAscii(a) == b; }) != text.end();
+}
+
+// Whether `written` holds the -thm of "rhythm" and "algorithm": at its end but for an s, or
+// before -ic or -ia ("rhythmic", "arrhythmia"), not across the parts of a name ("Rothman").
+bool writesRhythm(std::string_view written) {
+  for (std::size_t at = 0; at + 3 <= written.size(); ++at) {
+    if (!endsInLetters(written.substr(at, 3), "thm")) continue;
+    const std::string_view rest = written.substr(at + 3);
+    if (rest.empty() || (rest.size() == 1 && lowerAscii(rest.front()) == 's') ||
+        beginsWithLetters(rest, "ic") || beginsWithLetters(rest, "ia")) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // The phonemes of the one word `written` with the vowels that its spelling shows where
@@ -1230,6 +1276,8 @@ Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
   bool stressedWord = false;
   const auto last = [&phones] { return phones.empty() ? kNone : phoneOf(phones.back()); };
   int stress = 0;  // of the next vowel: 1 after ', 2 after ,
+  const bool writesQual = writes(word, "qual");
+  const bool writesThm = writesRhythm(word);
   std::size_t at = 0;
   while (at < phonemes.size()) {
     std::size_t end = phonemes.find_first_of("_ ", at);
@@ -1256,14 +1304,18 @@ Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
     // dictionary's unstressed Y UW or Y AH ("reputable", "contributor").
     const bool reducedYou = name == "u:" && last() == Y && consonantNext(phonemes, end) &&
                             !lastVowelOfWord(phonemes, end);
+    // Nor is an "i:" before another vowel, stressed or not, which the dictionary leaves
+    // unstressed in most words ("median", "petroleum", "cochlea").
+    const bool beforeVowel = name == "i:" && vowelNext(phonemes, end);
     if (stress == 0 && stressedWord && isFullVowel(name) && isVowel(said[0]) &&
-        (!nearEnd || keepsStressAtTheEnd(name)) && !reducedYou) {
+        (!nearEnd || keepsStressAtTheEnd(name)) && !reducedYou && !beforeVowel) {
       later.push_back({phones.size(), true});
     }
     if (stress == 2 && stressedWord && isVowel(said[0]) && lastVowelOfWord(phonemes, end) &&
         losesLateStress(name, phonemes.substr(end))) {
       stress = 0;
     }
+    if (stress == 2 && stressedWord && beforeVowel) stress = 0;
     if (stress == 1) stressedWord = true;
     if (wordEnds) stressedWord = false;
     // "I" before the mark ";" is the vowel of "happier" and "trivial".
@@ -1274,6 +1326,16 @@ Pronunciation pronunciationOfPhonemes(std::string_view given, bool possessive,
     // the dictionary writes AA in most such words ("gone" and "anon" keep AO).
     if (name == "O2" && phonemes.substr(end, 3) == "_n_" && consonantNext(phonemes, end + 2)) {
       said = {AA, kNone};
+    }
+    // The O of "qual" is the vowel of "doll" ("quality", "equality", "qualify").
+    if (name == "O2" && last() == W && phones.size() >= 2 &&
+        phoneOf(phones[phones.size() - 2]) == K && writesQual) {
+      said = {AA, kNone};
+    }
+    // The th of "rhythm" and "algorithm" before its m is the sound of "this".
+    if (name == "T" && writesThm &&
+        (phonemes.substr(end, 2) == "_m" || phonemes.substr(end, 4) == "_@_m")) {
+      said = {DH, kNone};
     }
     for (const Phone phone : said) {
       if (phone == kNone) continue;

@@ -50,6 +50,8 @@ TEST(EspeakPronouncerTest, PutsThePhonemesInTheDictionarysPhonesAndRhymesFromThe
       {"k_'0_f_i:", false, 2, "aa f iy"},                       // coffee
       {"b_'0_n_s_aI", false, 2, "ay"},                           // bonsai: but aI there is
       {"p_@_t_'eI_t_oU", false, 3, "ey t ow"},                  // potato
+      {"m_'i:_d_i:_;_@_n", false, 3, "iy d iy ah n"},            // median: i: before a vowel
+      {"p_@_t_r_'oU_l_i:_;_@_m", false, 4, "ow l iy ah m"},     // petroleum
       {"n_'i@3", false, 1, "ih r"},                              // near
       {"h_'a_p_I_;_3", false, 3, "ae p iy er"},                 // happier: I before ; is IY
       {"i:_T_'i@_r_I2_;_@L", false, 4, "ih r iy ah l"},         // ethereal: i@ before r
@@ -334,6 +336,15 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"'I_n_d_o@", "indoor", 2, "ao r"},                        // -oor is not
       {"s_'aI_b_l_m_@_n", "", 3, "ay b ah l m ah n"},   // l between consonants: a syllable
       {"z_'0_k_s_i_;_@", "Zoccia", 2, "aa ch ah"},       // the c and s of -ccia and -scia
+      {"'a_l_g_3_r_,I_T_@_m", "algorithm", 4, "ih dh ah m"},     // the th of -thm
+      {"l_,0_g_3_r_'I_T_m_I_k", "logarithmic", 4, "ih dh m ah k"},
+      {"h_'i:_T_m_@_n", "Heathman", 2, "iy th m ah n"},         // a name's two parts
+      {"k_w_'O2_l_I#_t#_i", "quality", 3, "aa l ah t iy"},       // the O of qual
+      {"w_'O2_l_t_s", "waltz", 1, "ao l t s"},
+      {"s_k_'0_l_d", "scald", 1, "ao l d"},                      // -ald, -alt, -alk
+      {"E_g_z_'0_l_t_I#_d", "exalted", 3, "ao l t ah d"},
+      {"k_'a_l_k", "calk", 1, "ao k"},
+      {"t_'a_l_k", "talc", 1, "ae l k"},
       {"t_r_'E_s_i_;_@", "Trescia", 2, "eh sh ah"},
   };
   for (const auto& c : cases) {

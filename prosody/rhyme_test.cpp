@@ -191,5 +191,21 @@ TEST_F(GuessedRhymeTest, AGuessedWordsLastLoneOOrURhymesAsIfStressedToo) {
   expectRhymes(prosody, cases);
 }
 
+// Sounds that the speech library says otherwise than the dictionary's words have them: the th
+// of -thm is the one of "this", the o of qual- the vowel of "doll", a stressed -ald and -alk
+// the vowel of "talk" (with the l of -alk silent), and an ee before a vowel, as in "linoleum",
+// has no stress of its own. A made word so said rhymes with the dictionary's words, and not with
+// a word a sound away.
+TEST_F(GuessedRhymeTest, AGuessedWordRhymesOnTheSoundsOfItsSpelling) {
+  const RhymePair cases[] = {
+      {"biorithm", "rhythm", true},     {"biorithm", "prism", false},
+      {"quallity", "polity", true},     {"quallity", "totality", false},
+      {"zalk", "talk", true},           {"zalk", "talc", false},
+      {"rescald", "bald", true},        {"rescald", "bold", false},
+      {"amoleum", "linoleum", true},    {"amoleum", "museum", false},
+  };
+  expectRhymes(prosody, cases);
+}
+
 }  // namespace
 }  // namespace poem
