@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <tuple>
 
 namespace poem {
@@ -146,6 +147,15 @@ std::optional<std::string> heldStem(const PronouncingDictionary& dictionary,
                                     const std::vector<std::string>& candidates) {
   for (const std::string& stem : candidates) {
     if (stem.empty() || !dictionary.holds(stem)) continue;
+    // A doubled last consonant that a name writes ("levelling": level, not Levell).
+    if (const std::size_t n = stem.size();
+        n >= 4 && stem.ends_with("ll") && !sFormHeld(dictionary, stem)) {
+      const std::string single = stem.substr(0, n - 1);
+      if (std::find(candidates.begin(), candidates.end(), single) != candidates.end() &&
+          dictionary.holds(single) && sFormHeld(dictionary, single)) {
+        return single;
+      }
+    }
     const bool sibilant = stem.ends_with('s') || stem.ends_with('x') || stem.ends_with('z') ||
                           stem.ends_with("ch") || stem.ends_with("sh");
     if (stem.back() != 'e' && !sibilant) {
@@ -236,7 +246,10 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
       for (const Phones& reading : bases) {
         const std::string_view s = ending.suffix;
         const Phones base = (s == "ly" || s == "ness") && stem.ends_with("ed") ? syllabicEd(reading) : reading;
-        const bool syllabicL = stem.ends_with("le") && endsInSyllabicL(base);
+        // grovel, yodel: an -el said as -le is before -er and -ing (grov-ler, yode-ling).
+        const bool syllabicL = (stem.ends_with("le") || (stem.ends_with("el") &&
+                                                         (s == "er" || s == "ing"))) &&
+                               endsInSyllabicL(base);
         if (s == "ed") {
           addUnique(found.readings, withEd(base));
         } else if (s == "ly") {
@@ -892,10 +905,11 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
     return p + 4 == reading.size() && reading[p] == vowel(AE, 2) && reading[p + 1] == B &&
            reading[p + 2] == vowel(AH, 0) && reading[p + 3] == L;
   };
+  // Not the ER of an -erer, which keeps its three syllables (loi-ter-er, mur-der-er).
   for (std::size_t p = from + 2; p + 1 < reading.size(); ++p) {
     if (isVowel(reading[p - 1])) continue;
     if ((reading[p] == vowel(ER, 0) || (p == from + 2 && reading[p] == vowel(ER, 2))) &&
-        (unstressedVowelAt(p + 1) ||
+        ((unstressedVowelAt(p + 1) && phoneOf(reading[p + 1]) != ER) ||
          (reading[p] == vowel(ER, 0) && (ative(p + 1) || able(p + 1))))) {
       variant(p, R);
       break;
@@ -1393,6 +1407,7 @@ std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std
   for (Phones& said : leVerbVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : allyVariants(dictionary, word)) out.push_back(std::move(said));
   for (Phones& said : leLyVariants(dictionary, word, readings)) out.push_back(std::move(said));
+  for (Phones& said : heldLyVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : saidAsEntWord(dictionary, dictionaryKey(word))) {
     out.push_back(std::move(said));
   }
@@ -1658,22 +1673,73 @@ std::vector<Phones> leLyVariants(const PronouncingDictionary& dictionary, std::s
   }
   const std::string before = key.substr(0, key.size() - 2);
   const std::string le = before + "le";
-  if (dictionary.holds(before) || dictionary.holds(le + "r") ||
-      leWordOfTwo(dictionary, le).empty()) {
-    return out;
-  }
+  // The -le's syllable said where the dictionary leaves it out only for a noun or verb whose
+  // letters before the -ly spell no word and that makes no -er without the syllable; left out
+  // where the dictionary says it, for any word in -le (twinkly, wiggly: twink-lee, wig-lee).
+  const bool sayLe = !dictionary.holds(before) && !dictionary.holds(le + "r") &&
+                     !leWordOfTwo(dictionary, le).empty();
+  const Readings les = held(dictionary, le);
+  const bool leaveLe = std::any_of(les.begin(), les.end(), endsInSyllabicL);
   for (const Phones& r : readings) {
     const std::size_t n = r.size();
-    if (n < 4 || r[n - 1] != vowel(IY, 0) || r[n - 2] != L) continue;
+    if (n < 4 || phoneOf(r[n - 1]) != IY || stressOf(r[n - 1]) == 1 || r[n - 2] != L) continue;
     Phones said = r;
-    if (!isVowel(r[n - 3])) {
+    if (sayLe && !isVowel(r[n - 3])) {
       said.insert(said.end() - 2, vowel(AH, 0));  // prickly: prick-el-ee as well
-    } else if (r[n - 3] == vowel(AH, 0) && !isVowel(r[n - 4])) {
+    } else if (leaveLe && r[n - 3] == vowel(AH, 0) && !isVowel(r[n - 4])) {
       said.erase(said.end() - 3);  // giggly: gig-lee as well
     } else {
       continue;
     }
     out.push_back(std::move(said));
+  }
+  return out;
+}
+
+std::vector<Phones> heldLyVariants(const PronouncingDictionary& dictionary, std::string_view word,
+                                   const std::vector<Phones>& readings) {
+  std::vector<Phones> out;
+  const std::string key = dictionaryKey(word);
+  // Not the -edly of an adjective said with its -ed (doggedly, blessedly).
+  if (key.size() < 6 || !key.ends_with("ly") || key.ends_with("edly")) return out;
+  Readings stems = held(dictionary, key.substr(0, key.size() - 2));
+  const auto vowels = [](const Phones& r) { return std::count_if(r.begin(), r.end(), isVowel); };
+  std::set<long> counts;
+  for (const Phones& r : readings) {
+    // Each reading the word's and L IY, with as many vowels before it as a reading of the word.
+    if (r.size() < 3 || r.back() != vowel(IY, 0) || r[r.size() - 2] != L ||
+        std::none_of(stems.begin(), stems.end(),
+                     [&](const Phones& s) { return vowels(s) + 1 == vowels(r); })) {
+      return out;
+    }
+    // Two vowels said apart in the -ly word are not run together from the word's readings
+    // (currently: the dictionary's one-syllable current).
+    if (std::adjacent_find(r.begin(), r.end(), [](std::uint8_t a, std::uint8_t b) {
+          return isVowel(a) && isVowel(b);
+        }) != r.end()) {
+      return out;
+    }
+    counts.insert(vowels(r));
+  }
+  // A reading of the word that begins otherwise is another word spelled so (fine, fee-nuh).
+  std::erase_if(stems, [&readings](const Phones& s) {
+    const auto stressed = [](const Phones& r) {
+      return std::find_if(r.begin(), r.end(), [](std::uint8_t p) { return stressOf(p) == 1; });
+    };
+    const auto a = stressed(s);
+    const auto b = stressed(readings.front());
+    return a == s.end() || b == readings.front().end() || *a != *b ||
+           !std::equal(s.begin(), a, readings.front().begin(), b);
+  });
+  std::vector<Phones> said = stems;
+  for (const Phones& s : stems) {
+    for (Phones& variant : spokenVariants(s)) said.push_back(std::move(variant));
+  }
+  // Not a word in -l, whose -ly is said otherwise (really, naturally: allyVariants).
+  for (const Phones& s : said) {
+    if (lastPhone(s) != L && counts.insert(vowels(s) + 1).second) {
+      out.push_back(plus(s, {L, vowel(IY, 0)}));
+    }
   }
   return out;
 }

@@ -115,6 +115,12 @@ std::vector<Phones> leLyVariants(const PronouncingDictionary& dictionary, std::s
 // two-syllable "real").
 std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::string_view word);
 
+// marvelously, frighteningly, feverishly: an -ly word that the dictionary says as a word of its
+// own and -ly, said every other way that word is (marv-lus-lee, fright-ning-lee, fev-rish-lee),
+// where that gives a count the dictionary's readings lack; not a word in -l (real, natural).
+std::vector<Phones> heldLyVariants(const PronouncingDictionary& dictionary, std::string_view word,
+                                   const std::vector<Phones>& readings);
+
 // The readings of an -ier or -iers noun that the dictionary writes with IY ER after a consonant
 // (not R, W or Y) after the stressed vowel, said with a Y there as well: "courtier",
 // K AO1 R T IY0 ER0, also K AO1 R T Y ER0 (cort-yer); and one it writes with the Y, said with
@@ -151,7 +157,7 @@ bool guessedPairGlides(std::string_view word, int said);
 
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
 // tell, beside `readings`, its dictionary readings: spelledVariants, ierVariants, leVerbVariants,
-// allyVariants and leLyVariants, in that order, and for an -ence, -ance, -ency or -ancy word the
+// allyVariants, leLyVariants and heldLyVariants, in that order, and for an -ence, -ance, -ency or -ancy word the
 // readings of its -ent or -ant word with an S for the T ("prescience" as "prescient" is), but for
 // one shorter than that word's spelling shows. A new rule of this kind joins here.
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,

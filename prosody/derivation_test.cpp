@@ -269,6 +269,12 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // the dictionary's AH0 R before -ing and its -able with a stressed a: splat-ring,
       // im-mezh-ra-ble as well
       {"splattering", {2, 3}}, {"immeasurable", {4, 5}},
+      // the -le's syllable left out of an -ly the dictionary says with it, twink-lee; an -el
+      // before -er and -ing as an -le is, grov-ler, yode-ler, lev-ling (not Levell's); an -ly
+      // said every way its word is, marv-lus-lee, fright-ning-lee; -erer in three, loi-ter-er
+      {"twinkly", {2, 3}}, {"wiggly", {2, 3}}, {"groveler", {2, 3}}, {"yodeler", {2, 3}},
+      {"levelling", {2, 3}}, {"marvelously", {3, 4}}, {"frighteningly", {3, 4}},
+      {"loiterer", {3}}, {"whisperer", {3}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
