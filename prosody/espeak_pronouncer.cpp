@@ -723,7 +723,8 @@ std::size_t lastVowelAt(std::string_view phonemes) {
 // and -mony a syllable after it the vowels of "or" and "own" ("allegory", "ceremony"), and
 // the I of a final -ies or -ied is the vowel of "happy" ("bunnies", "jellied"), and a last part
 // -ship, -wood, -hood, -stick, -fish or -work, and the I of -ism, have a stress of their own;
-// a stressed -ald, -alt and -alk have the vowel of "talk".
+// a stressed -ald, -alt and -alk have the vowel of "talk", and a last -is after a consonant
+// is reduced ("trellis").
 std::string withSpelledEnding(std::string phonemes, std::string_view written) {
   if (phonemes.find(' ') != std::string::npos) return phonemes;
   // Endings whose vowel espeak-ng reduces where the dictionary keeps it full, with a secondary
@@ -803,6 +804,13 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
     for (const std::string_view said : {"_I_z", "_I_d"}) {
       if (phonemes.ends_with(said)) phonemes[phonemes.size() - 3] = 'i';
     }
+  }
+  // A final -is after a consonant that espeak-ng says as the vowel of "happy" and a z is the
+  // reduced vowel and s of "trellis" and of most such names ("Ardis"); a plural of a word in -i
+  // ("taxis") is found from that word before it comes here.
+  if (written.size() > 3 && endsInLetters(written, "is") &&
+      !isVowelLetter(written[written.size() - 3]) && phonemes.ends_with("_i_z")) {
+    phonemes.replace(phonemes.size() - 4, 4, "_I_s");
   }
   // A stressed a before the l and d or t that end a word written -ald or -alt (but for an
   // inflection) is the vowel of "talk" ("scald", "exalted"), and so is the a of -alk, whose l

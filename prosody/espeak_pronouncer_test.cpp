@@ -345,6 +345,8 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"E_g_z_'0_l_t_I#_d", "exalted", 3, "ao l t ah d"},
       {"k_'a_l_k", "calk", 1, "ao k"},
       {"t_'a_l_k", "talc", 1, "ae l k"},
+      {"t_r_'E_l_i_z", "trellis", 2, "eh l ah s"},               // -is after a consonant
+      {"t_r_'E_l_i_z", "", 2, "eh l iy z"},
       {"t_r_'E_s_i_;_@", "Trescia", 2, "eh sh ah"},
   };
   for (const auto& c : cases) {

@@ -193,9 +193,9 @@ TEST_F(GuessedRhymeTest, AGuessedWordsLastLoneOOrURhymesAsIfStressedToo) {
 
 // Sounds that the speech library says otherwise than the dictionary's words have them: the th
 // of -thm is the one of "this", the o of qual- the vowel of "doll", a stressed -ald and -alk
-// the vowel of "talk" (with the l of -alk silent), and an ee before a vowel, as in "linoleum",
-// has no stress of its own. A made word so said rhymes with the dictionary's words, and not with
-// a word a sound away.
+// the vowel of "talk" (with the l of -alk silent), a last -is after a consonant the reduced
+// vowel and s of "trellis", and an ee before a vowel, as in "linoleum", has no stress of its
+// own. A made word so said rhymes with the dictionary's words, and not with a word a sound away.
 TEST_F(GuessedRhymeTest, AGuessedWordRhymesOnTheSoundsOfItsSpelling) {
   const RhymePair cases[] = {
       {"biorithm", "rhythm", true},     {"biorithm", "prism", false},
@@ -203,6 +203,8 @@ TEST_F(GuessedRhymeTest, AGuessedWordRhymesOnTheSoundsOfItsSpelling) {
       {"zalk", "talk", true},           {"zalk", "talc", false},
       {"rescald", "bald", true},        {"rescald", "bold", false},
       {"amoleum", "linoleum", true},    {"amoleum", "museum", false},
+      {"brellis", "jealous", true},     {"brellis", "bellies", false},
+      {"krennis", "menace", true},      {"krennis", "pennies", false},
   };
   expectRhymes(prosody, cases);
 }
