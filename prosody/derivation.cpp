@@ -1363,6 +1363,111 @@ std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<P
   return out;
 }
 
+std::vector<Phones> glideVariants(std::string_view word, const std::vector<Phones>& readings) {
+  std::vector<Phones> out;
+  const std::string letters = dictionaryKey(word);
+  const auto has = [&letters](std::string_view part) {
+    return letters.find(part) != std::string::npos;
+  };
+  const auto endsWith = [&letters](std::string_view end) {
+    return letters.ends_with(end) || letters.ends_with(std::string(end) + "s");
+  };
+  const auto isPalatal = [](Phone c) { return c == SH || c == ZH || c == CH || c == JH; };
+  for (const Phones& r : readings) {
+    if (r.empty()) continue;
+    // The end of the reading before a plural's Z.
+    const std::size_t end =
+        letters.ends_with('s') && phoneOf(r.back()) == Z ? r.size() - 1 : r.size();
+    const auto variant = [&out, &r](std::size_t from, std::size_t to,
+                                    std::initializer_list<std::uint8_t> with) {
+      Phones said(r.begin(), r.begin() + static_cast<long>(from));
+      said.insert(said.end(), with);
+      said.insert(said.end(), r.begin() + static_cast<long>(to), r.end());
+      out.push_back(std::move(said));
+    };
+    // carrion, clarion: after a stressed EH or AE and R, the IY of a last -rion said as Y too
+    // (care-yun); not after other vowels (criterion, centurion).
+    if (endsWith("rion") && end >= 5 && r[end - 1] == N && r[end - 2] == vowel(AH, 0) &&
+        r[end - 3] == vowel(IY, 0) && r[end - 4] == R &&
+        (r[end - 5] == vowel(EH, 1) || r[end - 5] == vowel(AE, 1))) {
+      variant(end - 3, end - 2, {Y});
+    }
+    if (endsWith("io") && end >= 3 && phoneOf(r[end - 1]) == OW && stressOf(r[end - 1]) != 1) {
+      // ratio, pistachio, adagio: after SH, ZH, CH or JH, the IY of a last -io left out
+      // (ray-sho, a-da-jo); not after other consonants (patio, radio, portfolio).
+      if (r[end - 2] == vowel(IY, 0) && isPalatal(phoneOf(r[end - 3]))) {
+        variant(end - 2, end - 1, {});
+      }
+      // intaglio, imbroglio: a Y the dictionary writes after L before the OW said as the
+      // syllable IY too (in-tal-ee-o).
+      if (r[end - 2] == Y && r[end - 3] == L) variant(end - 2, end - 1, {vowel(IY, 0)});
+    }
+    for (std::size_t p = 1; p + 1 < r.size(); ++p) {
+      // ameliorate: the Y after L before the ER of a written -iorate said as IY too
+      // (a-mee-lee-or-ate).
+      if (has("iorat") && r[p] == Y && r[p - 1] == L && r[p + 1] == vowel(ER, 0)) {
+        variant(p, p + 1, {vowel(IY, 0)});
+        break;
+      }
+      // appreciable, negotiable: the SH AH B of a written -ciab or -tiab said with an IY before
+      // the AH as well (a-pree-shee-a-ble).
+      if ((has("ciab") || has("tiab")) && r[p] == SH && r[p + 1] == vowel(AH, 0) &&
+          p + 2 < r.size() && r[p + 2] == B) {
+        variant(p + 1, p + 1, {vowel(IY, 0)});
+        break;
+      }
+      // homogeneous: the IY before the AH S of a written -geneous said as Y too, as the
+      // dictionary says heterogeneous (ho-mo-jeen-yus).
+      if (has("geneous") && r[p] == vowel(IY, 0) && r[p - 1] == N && r[p + 1] == vowel(AH, 0) &&
+          p + 2 < r.size() && r[p + 2] == S) {
+        variant(p, p + 1, {Y});
+        break;
+      }
+    }
+    // glacier: a last -cier said SH ER, with an IY before the ER as well (glay-shee-er); not
+    // the ZH ER of a -sier or -zier (Hoosier).
+    if (endsWith("cier") && end >= 3 && r[end - 1] == vowel(ER, 0) && r[end - 2] == SH &&
+        isVowel(r[end - 3])) {
+      variant(end - 1, end - 1, {vowel(IY, 0)});
+    }
+    // mischievous, grievous: a last -ievous said V AH S, with an IY before the AH as well
+    // (mis-chee-vee-us).
+    if (letters.ends_with("ievous") && r.size() >= 3 && r[r.size() - 3] == V &&
+        r[r.size() - 2] == vowel(AH, 0) && r.back() == S) {
+      variant(r.size() - 2, r.size() - 2, {vowel(IY, 0)});
+    }
+    // individualism, mutualism: the UW and AH L of -ualism or -ualist after a consonant and a
+    // syllable before it, said as one syllable with W, whatever stress the dictionary gives
+    // them (in-di-vid-jwal-ism, myoo-chwal-ism); not dualism.
+    for (std::size_t p = 2; has("ualis") && p + 2 < r.size(); ++p) {
+      if (phoneOf(r[p]) == UW && !isVowel(r[p - 1]) && phoneOf(r[p + 1]) == AH &&
+          r[p + 2] == L && std::any_of(r.begin(), r.begin() + static_cast<long>(p) - 1, isVowel)) {
+        const int stress = std::max(stressOf(r[p]), stressOf(r[p + 1]));
+        variant(p, p + 2, {W, vowel(AH, stress)});
+        break;
+      }
+    }
+    // idealize, idealism: the stressed IY and L of an ideal at the word's head said with the a
+    // as well, as ideal is (i-dee-a-lize).
+    for (std::size_t p = 0; letters.starts_with("ideal") && p + 1 < r.size(); ++p) {
+      if (phoneOf(r[p]) == IY && stressOf(r[p]) != 0 && r[p + 1] == L) {
+        variant(p + 1, p + 1, {vowel(AH, 0)});
+        break;
+      }
+    }
+    // owl, howl, growl: a stressed AW and an L that ends the word or comes before a consonant,
+    // said as two syllables too (ow-ul), as towel and vowel are said as one.
+    for (std::size_t p = 0; p + 1 < r.size(); ++p) {
+      if (phoneOf(r[p]) == AW && stressOf(r[p]) != 0 && r[p + 1] == L &&
+          (p + 2 == r.size() || !isVowel(r[p + 2]))) {
+        variant(p + 1, p + 1, {vowel(AH, 0)});
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 bool guessedPairGlides(std::string_view word, int said) {
   const std::string letters = dictionaryKey(word);
   if (!std::all_of(letters.begin(), letters.end(), isLetter) || said <= spelledSyllables(letters)) {
@@ -1392,17 +1497,22 @@ bool guessedPairGlides(std::string_view word, int said) {
       }
     }
   }
-  // A last -ial (-ials, -ially) after b, l, p, m, v or qu.
-  for (const std::string_view end : {"ial", "ials", "ially"}) {
-    if (letters.ends_with(end) && glidesAfter(letters.size() - end.size(), "blpmvu")) return true;
+  // A last -ial (-ials, -ially) after b, l, p, m, v or qu, and a last -io after g or a doubled
+  // c (arpeggio, ar-pej-o; not the s of Spanish -acio, -icio). Not -ier after s or z: most of
+  // those are comparatives (cozier).
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kLast = {{
+      {"ial", "blpmvu"}, {"ials", "blpmvu"}, {"ially", "blpmvu"}, {"io", "g"}, {"ios", "g"}}};
+  for (const auto& [end, after] : kLast) {
+    if (letters.ends_with(end) && glidesAfter(letters.size() - end.size(), after)) return true;
   }
-  return false;
+  return letters.ends_with("ccio") || letters.ends_with("ccios");
 }
 
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings) {
   std::vector<Phones> out = spelledVariants(word, readings);
   for (Phones& said : vowelPairVariants(word, readings)) out.push_back(std::move(said));
+  for (Phones& said : glideVariants(word, readings)) out.push_back(std::move(said));
   for (Phones& said : ierVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : leVerbVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : allyVariants(dictionary, word)) out.push_back(std::move(said));

@@ -150,16 +150,34 @@ std::vector<Phones> vowelPairVariants(std::string_view word, const std::vector<P
 // Whether the speech library's guess of `said` syllables for `word` may also be said with one
 // fewer: its spelling writes a pair of vowels that speakers run together where the dictionary's
 // words do (-ious after b, l, p or qu, -ient and -ience after b, l, p or n, a last -ial after
-// b, l, p, m, v or qu, each consonant single after a vowel letter or doubled; -ual and -uous
-// after t, s or x), and the guess has more syllables than the runs of vowel letters, so that it
-// said the pair apart ("emollient" four or three; not "client", "impious").
+// b, l, p, m, v or qu, each consonant single after a vowel letter or doubled; a last -io after
+// g or a doubled c; -ual and -uous after t, s or x), and the guess has more syllables than the
+// runs of vowel letters, so that it said the pair apart ("emollient" four or three, "arpeggio"
+// four or three; not "client", "impious").
 bool guessedPairGlides(std::string_view word, int said);
 
+// More readings of a word written with a vowel pair or a glide, beside vowelPairVariants':
+// - a last -rion after a stressed EH or AE and R: its IY also Y ("carrion"; not "criterion");
+// - a last -io: after SH, ZH, CH or JH its IY also left out ("ratio", "adagio"; not "patio"),
+//   and a Y after L before its OW also IY ("intaglio"); so the Y after L before the ER of
+//   -iorate ("ameliorate");
+// - -ciab, -tiab: SH AH B also SH IY AH B ("appreciable"); -geneous: N IY AH S also N Y AH S
+//   ("homogeneous"); a last -cier said SH ER also SH IY ER ("glacier"); a last -ievous said
+//   V AH S also V IY AH S ("mischievous");
+// - -ualism, -ualist after a consonant and an earlier syllable: UW and AH L also W AH L
+//   ("individualism"; not "dualism");
+// - ideal at the word's head written IY L: also IY AH L ("idealize");
+// - a stressed AW before an L that ends the word or comes before a consonant: also AW AH L
+//   ("owl", "howled").
+// None when none applies.
+std::vector<Phones> glideVariants(std::string_view word, const std::vector<Phones>& readings);
+
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
-// tell, beside `readings`, its dictionary readings: spelledVariants, ierVariants, leVerbVariants,
-// allyVariants, leLyVariants and heldLyVariants, in that order, and for an -ence, -ance, -ency or -ancy word the
-// readings of its -ent or -ant word with an S for the T ("prescience" as "prescient" is), but for
-// one shorter than that word's spelling shows. A new rule of this kind joins here.
+// tell, beside `readings`, its dictionary readings: spelledVariants, vowelPairVariants,
+// glideVariants, ierVariants, leVerbVariants, allyVariants, leLyVariants and heldLyVariants, in
+// that order, and for an -ence, -ance, -ency or -ancy word the readings of its -ent or -ant word
+// with an S for the T ("prescience" as "prescient" is), but for one shorter than that word's
+// spelling shows. A new rule of this kind joins here.
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings);
 

@@ -57,18 +57,18 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"violet", {2, 3}}, {"violets", {2, 3}},
       // one way only, whatever the spelling suggests
       {"player", {2}}, {"really", {2}}, {"loyal", {2}}, {"royal", {2}}, {"girl", {1}},
-      {"world", {1}}, {"pearl", {1}}, {"film", {1}}, {"owl", {1}}, {"poet", {2}}, {"poetry", {3}},
+      {"world", {1}}, {"pearl", {1}}, {"film", {1}}, {"poet", {2}}, {"poetry", {3}},
       {"poetic", {3}}, {"lion", {2}}, {"lions", {2}}, {"onion", {2}}, {"union", {2}},
       {"champion", {3}}, {"science", {2}}, {"scientist", {3}}, {"quiet", {2}}, {"quietly", {3}},
       {"diet", {2}}, {"riot", {2}}, {"giant", {2}}, {"client", {2}}, {"pious", {2}},
       {"period", {3}}, {"idea", {3}}, {"dialogue", {3}}, {"violin", {3}}, {"society", {4}},
       {"anxiety", {4}}, {"plural", {2}}, {"business", {2}}, {"wednesday", {2}}, {"athlete", {2}},
-      {"athletes", {2}}, {"mischievous", {3}}, {"mischief", {2}}, {"nuclear", {3}},
+      {"athletes", {2}}, {"mischief", {2}}, {"nuclear", {3}},
       {"chimney", {2}}, {"colonel", {2}}, {"beautiful", {3}}, {"often", {2}}, {"heaven", {2}},
       {"height", {1}}, {"table", {2}}, {"capable", {3}}, {"terrible", {3}}, {"available", {4}},
       {"happily", {3}}, {"seven", {2}}, {"eleven", {3}}, {"given", {2}}, {"rhythm", {2}},
       {"prism", {2}}, {"chasm", {2}}, {"elm", {1}}, {"helm", {1}}, {"porridge", {2}},
-      {"aluminum", {4}}, {"cereal", {3}}, {"glacier", {2}}, {"narrative", {3}}, {"relative", {3}},
+      {"aluminum", {4}}, {"cereal", {3}}, {"narrative", {3}}, {"relative", {3}},
       {"negative", {3}}, {"popular", {3}}, {"similar", {3}}, {"pronunciation", {5}},
       {"supposedly", {4}}, {"espresso", {3}}, {"cavalry", {3}}, {"hurricane", {3}}, {"syrup", {2}},
       {"neither", {2}}, {"naive", {2}}, {"bouquet", {2}}, {"almond", {2}}, {"salmon", {2}},
@@ -275,6 +275,16 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"twinkly", {2, 3}}, {"wiggly", {2, 3}}, {"groveler", {2, 3}}, {"yodeler", {2, 3}},
       {"levelling", {2, 3}}, {"marvelously", {3, 4}}, {"frighteningly", {3, 4}},
       {"loiterer", {3}}, {"whisperer", {3}},
+      // a written vowel pair run together or said apart: care-yun, ray-sho, in-tal-ee-o,
+      // a-mee-lee-or-ate, a-pree-shee-a-ble, ho-mo-jeen-yus, in-di-vid-jwal-ism, i-dee-a-lize;
+      // once held one way, now two as well: glay-shee-er, mis-chee-vee-us, ow-ul; one way:
+      // cry-teer-ee-un, pat-ee-o, port-fo-lee-o, de-teer-ee-or-ate, con-tem-po-ray-nee-us
+      {"carrion", {2, 3}}, {"clarion", {2, 3}}, {"ratio", {2, 3}}, {"intaglio", {3, 4}},
+      {"ameliorate", {4, 5}}, {"appreciable", {4, 5}}, {"negotiable", {4, 5}},
+      {"homogeneous", {4, 5}}, {"individualism", {6, 7}}, {"mutualism", {4, 5}},
+      {"idealize", {3, 4}}, {"glacier", {2, 3}}, {"mischievous", {3, 4}}, {"owl", {1, 2}},
+      {"criterion", {4}}, {"patio", {3}}, {"portfolio", {4}}, {"deteriorate", {5}},
+      {"contemporaneous", {6}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
@@ -1059,7 +1069,8 @@ TEST(GuessedPairGlidesTest, APairGlidesOnlyAfterItsConsonant) {
       {"emollient", 3, false},  // said as the runs of vowel letters already
       {"client", 2, false},     {"impious", 3, false},   {"gradient", 3, false},
       {"ual", 2, false},        {"uals", 2, false},      {"uous", 2, false},
-      {"uously", 3, false},
+      {"uously", 3, false},      {"arpeggio", 4, true},   {"aparicio", 5, false},
+      {"cozier", 3, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(guessedPairGlides(c.word, c.said), c.glides) << c.word << " " << c.said;

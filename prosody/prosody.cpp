@@ -279,6 +279,7 @@ WordReadings Prosody::find(const std::string& word) {
     } else if (source == WordSource::Derived) {
       // A form of a dictionary word keeps the word's vowel pairs: brilliancy as brilliance.
       for (const Phones& variant : vowelPairVariants(word, readings)) add(variant);
+      for (const Phones& variant : glideVariants(word, readings)) add(variant);
     }
     for (const Phones& phones : readings) {
       if (Phones perfect = withoutLastSecondaryStress(phones); !perfect.empty()) add(perfect);
