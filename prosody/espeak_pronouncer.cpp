@@ -742,6 +742,18 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
       {"ory", "_3_r_i", "_,o@", 2, 2},     {"ories", "_3_r_i_z", "_,o@", 2, 2},
       {"mony", "_@_n_i", "_,oU", 2, 2},    {"monies", "_@_n_i_z", "_,oU", 2, 2},
   };
+  // So has an -iary after a consonant but t, whose i espeak-ng says as a glide or not at all
+  // ("judiciary", "subsidiary"; "penitentiary" and "diary" keep the reduced vowel).
+  for (const auto& [letters, said] : {std::pair<std::string_view, std::string_view>{"iary", "_3_r_i"},
+                                      {"iaries", "_3_r_i_z"}}) {
+    if (written.size() > letters.size() && endsInLetters(written, letters) &&
+        phonemes.ends_with(said) && phonemes.find('\'') != std::string::npos) {
+      const char before = lowerAscii(written[written.size() - letters.size() - 1]);
+      if (!isVowelLetter(before) && before != 't') {
+        phonemes.replace(phonemes.size() - said.size(), 2, "_,e@");
+      }
+    }
+  }
   for (const auto& ending : kFullEndings) {
     if (!endsInLetters(written, ending.letters) || !phonemes.ends_with(ending.said)) continue;
     const std::size_t stress = phonemes.rfind('\'');

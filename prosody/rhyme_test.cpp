@@ -194,8 +194,9 @@ TEST_F(GuessedRhymeTest, AGuessedWordsLastLoneOOrURhymesAsIfStressedToo) {
 // Sounds that the speech library says otherwise than the dictionary's words have them: the th
 // of -thm is the one of "this", the o of qual- the vowel of "doll", a stressed -ald and -alk
 // the vowel of "talk" (with the l of -alk silent), a last -is after a consonant the reduced
-// vowel and s of "trellis", and an ee before a vowel, as in "linoleum", has no stress of its
-// own. A made word so said rhymes with the dictionary's words, and not with a word a sound away.
+// vowel and s of "trellis", -iary after a consonant but t the -ary of "sanitary", and an ee
+// before a vowel, as in "linoleum", has no stress of its own. A made word so said rhymes with the
+// dictionary's words, and not with a word a sound away.
 TEST_F(GuessedRhymeTest, AGuessedWordRhymesOnTheSoundsOfItsSpelling) {
   const RhymePair cases[] = {
       {"biorithm", "rhythm", true},     {"biorithm", "prism", false},
@@ -205,6 +206,7 @@ TEST_F(GuessedRhymeTest, AGuessedWordRhymesOnTheSoundsOfItsSpelling) {
       {"amoleum", "linoleum", true},    {"amoleum", "museum", false},
       {"brellis", "jealous", true},     {"brellis", "bellies", false},
       {"krennis", "menace", true},      {"krennis", "pennies", false},
+      {"plubsidiary", "subsidiary", true},  {"zopiary", "topiary", true},
   };
   expectRhymes(prosody, cases);
 }
