@@ -717,6 +717,18 @@ std::size_t lastVowelAt(std::string_view phonemes) {
   return found;
 }
 
+// The phonemes of one word, as they stand between its '_'s.
+std::vector<std::string_view> phonemesOfWord(std::string_view phonemes) {
+  std::vector<std::string_view> tokens;
+  for (std::size_t at = 0; at <= phonemes.size();) {
+    std::size_t end = phonemes.find('_', at);
+    if (end == std::string_view::npos) end = phonemes.size();
+    tokens.push_back(phonemes.substr(at, end - at));
+    at = end + 1;
+  }
+  return tokens;
+}
+
 // The phonemes of the one word `written` with what its spelling tells of its ending, which
 // espeak-ng's rules say otherwise than the dictionary: a final -ary a syllable or more after the
 // stress has the vowel of "air" ("sedentary", "legendary"; "salary" keeps its reduced one), -ory
@@ -846,9 +858,49 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
       }
     }
   }
-  // The final e after tz is silent ("Lintze" is one syllable, as "Lintz").
-  if (endsInLetters(written, "tze") && phonemes.ends_with("_t_s_i")) {
+  // The final e after tz is silent ("Lintze" is one syllable, as "Lintz"), and so is that of
+  // -cke ("Tacke" one, as "tack").
+  if ((endsInLetters(written, "tze") && phonemes.ends_with("_t_s_i")) ||
+      (endsInLetters(written, "cke") && phonemes.ends_with("_k_i"))) {
     phonemes.resize(phonemes.size() - 2);
+  }
+  // The e of -owle and -owles says nothing after the vowel of "bowl" ("Strowle" one).
+  if ((endsInLetters(written, "owle") || endsInLetters(written, "owles")) &&
+      (phonemes.ends_with("oU_@L") || phonemes.ends_with("oU_@L_z"))) {
+    phonemes.replace(phonemes.rfind("@L"), 2, "l");
+  }
+  // A final e after a consonant but r or l, which espeak-ng's rules stress as a vowel of its own
+  // after a prefix they find ("Relpe" as r_I#_l_p_'E), is silent, the stress going back to the
+  // vowel before it ("Relpe" and "Forske" are one syllable; "Rembre" keeps its e).
+  if (written.size() > 2 && endsInLetters(written, "e") &&
+      std::string_view("aeiouylr").find(lowerAscii(written[written.size() - 2])) ==
+          std::string_view::npos &&
+      phonemes.ends_with("_'E")) {
+    std::vector<std::string_view> tokens =
+        phonemesOfWord(std::string_view(phonemes).substr(0, phonemes.size() - 3));
+    const auto isVowelToken = [](std::string_view token) {
+      const std::string_view name = withoutMarks(token);
+      return !name.empty() && isVowel(phonesOf(name)[0]);
+    };
+    const auto before = std::find_if(tokens.rbegin(), tokens.rend(), isVowelToken);
+    if (!isVowelToken(tokens.back()) && before != tokens.rend()) {
+      const bool stressed = std::any_of(tokens.begin(), tokens.end(), [](std::string_view t) {
+        return t.starts_with('\'');
+      });
+      const auto last = before.base() - 1;
+      std::string kept;
+      for (auto token = tokens.begin(); token != tokens.end(); ++token) {
+        if (token != tokens.begin()) kept += '_';
+        if (!stressed && token == last) {
+          // The reduced e of a prefix is said in full under the stress ("Relpe" as "help").
+          kept += '\'';
+          kept += withoutMarks(*token) == "I#" ? "E" : withoutMarks(*token);
+        } else {
+          kept += *token;
+        }
+      }
+      phonemes = kept;
+    }
   }
   // The e of a name in -erle after another syllable is said ("Tamberle" tam-ber-lee).
   if (endsInLetters(written, "erle") && phonemes.ends_with("_3_l")) {
@@ -1008,8 +1060,11 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
                              !(i + 4 == written.size() && lowerAscii(written[i + 3]) == 's');
   }
   if (lingAfterConsonant) {
-    replaceAll("@L_I_N", "l_I_N", always);
-    replaceAll("@L_I2_N", "l_I2_N", always);
+    for (const std::string_view syllabic : {"@L_", "@-_l_"}) {
+      for (const std::string_view ing : {"I_N", "I2_N"}) {
+        replaceAll(std::string(syllabic) + std::string(ing), "l_" + std::string(ing), always);
+      }
+    }
   }
   if (ieBeforeConsonant) {
     // "b_i_;_'E_d_@" (Bieda) is "b_'i:_d_@", the vowel of "bee" with the stress of the E.
@@ -1063,6 +1118,12 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
       }
     }
   }
+  // So is it before ar, where espeak-ng says a vowel for the i and one for the ar
+  // ("Giarvelli" is jar-vel-lee).
+  if (written.size() > 4 && beginsWithLetters(written, "giar") &&
+      phonemes.starts_with("dZ_a#_@_")) {
+    phonemes.replace(0, 7, "dZ_A@");
+  }
   // The ai of German -aier is one vowel before the er ("Selmaier" three).
   if (writes(written, "aier")) replaceAll("eI_@_3", "eI_3", always);
   // The u of a Spanish or Italian gua, but for argu-, is a w ("Zaguanto" three).
@@ -1105,18 +1166,6 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
     replaceAll("aI_@", "3", consonantAfter);  // "Byrnes", "Smyrna"
   }
   return phonemes;
-}
-
-// The phonemes of one word, as they stand between its '_'s.
-std::vector<std::string_view> phonemesOfWord(std::string_view phonemes) {
-  std::vector<std::string_view> tokens;
-  for (std::size_t at = 0; at <= phonemes.size();) {
-    std::size_t end = phonemes.find('_', at);
-    if (end == std::string_view::npos) end = phonemes.size();
-    tokens.push_back(phonemes.substr(at, end - at));
-    at = end + 1;
-  }
-  return tokens;
 }
 
 // The phonemes of the one word `written` without the letter names that espeak-ng's rules say
@@ -1180,6 +1229,11 @@ std::string withoutSpelledLetters(std::string phonemes, std::string_view written
     // After a spelled s, a spelled h makes it the sound of "sh".
     if (letter->letter == 'h' && kept.ends_with("s_")) {
       kept.replace(kept.size() - 2, 2, "S_");
+    } else if (letter->letter == 'r' && i > 0 && lowerAscii(written[i + 1]) == 'z' &&
+               std::string_view("gt").find(lowerAscii(written[i - 1])) != std::string_view::npos) {
+      // The r of a Polish grz or trz is said with the vowel of "her" ("Grzelin" ger-zeh-lin);
+      // that of prz and krz is not ("Przybelik" three).
+      kept += "3_";
     } else if (!letter->kept.empty()) {
       kept += std::string(letter->kept) + '_';
     }

@@ -263,6 +263,10 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Zoccia", 2}, {"Giovanzo", 3}, {"Vescannone", 4}, {"Foerlicht", 2}, {"Kreideman", 2},
       {"theorish", 3}, {"Tovarek", 3}, {"Selmaier", 3}, {"Zaguanto", 3}, {"Gorhilde", 2},
       {"Valesne", 2}, {"Huaming", 2},
+      // A silent e of -cke, -owle and after a prefix; gi before ar; the r of grz; ng and -ling.
+      {"Varnacke", 2}, {"Strowle", 1}, {"Brenowles", 2}, {"Relpe", 1}, {"Forske", 1},
+      {"Rembre", 2}, {"Giarvelli", 3}, {"Giardelo", 3}, {"Grzelin", 3}, {"Przomek", 2},
+      {"Grzabek", 3}, {"zangling", 2}, {"frangling", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -348,6 +352,8 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"t_r_'E_l_i_z", "trellis", 2, "eh l ah s"},               // -is after a consonant
       {"t_r_'E_l_i_z", "", 2, "eh l iy z"},
       {"t_r_'E_s_i_;_@", "Trescia", 2, "eh sh ah"},
+      {"s_t_r_'oU_@L", "Strowle", 1, "ow l"},               // -owle is one vowel and an l
+      {"r_I#_l_p_'E", "Relpe", 1, "eh l p"},                // the final e silent, the stress back
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word),
@@ -430,6 +436,19 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"g_'o@_h_I_l_d_@", "Gorhilde", 2},        {"g_'o@_h_I_l_d_@", "", 3},
       {"v_'eI_l_@_s_n_i", "Valesne", 2},         {"v_'eI_l_@_s_n_i", "", 3},
       {"h_j_'u:_eI_m_I_N", "Huaming", 2},        {"h_j_'u:_eI_m_I_N", "", 3},
+      // the e of -cke and of -owle is silent, and so is a final e stressed after a prefix, but
+      // for one after a consonant and r or l
+      {"v_'A@_n_a_k_i", "Varnacke", 2},          {"v_'A@_n_a_k_i", "", 3},
+      {"b_r_'E_n_oU_@L_z", "Brenowles", 2},      {"b_r_'E_n_oU_@L_z", "", 3},
+      {"f_O@_s_k_'E", "Forske", 1},              {"f_O@_s_k_'E", "", 2},
+      {"r_I#_m_b_r_'E", "Rembre", 2},
+      // gi before ar is the sound of "gem"; the r of grz and trz has a vowel, but not that of
+      // prz or krz
+      {"dZ_a#_@_v_'E_l_i", "Giarvelli", 3},       {"dZ_a#_@_v_'E_l_i", "", 4},
+      {"dZ_,i:_;_'A@_z_'E_l_I_n", "Grzelin", 3},  {"t_,i:_;_'A@_z_'oU_m_@_k", "Trzomek", 3},
+      {"dZ_,i:_;_'A@_z_'E_l_I_n", "", 4},        {"p_,i:_;_'A@_z_'oU_m_@_k", "Przomek", 2},
+      // a syllabic l after ng before -ing is an l
+      {"z_'a_N_g_@-_l_I2_N", "zangling", 2},     {"z_'a_N_g_@-_l_I2_N", "", 3},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
