@@ -260,8 +260,11 @@ std::optional<Derivation> inflected(const PronouncingDictionary& dictionary,
           // Not after a glide: congenial, con-jeen-yal-ee, is never con-jeen-ylee.
           const bool glide = base.size() > 2 && (base[base.size() - 3] == Y ||
                                                  base[base.size() - 3] == W);
+          // Nor a -ful after two consonants: boastfully is boast-ful-lee (but hope-flee).
+          const bool cluster = stem.ends_with("ful") && base.size() > 4 &&
+                               !isVowel(base[base.size() - 4]) && !isVowel(base[base.size() - 5]);
           if (inPlace || ((stem.ends_with("al") || stem.ends_with("ful")) &&
-                          endsInSyllabicL(base) && !glide)) {
+                          endsInSyllabicL(base) && !glide && !cluster)) {
             addUnique(found.readings, plus(withoutSyllabicL(base), {vowel(IY, 0)}));
           }
           if (!inPlace) {
@@ -1028,10 +1031,23 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
   // opening, traveling: the vowel after the stressed one, an unstressed AH after a consonant (not
   // R, W or Y: spiraling), left out before the N or L of a last -ing (or -ings); and listener,
   // gardener: before the N of a last -er (or -ers), though not after M (examiner, commoner).
-  const auto next = std::find_if(stressed + 1, reading.end(), isVowel);
-  if (const std::size_t p = static_cast<std::size_t>(next - reading.begin());
-      p >= from + 2 && p + 3 <= reading.size() &&
-      (reading[p] == vowel(AH, 0) || reading[p] == vowel(IH, 0))) {
+  // So too where an unstressed vowel comes between (jettisoning: jet-ti-sning).
+  for (std::size_t p = from + 2; p + 3 <= reading.size(); ++p) {
+    if (!lastEnding(p + 2) || (reading[p] != vowel(AH, 0) && reading[p] != vowel(IH, 0))) {
+      continue;
+    }
+    const auto between = std::find_if(stressed + 1, reading.begin() + static_cast<long>(p),
+                                      isVowel);
+    // Between, an unstressed vowel and one stop or fricative (not documenting, dok-yum-ning).
+    const auto stopOrFricative = [](Phone c) {
+      return c == S || c == Z || c == T || c == D || c == F || c == V || c == TH || c == SH;
+    };
+    if (isVowel(reading[p - 1]) ||
+        (between != reading.begin() + static_cast<long>(p) &&
+         (stressOf(*between) != 0 || !isVowel(reading[p - 2]) ||
+          !stopOrFricative(phoneOf(reading[p - 1]))))) {
+      break;
+    }
     const Phone before = phoneOf(reading[p - 1]);
     // An IH only in the -en of a verb after a stop or fricative (coarsening; not bargaining).
     const bool en = reading[p] == vowel(AH, 0) ||
@@ -1046,6 +1062,15 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
         lastEnding(p + 2) && (!er || (reading[p + 1] == N && before != M))) {
       variant(p, std::nullopt);
     }
+    break;
+  }
+  // temporarily: after a consonant, an unstressed ER before the stressed EH R AH L IY of -arily
+  // said as R (tem-prair-i-lee); not other vowels there (ne-ses-sair-i-lee).
+  if (const std::size_t n = reading.size();
+      n >= 8 && reading[n - 1] == vowel(IY, 0) && reading[n - 2] == L &&
+      reading[n - 3] == vowel(AH, 0) && reading[n - 4] == R && reading[n - 5] == vowel(EH, 1) &&
+      reading[n - 6] == vowel(ER, 0) && !isVowel(reading[n - 7])) {
+    variant(n - 6, R);
   }
   return out;
 }
@@ -1518,6 +1543,7 @@ std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std
   for (Phones& said : allyVariants(dictionary, word)) out.push_back(std::move(said));
   for (Phones& said : leLyVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : heldLyVariants(dictionary, word, readings)) out.push_back(std::move(said));
+  for (Phones& said : aryVariants(word, readings)) out.push_back(std::move(said));
   for (Phones& said : saidAsEntWord(dictionary, dictionaryKey(word))) {
     out.push_back(std::move(said));
   }
@@ -1788,7 +1814,8 @@ std::vector<Phones> leLyVariants(const PronouncingDictionary& dictionary, std::s
   // where the dictionary says it, for any word in -le (twinkly, wiggly: twink-lee, wig-lee).
   const bool sayLe = !dictionary.holds(before) && !dictionary.holds(le + "r") &&
                      !leWordOfTwo(dictionary, le).empty();
-  const Readings les = held(dictionary, le);
+  // gravelly: so too for the -ly of a word in -el (grav-lee).
+  const Readings les = held(dictionary, key.ends_with("elly") ? before : le);
   const bool leaveLe = std::any_of(les.begin(), les.end(), endsInSyllabicL);
   for (const Phones& r : readings) {
     const std::size_t n = r.size();
@@ -1796,11 +1823,39 @@ std::vector<Phones> leLyVariants(const PronouncingDictionary& dictionary, std::s
     Phones said = r;
     if (sayLe && !isVowel(r[n - 3])) {
       said.insert(said.end() - 2, vowel(AH, 0));  // prickly: prick-el-ee as well
-    } else if (leaveLe && r[n - 3] == vowel(AH, 0) && !isVowel(r[n - 4])) {
+    } else if (leaveLe && r[n - 3] == vowel(AH, 0) && !isVowel(r[n - 4]) && r[n - 4] != R) {
       said.erase(said.end() - 3);  // giggly: gig-lee as well
     } else {
       continue;
     }
+    out.push_back(std::move(said));
+  }
+  return out;
+}
+
+std::vector<Phones> aryVariants(std::string_view word, const std::vector<Phones>& readings) {
+  std::vector<Phones> out;
+  const std::string key = dictionaryKey(word);
+  const bool plural = key.ends_with("ries");
+  const std::string_view stem = std::string_view(key).substr(0, key.size() - (plural ? 4 : 2));
+  if ((!plural && !key.ends_with("ry")) || stem.size() < 3 ||
+      std::string_view("aeo").find(stem.back()) == std::string_view::npos ||
+      (!isConsonantLetter(stem[stem.size() - 2]) && !stem.ends_with("que"))) {
+    return out;
+  }
+  const auto vowels = [](const Phones& r) { return std::count_if(r.begin(), r.end(), isVowel); };
+  std::set<long> counts;
+  for (const Phones& r : readings) counts.insert(vowels(r));
+  for (const Phones& r : readings) {
+    const std::size_t end = plural && !r.empty() && r.back() == Z ? r.size() - 1 : r.size();
+    if (end < 4 || phoneOf(r[end - 1]) != IY || stressOf(r[end - 1]) == 1 || r[end - 2] != R ||
+        isVowel(r[end - 3]) || r[end - 3] == R ||
+        (r[end - 3] == L && r[end - 4] == vowel(AH, 0)) ||  // riflery: rifle and -ry
+        !counts.insert(vowels(r) + 1).second) {
+      continue;
+    }
+    Phones said = r;
+    said[end - 2] = vowel(ER, 0);
     out.push_back(std::move(said));
   }
   return out;

@@ -118,6 +118,11 @@ std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::s
 // marvelously, frighteningly, feverishly: an -ly word that the dictionary says as a word of its
 // own and -ly, said every other way that word is (marv-lus-lee, fright-ning-lee, fev-rish-lee),
 // where that gives a count the dictionary's readings lack; not a word in -l (real, natural).
+// complementary, chancellery: an -ary, -ery or -ory (-aries...) after a consonant that the
+// dictionary says without its vowel (men-tree), with it too (men-ter-ee), where that gives a
+// count the readings lack.
+std::vector<Phones> aryVariants(std::string_view word, const std::vector<Phones>& readings);
+
 std::vector<Phones> heldLyVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                    const std::vector<Phones>& readings);
 
@@ -174,10 +179,10 @@ std::vector<Phones> glideVariants(std::string_view word, const std::vector<Phone
 
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
 // tell, beside `readings`, its dictionary readings: spelledVariants, vowelPairVariants,
-// glideVariants, ierVariants, leVerbVariants, allyVariants, leLyVariants and heldLyVariants, in
-// that order, and for an -ence, -ance, -ency or -ancy word the readings of its -ent or -ant word
-// with an S for the T ("prescience" as "prescient" is), but for one shorter than that word's
-// spelling shows. A new rule of this kind joins here.
+// glideVariants, ierVariants, leVerbVariants, allyVariants, leLyVariants, heldLyVariants and
+// aryVariants, in that order, and for an -ence, -ance, -ency or -ancy word the readings of its
+// -ent or -ant word with an S for the T ("prescience" as "prescient" is), but for one shorter
+// than that word's spelling shows. A new rule of this kind joins here.
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings);
 

@@ -285,6 +285,13 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"idealize", {3, 4}}, {"glacier", {2, 3}}, {"mischievous", {3, 4}}, {"owl", {1, 2}},
       {"criterion", {4}}, {"patio", {3}}, {"portfolio", {4}}, {"deteriorate", {5}},
       {"contemporaneous", {6}},
+      // the vowel before the N of -ing left out after an unstressed syllable too, jet-ti-sning;
+      // the vowel of -ary, -ery put back, com-ple-men-ta-ree; tem-prair-i-lee; grav-lee; a -ful
+      // after two consonants keeps its vowel before -ly, boast-ful-lee; not documenting as
+      // dok-yum-ning, nor necessarily as ne-ses-sair-i-lee
+      {"jettisoning", {3, 4}}, {"complementary", {4, 5}}, {"baptistery", {3, 4}},
+      {"temporarily", {4, 5}}, {"gravelly", {2, 3}}, {"boastfully", {3}},
+      {"documenting", {4}}, {"necessarily", {5}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;

@@ -351,6 +351,15 @@ WordReadings Prosody::find(const std::string& word) {
       guessed.readings.push_back(std::move(also));
     }
   }
+  // chancellery, grotesquery: the vowel of an -ery that the guess leaves out, said as well.
+  for (const Phones& longer :
+       aryVariants(word, {phonesOfRhyme(guessed.readings.front().rhyme)})) {
+    Pronunciation also = pronunciationOf(longer);
+    also.syllables = guessed.readings.front().syllables + 1;
+    if (std::find(guessed.readings.begin(), guessed.readings.end(), also) == guessed.readings.end()) {
+      guessed.readings.push_back(std::move(also));
+    }
+  }
   // emollient, instinctual: a written vowel pair that the guess says apart, run together too,
   // unless a reading of that count is there already.
   if (Pronunciation run = guessed.readings.front(); guessedPairGlides(word, run.syllables)) {
