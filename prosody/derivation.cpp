@@ -1480,6 +1480,15 @@ std::vector<Phones> glideVariants(std::string_view word, const std::vector<Phone
         break;
       }
     }
+    // duelist, jeweler: the stressed UW, AH and L of a written ue or ew before l said as one
+    // syllable too (dool-ist), as duel and jewel are.
+    for (std::size_t p = 0; (has("uel") || has("ewel")) && p + 2 < r.size(); ++p) {
+      if (phoneOf(r[p]) == UW && stressOf(r[p]) != 0 && r[p + 1] == vowel(AH, 0) &&
+          r[p + 2] == L) {
+        variant(p + 1, p + 2, {});
+        break;
+      }
+    }
     // owl, howl, growl: a stressed AW and an L that ends the word or comes before a consonant,
     // said as two syllables too (ow-ul), as towel and vowel are said as one.
     for (std::size_t p = 0; p + 1 < r.size(); ++p) {

@@ -171,7 +171,8 @@ bool guessedPairGlides(std::string_view word, int said);
 //   V AH S also V IY AH S ("mischievous");
 // - -ualism, -ualist after a consonant and an earlier syllable: UW and AH L also W AH L
 //   ("individualism"; not "dualism");
-// - ideal at the word's head written IY L: also IY AH L ("idealize");
+// - ideal at the word's head written IY L: also IY AH L ("idealize"); a stressed UW, AH and L
+//   of a written ue or ew before l: also UW L ("duelist");
 // - a stressed AW before an L that ends the word or comes before a consonant: also AW AH L
 //   ("owl", "howled").
 // None when none applies.

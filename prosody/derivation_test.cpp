@@ -276,7 +276,8 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"levelling", {2, 3}}, {"marvelously", {3, 4}}, {"frighteningly", {3, 4}},
       {"loiterer", {3}}, {"whisperer", {3}},
       // a written vowel pair run together or said apart: care-yun, ray-sho, in-tal-ee-o,
-      // a-mee-lee-or-ate, a-pree-shee-a-ble, ho-mo-jeen-yus, in-di-vid-jwal-ism, i-dee-a-lize;
+      // a-mee-lee-or-ate, a-pree-shee-a-ble, ho-mo-jeen-yus, in-di-vid-jwal-ism, i-dee-a-lize,
+      // dool-ist;
       // once held one way, now two as well: glay-shee-er, mis-chee-vee-us, ow-ul; one way:
       // cry-teer-ee-un, pat-ee-o, port-fo-lee-o, de-teer-ee-or-ate, con-tem-po-ray-nee-us
       {"carrion", {2, 3}}, {"clarion", {2, 3}}, {"ratio", {2, 3}}, {"intaglio", {3, 4}},
@@ -284,7 +285,7 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"homogeneous", {4, 5}}, {"individualism", {6, 7}}, {"mutualism", {4, 5}},
       {"idealize", {3, 4}}, {"glacier", {2, 3}}, {"mischievous", {3, 4}}, {"owl", {1, 2}},
       {"criterion", {4}}, {"patio", {3}}, {"portfolio", {4}}, {"deteriorate", {5}},
-      {"contemporaneous", {6}},
+      {"duelist", {2, 3}}, {"contemporaneous", {6}},
       // the vowel before the N of -ing left out after an unstressed syllable too, jet-ti-sning;
       // the vowel of -ary, -ery put back, com-ple-men-ta-ree; tem-prair-i-lee; grav-lee; a -ful
       // after two consonants keeps its vowel before -ly, boast-ful-lee; not documenting as
