@@ -1124,6 +1124,31 @@ std::string withSpelledVowels(std::string phonemes, std::string_view written) {
       phonemes.starts_with("dZ_a#_@_")) {
     phonemes.replace(0, 7, "dZ_A@");
   }
+  // The ei of a German name in rei- is the vowel of "eye", where espeak-ng's rules take the re-
+  // for the English prefix and say the i after it: before a d, an f, a g (but gn), a t or ss and
+  // a consonant, or an m or n and a vowel ("Reidolf" and "Reimara" rye-dolf, rye-mah-ra; but
+  // "reignite", "reissue", "reiterate", "reinstate").
+  if (written.size() > 4 && beginsWithLetters(written, "rei")) {
+    const char next = lowerAscii(written[3]);
+    const char after = lowerAscii(written[4]);
+    const bool name = next == 'd' || next == 'f' || (next == 'g' && after != 'n') ||
+                      (next == 't' && !isVowelLetter(after)) ||
+                      (next == 's' && after == 's' && written.size() > 5 &&
+                       !isVowelLetter(written[5])) ||
+                      ((next == 'm' || next == 'n') && isVowelLetter(after));
+    for (const std::string_view prefix : {"r_,i:_;_", "r_i:_;_"}) {
+      if (!name || !phonemes.starts_with(prefix)) continue;
+      // "r_,i:_;_'I_d..." is "r_'aI_d...", the i's stress, if any, kept.
+      const std::size_t end = phonemes.find('_', prefix.size());
+      const std::string_view token =
+          std::string_view(phonemes).substr(prefix.size(), end - prefix.size());
+      const std::string_view vowel = withoutMarks(token);
+      if (end == std::string::npos || (vowel != "I" && vowel != "I2" && vowel != "aI")) break;
+      phonemes = "r_" + std::string(token.substr(0, token.size() - vowel.size())) + "aI" +
+                 phonemes.substr(end);
+      break;
+    }
+  }
   // The ai of German -aier is one vowel before the er ("Selmaier" three).
   if (writes(written, "aier")) replaceAll("eI_@_3", "eI_3", always);
   // The u of a Spanish or Italian gua, but for argu-, is a w ("Zaguanto" three).

@@ -267,6 +267,8 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Varnacke", 2}, {"Strowle", 1}, {"Brenowles", 2}, {"Relpe", 1}, {"Forske", 1},
       {"Rembre", 2}, {"Giarvelli", 3}, {"Giardelo", 3}, {"Grzelin", 3}, {"Przomek", 2},
       {"Grzabek", 3}, {"zangling", 2}, {"frangling", 2},
+      // The ei of a name in rei-.
+      {"Reidolf", 2}, {"Reimara", 3}, {"Reifanger", 3}, {"Reitsmann", 2}, {"Reinolt", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -354,6 +356,7 @@ TEST(EspeakPronouncerTest, ASpelledEndingIsSaidAsTheDictionarySaysIt) {
       {"t_r_'E_s_i_;_@", "Trescia", 2, "eh sh ah"},
       {"s_t_r_'oU_@L", "Strowle", 1, "ow l"},               // -owle is one vowel and an l
       {"r_I#_l_p_'E", "Relpe", 1, "eh l p"},                // the final e silent, the stress back
+      {"r_,i:_;_I_m_'A@_r_@", "Reimara", 3, "aa r ah"},     // rei-, the stress where it was
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word),
@@ -449,6 +452,10 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"dZ_,i:_;_'A@_z_'E_l_I_n", "", 4},        {"p_,i:_;_'A@_z_'oU_m_@_k", "Przomek", 2},
       // a syllabic l after ng before -ing is an l
       {"z_'a_N_g_@-_l_I2_N", "zangling", 2},     {"z_'a_N_g_@-_l_I2_N", "", 3},
+      // the ei of a name in rei- is one vowel, but not in the English prefix re- before a word
+      {"r_,i:_;_'aI_d_@L_f", "Reidolf", 2},      {"r_,i:_;_'aI_d_@L_f", "", 3},
+      {"r_,i:_;_I_m_'A@_r_@", "Reimara", 3},     {"r_i:_;_'I_S_u:", "reissue", 3},
+      {"r_,i:_;_I_n_v_'oU_l_t", "reinvolt", 3},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
