@@ -908,15 +908,34 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
     return p + 4 == reading.size() && reading[p] == vowel(AE, 2) && reading[p + 1] == B &&
            reading[p + 2] == vowel(AH, 0) && reading[p + 3] == L;
   };
-  // Not the ER of an -erer, which keeps its three syllables (loi-ter-er, mur-der-er).
+  // Not the ER of an -erer, which keeps its three syllables (loi-ter-er, mur-der-er), nor one
+  // before a last -ic (ret-er-ik).
+  const auto ic = [&reading](std::size_t p) {
+    return p + 2 == reading.size() && reading[p] == vowel(IH, 0) && reading[p + 1] == K;
+  };
   for (std::size_t p = from + 2; p + 1 < reading.size(); ++p) {
     if (isVowel(reading[p - 1])) continue;
     if ((reading[p] == vowel(ER, 0) || (p == from + 2 && reading[p] == vowel(ER, 2))) &&
-        ((unstressedVowelAt(p + 1) && phoneOf(reading[p + 1]) != ER) ||
+        ((unstressedVowelAt(p + 1) && phoneOf(reading[p + 1]) != ER && !ic(p + 1)) ||
          (reading[p] == vowel(ER, 0) && (ative(p + 1) || able(p + 1))))) {
       variant(p, R);
       break;
     }
+  }
+  // operating, separating: after a stressed vowel that is the word's first sound or follows its
+  // first consonant, and a P, an unstressed ER before the EY T of -perate said as R
+  // (op-rate-ing; not gen-rate, kwop-rate); postoperative: the AH R that the dictionary writes
+  // for such an ER before an unstressed vowel, said as R (post-op-ra-tiv).
+  if (from <= 1 && from + 3 < reading.size() &&
+      reading[from + 1] == P && reading[from + 2] == vowel(ER, 0) &&
+      phoneOf(reading[from + 3]) == EY && stressOf(reading[from + 3]) == 2 &&
+      from + 4 < reading.size() && reading[from + 4] == T) {
+    variant(from + 2, R);
+  }
+  if (from + 4 < reading.size() && !isVowel(reading[from + 1]) &&
+      reading[from + 2] == vowel(AH, 0) && reading[from + 3] == R && unstressedVowelAt(from + 4) &&
+      phoneOf(reading[from + 4]) != ER) {
+    variant(from + 2, std::nullopt);
   }
   // personal, national, original: the vowel after the stressed one and a single consonant (not
   // R, W or Y), the unstressed AH or IH before the N AH L of a -nal or the N AH B L of a -nable
@@ -1071,6 +1090,14 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
       reading[n - 3] == vowel(AH, 0) && reading[n - 4] == R && reading[n - 5] == vowel(EH, 1) &&
       reading[n - 6] == vowel(ER, 0) && !isVowel(reading[n - 7])) {
     variant(n - 6, R);
+  }
+  // coincidentally, accidentally: the -dentally of an -ident word said as -dently as well (ko-in-
+  // si-dent-lee); not dentally or mentally.
+  if (const std::size_t n = reading.size();
+      n >= 8 && reading[n - 1] == vowel(IY, 0) && reading[n - 2] == L &&
+      reading[n - 3] == vowel(AH, 0) && reading[n - 4] == T && reading[n - 5] == N &&
+      reading[n - 6] == vowel(EH, 1) && reading[n - 7] == D && unstressedVowelAt(n - 8)) {
+    variant(n - 3, std::nullopt);
   }
   return out;
 }

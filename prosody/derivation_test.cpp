@@ -293,6 +293,11 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"jettisoning", {3, 4}}, {"complementary", {4, 5}}, {"baptistery", {3, 4}},
       {"temporarily", {4, 5}}, {"gravelly", {2, 3}}, {"boastfully", {3}},
       {"documenting", {4}}, {"necessarily", {5}},
+      // op-rat-ing, sep-rat-ing, post-op-ra-tiv, ko-in-si-dent-lee; never kwop-rate, and the
+      // -ic of ret-er-ik, lim-er-ik in three
+      {"operating", {3, 4}}, {"separating", {3, 4}}, {"postoperative", {4, 5}},
+      {"preoperative", {4, 5}}, {"coincidentally", {5, 6}}, {"cooperate", {3, 4}},
+      {"rhetoric", {3}}, {"limerick", {3}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
