@@ -864,6 +864,22 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
       (endsInLetters(written, "cke") && phonemes.ends_with("_k_i"))) {
     phonemes.resize(phonemes.size() - 2);
   }
+  // The -es after a sibilant that espeak-ng's rules leave without a vowel (n_'A@_dZ_z) is a
+  // syllable, as in "rages" ("Varjes" two).
+  if (endsInLetters(written, "es") && (phonemes.ends_with("_z") || phonemes.ends_with("_s"))) {
+    const std::vector<std::string_view> tokens = phonemesOfWord(phonemes);
+    if (tokens.size() > 2 && isSibilant(phonesOf(withoutMarks(tokens[tokens.size() - 2]))[0])) {
+      phonemes.replace(phonemes.size() - 2, 2, "_I#_z");
+    }
+  }
+  // The e of an Italian name's -nale, -cale, -pale, -bale or -gale, which espeak-ng's rules say
+  // as an unstressed "ail", is said ("Torcale" tor-ca-leh), but not in -scale or -ngale.
+  if (written.size() > 5 && endsInLetters(written, "ale") && phonemes.ends_with("_eI_l") &&
+      !endsInLetters(written, "scale") && !endsInLetters(written, "ngale") &&
+      std::string_view("ncpbg").find(lowerAscii(written[written.size() - 4])) !=
+          std::string_view::npos) {
+    phonemes += "_i";
+  }
   // The e of -owle and -owles says nothing after the vowel of "bowl" ("Strowle" one).
   if ((endsInLetters(written, "owle") || endsInLetters(written, "owles")) &&
       (phonemes.ends_with("oU_@L") || phonemes.ends_with("oU_@L_z"))) {

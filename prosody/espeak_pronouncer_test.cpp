@@ -269,6 +269,8 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Grzabek", 3}, {"zangling", 2}, {"frangling", 2},
       // The ei of a name in rei-.
       {"Reidolf", 2}, {"Reimara", 3}, {"Reifanger", 3}, {"Reitsmann", 2}, {"Reinolt", 2},
+      // -es after a sibilant; an Italian -nale, -cale, -bale.
+      {"Varjes", 2}, {"Torcale", 3}, {"Belnale", 3}, {"Rombale", 3}, {"moonscale", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -456,6 +458,12 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"r_,i:_;_'aI_d_@L_f", "Reidolf", 2},      {"r_,i:_;_'aI_d_@L_f", "", 3},
       {"r_,i:_;_I_m_'A@_r_@", "Reimara", 3},     {"r_i:_;_'I_S_u:", "reissue", 3},
       {"r_,i:_;_I_n_v_'oU_l_t", "reinvolt", 3},
+      // -es after a sibilant is a syllable; the e of an Italian -nale, -cale, -pale is said,
+      // but not in -scale or -sale
+      {"v_'A@_dZ_z", "Varjes", 2},                {"v_'A@_dZ_z", "", 1},
+      {"t_'o@_k_eI_l", "Torcale", 3},             {"v_'E_s_p_eI_l", "Vespale", 3},
+      {"t_'o@_k_eI_l", "", 2},                    {"m_'u:_n_s_k_eI_l", "moonscale", 2},
+      {"d_'o@_m_s_eI_l", "dormsale", 2},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(pronunciationOfPhonemes(c.phonemes, false, c.word).syllables, c.syllables)
