@@ -1922,16 +1922,9 @@ std::vector<Phones> heldLyVariants(const PronouncingDictionary& dictionary, std:
     }
     counts.insert(vowels(r));
   }
-  // A reading of the word that begins otherwise is another word spelled so (fine, fee-nuh).
-  std::erase_if(stems, [&readings](const Phones& s) {
-    const auto stressed = [](const Phones& r) {
-      return std::find_if(r.begin(), r.end(), [](std::uint8_t p) { return stressOf(p) == 1; });
-    };
-    const auto a = stressed(s);
-    const auto b = stressed(readings.front());
-    return a == s.end() || b == readings.front().end() || *a != *b ||
-           !std::equal(s.begin(), a, readings.front().begin(), b);
-  });
+  // Only readings of the word with no more syllables than the -ly word's say: a longer one is
+  // another word spelled so (fine, fee-nay).
+  std::erase_if(stems, [&](const Phones& s) { return vowels(s) + 1 > *counts.rbegin(); });
   std::vector<Phones> said = stems;
   for (const Phones& s : stems) {
     for (Phones& variant : spokenVariants(s)) said.push_back(std::move(variant));

@@ -297,7 +297,7 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // -ic of ret-er-ik, lim-er-ik in three
       {"operating", {3, 4}}, {"separating", {3, 4}}, {"postoperative", {4, 5}},
       {"preoperative", {4, 5}}, {"coincidentally", {5, 6}}, {"cooperate", {3, 4}},
-      {"rhetoric", {3}}, {"limerick", {3}},
+      {"rhetoric", {3}}, {"limerick", {3}}, {"figuratively", {4, 5}}, {"finely", {2}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
