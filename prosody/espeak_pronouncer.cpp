@@ -1351,7 +1351,8 @@ int spelledSyllables(int said, std::string_view written) {
   // No English word ends in a silent e after t or d and k: the e of a name in -tke, -dke or
   // -tzke is said ("Voltke", "Brandke", "Kelnitzke"), a syllable more than the e-less spelling.
   // Nor after -ont in a name of more syllables than that one ("Sorvamonte"; "Zonte" is one),
-  // nor after -ent after a syllable's consonant ("Marvente" three; "Fuente" is two).
+  // nor after -ent after a syllable's consonant ("Marvente" three; "Fuente" is two), nor after
+  // -ant ("Drante" two).
   const bool saysE = written.size() > 4 && (endsInLetters(written, "tke") ||
                                             endsInLetters(written, "dke") ||
                                             endsInLetters(written, "tzke"));
@@ -1360,7 +1361,8 @@ int spelledSyllables(int said, std::string_view written) {
        std::any_of(written.begin(), written.end() - 4, isVowelLetter)) ||
       (endsInLetters(written, "ente") && written.size() > 5 &&
        !isVowelLetter(written[written.size() - 5]) &&
-       std::any_of(written.begin(), written.end() - 5, isVowelLetter));
+       std::any_of(written.begin(), written.end() - 5, isVowelLetter)) ||
+      (endsInLetters(written, "ante") && written.size() > 4);
   if (saysE || latinE) {
     return std::max(said, spelledPronunciation(written.substr(0, written.size() - 1)).syllables + 1);
   }

@@ -271,6 +271,7 @@ TEST(FencedEspeakTest, CountsWordsNoDictionaryHoldsAsTheyAreSaid) {
       {"Reidolf", 2}, {"Reimara", 3}, {"Reifanger", 3}, {"Reitsmann", 2}, {"Reinolt", 2},
       // -es after a sibilant; an Italian -nale, -cale, -bale.
       {"Varjes", 2}, {"Torcale", 3}, {"Belnale", 3}, {"Rombale", 3}, {"moonscale", 2},
+      {"Drante", 2},
   };
   for (const auto& c : cases) EXPECT_EQ(espeak->pronounce(c.word).syllables, c.syllables) << c.word;
 }
@@ -387,7 +388,8 @@ TEST(EspeakPronouncerTest, TheSpellingTellsSyllablesThatTheRulesMiss) {
       {"z_'A@_k", "Zarke", 1},                  // after r the e stays silent
       {"d_'E_l_v_O2_n_t", "Delvonte", 3},       {"z_'O2_n_t", "Zonte", 1},
       {"m_'A@_v_E_n_t", "Marvente", 3},         {"m_'A@_v_E_n_t", "", 2},
-      {"z_'E_n_t", "Zente", 1},
+      {"z_'E_n_t", "Zente", 1},                 {"d_r_'aa_n_t", "Drante", 2},
+      {"d_r_'aa_n_t", "", 1},
       {"b_'aI_@_n_l_i", "Byrnley", 2},           {"b_'aI_@_n_l_i", "", 3},  // yr, the vowel of her
       // a name's first letters spelled before a foreign onset are their consonants alone
       {"p_'i:_f_l_'a_n_z_3", "Pflanzer", 2},     {"'E_m_r_'0_v_I_n", "mrovin", 2},
