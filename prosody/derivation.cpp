@@ -1578,7 +1578,9 @@ std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std
   for (Phones& said : leVerbVariants(dictionary, word, readings)) out.push_back(std::move(said));
   for (Phones& said : allyVariants(dictionary, word)) out.push_back(std::move(said));
   for (Phones& said : leLyVariants(dictionary, word, readings)) out.push_back(std::move(said));
-  for (Phones& said : heldLyVariants(dictionary, word, readings)) out.push_back(std::move(said));
+  for (Phones& said : heldWordVariants(dictionary, word, readings)) {
+    out.push_back(std::move(said));
+  }
   for (Phones& said : aryVariants(word, readings)) out.push_back(std::move(said));
   for (Phones& said : saidAsEntWord(dictionary, dictionaryKey(word))) {
     out.push_back(std::move(said));
@@ -1897,23 +1899,33 @@ std::vector<Phones> aryVariants(std::string_view word, const std::vector<Phones>
   return out;
 }
 
-std::vector<Phones> heldLyVariants(const PronouncingDictionary& dictionary, std::string_view word,
-                                   const std::vector<Phones>& readings) {
+std::vector<Phones> heldWordVariants(const PronouncingDictionary& dictionary,
+                                     std::string_view word, const std::vector<Phones>& readings) {
   std::vector<Phones> out;
   const std::string key = dictionaryKey(word);
+  static const std::array<std::pair<std::string_view, Phones>, 3> kEndings = {{
+      {"ly", {L, vowel(IY, 0)}}, {"ry", {R, vowel(IY, 0)}}, {"ize", {vowel(AY, 2), Z}}}};
+  const auto ending = std::find_if(kEndings.begin(), kEndings.end(), [&key](const auto& e) {
+    return key.ends_with(e.first);
+  });
   // Not the -edly of an adjective said with its -ed (doggedly, blessedly).
-  if (key.size() < 6 || !key.ends_with("ly") || key.ends_with("edly")) return out;
-  Readings stems = held(dictionary, key.substr(0, key.size() - 2));
+  if (key.size() < 6 || ending == kEndings.end() || key.ends_with("edly")) return out;
+  const Phones& said = ending->second;
+  Readings stems = held(dictionary, key.substr(0, key.size() - ending->first.size()));
   const auto vowels = [](const Phones& r) { return std::count_if(r.begin(), r.end(), isVowel); };
   std::set<long> counts;
   for (const Phones& r : readings) {
-    // Each reading the word's and L IY, with as many vowels before it as a reading of the word.
-    if (r.size() < 3 || r.back() != vowel(IY, 0) || r[r.size() - 2] != L ||
+    // Each reading the word's and the ending's, with as many vowels before it as a reading of
+    // the word.
+    if (r.size() <= said.size() || !std::equal(said.begin(), said.end(), r.end() - 2,
+                                                [](std::uint8_t a, std::uint8_t b) {
+                                                  return phoneOf(a) == phoneOf(b);
+                                                }) ||
         std::none_of(stems.begin(), stems.end(),
                      [&](const Phones& s) { return vowels(s) + 1 == vowels(r); })) {
       return out;
     }
-    // Two vowels said apart in the -ly word are not run together from the word's readings
+    // Two vowels said apart in the word are not run together from its word's readings
     // (currently: the dictionary's one-syllable current).
     if (std::adjacent_find(r.begin(), r.end(), [](std::uint8_t a, std::uint8_t b) {
           return isVowel(a) && isVowel(b);
@@ -1922,17 +1934,30 @@ std::vector<Phones> heldLyVariants(const PronouncingDictionary& dictionary, std:
     }
     counts.insert(vowels(r));
   }
-  // Only readings of the word with no more syllables than the -ly word's say: a longer one is
-  // another word spelled so (fine, fee-nay).
-  std::erase_if(stems, [&](const Phones& s) { return vowels(s) + 1 > *counts.rbegin(); });
-  std::vector<Phones> said = stems;
+  // A reading of the word with more syllables than the longer word's say, and another stressed
+  // vowel, is another word spelled so (fine, fee-nay).
+  const auto stressed = [](const Phones& r) {
+    const auto at = std::find_if(r.begin(), r.end(), [](std::uint8_t p) {
+      return isVowel(p) && stressOf(p) == 1;
+    });
+    return at == r.end() ? std::uint8_t{0} : *at;
+  };
+  std::erase_if(stems, [&](const Phones& s) {
+    return vowels(s) + 1 > *counts.rbegin() && stressed(s) != stressed(readings.front());
+  });
+  // The shorter ways of saying the word carry over to its -ize and -ry (car-mel-ize), but not to
+  // its -ly, where the dictionary already says them as it will (com-pash-un-it-lee).
+  std::vector<Phones> ways = stems;
   for (const Phones& s : stems) {
-    for (Phones& variant : spokenVariants(s)) said.push_back(std::move(variant));
+    if (ending->first == "ly") break;
+    for (Phones& variant : spokenVariants(s)) ways.push_back(std::move(variant));
   }
-  // Not a word in -l, whose -ly is said otherwise (really, naturally: allyVariants).
-  for (const Phones& s : said) {
-    if (lastPhone(s) != L && counts.insert(vowels(s) + 1).second) {
-      out.push_back(plus(s, {L, vowel(IY, 0)}));
+  // Not a word in -l before -ly, which is said otherwise (really, naturally: allyVariants).
+  for (const Phones& s : ways) {
+    if ((lastPhone(s) != L || ending->first != "ly") && counts.insert(vowels(s) + 1).second) {
+      Phones with = s;
+      with.insert(with.end(), said.begin(), said.end());
+      out.push_back(std::move(with));
     }
   }
   return out;

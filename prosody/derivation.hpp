@@ -115,16 +115,17 @@ std::vector<Phones> leLyVariants(const PronouncingDictionary& dictionary, std::s
 // two-syllable "real").
 std::vector<Phones> allyVariants(const PronouncingDictionary& dictionary, std::string_view word);
 
-// marvelously, frighteningly, feverishly: an -ly word that the dictionary says as a word of its
-// own and -ly, said every other way that word is (marv-lus-lee, fright-ning-lee, fev-rish-lee),
-// where that gives a count the dictionary's readings lack; not a word in -l (real, natural).
 // complementary, chancellery: an -ary, -ery or -ory (-aries...) after a consonant that the
 // dictionary says without its vowel (men-tree), with it too (men-ter-ee), where that gives a
 // count the readings lack.
 std::vector<Phones> aryVariants(std::string_view word, const std::vector<Phones>& readings);
 
-std::vector<Phones> heldLyVariants(const PronouncingDictionary& dictionary, std::string_view word,
-                                   const std::vector<Phones>& readings);
+// marvelously, frighteningly, cabinetry, caramelize: an -ly, -ry or -ize word that the
+// dictionary says as a word of its own and the ending, said every other way that word is
+// (marv-lus-lee, fright-ning-lee, cab-i-net-ree, car-mel-ize), where that gives a count the
+// dictionary's readings lack; not a word in -l before -ly (real, natural).
+std::vector<Phones> heldWordVariants(const PronouncingDictionary& dictionary,
+                                     std::string_view word, const std::vector<Phones>& readings);
 
 // The readings of an -ier or -iers noun that the dictionary writes with IY ER after a consonant
 // (not R, W or Y) after the stressed vowel, said with a Y there as well: "courtier",
@@ -180,7 +181,7 @@ std::vector<Phones> glideVariants(std::string_view word, const std::vector<Phone
 
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
 // tell, beside `readings`, its dictionary readings: spelledVariants, vowelPairVariants,
-// glideVariants, ierVariants, leVerbVariants, allyVariants, leLyVariants, heldLyVariants and
+// glideVariants, ierVariants, leVerbVariants, allyVariants, leLyVariants, heldWordVariants and
 // aryVariants, in that order, and for an -ence, -ance, -ency or -ancy word the readings of its
 // -ent or -ant word with an S for the T ("prescience" as "prescient" is), but for one shorter
 // than that word's spelling shows. A new rule of this kind joins here.

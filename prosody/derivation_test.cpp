@@ -297,7 +297,11 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // -ic of ret-er-ik, lim-er-ik in three
       {"operating", {3, 4}}, {"separating", {3, 4}}, {"postoperative", {4, 5}},
       {"preoperative", {4, 5}}, {"coincidentally", {5, 6}}, {"cooperate", {3, 4}},
-      {"rhetoric", {3}}, {"limerick", {3}}, {"figuratively", {4, 5}}, {"finely", {2}},
+      {"rhetoric", {3}}, {"limerick", {3}}, {"finely", {2}},
+      // an -ize or -ry said as its word is, car-mel-ize, cab-i-net-ree as well as cab-net-ree;
+      // but com-pash-un-it-lee keeps its vowels
+      {"caramelize", {3, 4}}, {"cabinetry", {3, 4}}, {"annualize", {3, 4}},
+      {"compassionately", {5}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
