@@ -1091,6 +1091,17 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
       reading[n - 6] == vowel(ER, 0) && !isVowel(reading[n - 7])) {
     variant(n - 6, R);
   }
+  // layering, mayoral: a primary-stressed EY and an unstressed ER before an unstressed vowel,
+  // said as one syllable EH R as well (lair-ing, mare-al); not at the end (player).
+  for (std::size_t p = 0; p + 2 < reading.size(); ++p) {
+    if (reading[p] == vowel(EY, 1) && reading[p + 1] == vowel(ER, 0) && unstressedVowelAt(p + 2)) {
+      Phones said = reading;
+      said[p] = vowel(EH, 1);
+      said[p + 1] = R;
+      out.push_back(std::move(said));
+      break;
+    }
+  }
   // coincidentally, accidentally: the -dentally of an -ident word said as -dently as well (ko-in-
   // si-dent-lee); not dentally or mentally.
   if (const std::size_t n = reading.size();

@@ -302,6 +302,8 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // but com-pash-un-it-lee keeps its vowels
       {"caramelize", {3, 4}}, {"cabinetry", {3, 4}}, {"annualize", {3, 4}},
       {"compassionately", {5}},
+      // an EY before ER and a vowel run together as well, lair-ing, mare-al
+      {"layering", {2, 3}}, {"mayoral", {2, 3}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
