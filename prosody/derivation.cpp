@@ -923,13 +923,13 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
     }
   }
   // operating, separating: after a stressed vowel that is the word's first sound or follows its
-  // first consonant, and a P, an unstressed ER before the EY T of -perate said as R
-  // (op-rate-ing; not gen-rate, kwop-rate); postoperative: the AH R that the dictionary writes
-  // for such an ER before an unstressed vowel, said as R (post-op-ra-tiv).
+  // first consonant, and a P, an unstressed ER before the EY T and vowel of -perat- said as R
+  // (op-rate-ing; not gen-rate, kwop-rate, nor operate itself); postoperative: the AH R that
+  // the dictionary writes for such an ER before an unstressed vowel, said as R (post-op-ra-tiv).
   if (from <= 1 && from + 3 < reading.size() &&
       reading[from + 1] == P && reading[from + 2] == vowel(ER, 0) &&
       phoneOf(reading[from + 3]) == EY && stressOf(reading[from + 3]) == 2 &&
-      from + 4 < reading.size() && reading[from + 4] == T) {
+      from + 5 < reading.size() && reading[from + 4] == T && isVowel(reading[from + 5])) {
     variant(from + 2, R);
   }
   if (from + 4 < reading.size() && !isVowel(reading[from + 1]) &&

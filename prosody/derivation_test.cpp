@@ -296,7 +296,7 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       // op-rat-ing, sep-rat-ing, post-op-ra-tiv, ko-in-si-dent-lee; never kwop-rate, and the
       // -ic of ret-er-ik, lim-er-ik in three
       {"operating", {3, 4}}, {"separating", {3, 4}}, {"postoperative", {4, 5}},
-      {"preoperative", {4, 5}}, {"coincidentally", {5, 6}}, {"cooperate", {3, 4}},
+      {"preoperative", {4, 5}}, {"coincidentally", {5, 6}}, {"cooperate", {3, 4}}, {"operate", {3}},
       {"rhetoric", {3}}, {"limerick", {3}}, {"finely", {2}},
       // an -ize or -ry said as its word is, car-mel-ize, cab-i-net-ree as well as cab-net-ree;
       // but com-pash-un-it-lee keeps its vowels
