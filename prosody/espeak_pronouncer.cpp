@@ -859,7 +859,7 @@ std::string withSpelledEnding(std::string phonemes, std::string_view written) {
     }
   }
   // The final e after tz is silent ("Lintze" is one syllable, as "Lintz"), and so is that of
-  // -cke ("Tacke" one, as "tack").
+  // -cke ("Varnacke" two, as "varnack").
   if ((endsInLetters(written, "tze") && phonemes.ends_with("_t_s_i")) ||
       (endsInLetters(written, "cke") && phonemes.ends_with("_k_i"))) {
     phonemes.resize(phonemes.size() - 2);
