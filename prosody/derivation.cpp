@@ -21,6 +21,8 @@ bool isVoiceless(Phone p) {
   return p == P || p == T || p == K || p == F || p == TH || p == S || p == SH || p == CH;
 }
 Phone lastPhone(const Phones& phones) { return phoneOf(phones.back()); }
+// The syllables of a reading: its vowels.
+long vowelsIn(const Phones& r) { return std::count_if(r.begin(), r.end(), isVowel); }
 bool endsInStressedVowel(const Phones& phones) {
   return isVowel(phones.back()) && stressOf(phones.back()) != 0;
 }
@@ -1116,9 +1118,6 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
 std::vector<Pronunciation> guessedVariants(const Pronunciation& said) {
   std::vector<Pronunciation> out;
   Phones phones = phonesOfRhyme(said.rhyme);
-  const auto vowels = [](const Phones& r) {
-    return static_cast<int>(std::count_if(r.begin(), r.end(), isVowel));
-  };
   // A rhyme writes the reduced IH of -ing as "ah".
   const std::size_t end = !phones.empty() && phones.back() == Z ? phones.size() - 1 : phones.size();
   if (end >= 3 && phones[end - 1] == NG && phones[end - 2] == vowel(AH, 0)) {
@@ -1126,7 +1125,7 @@ std::vector<Pronunciation> guessedVariants(const Pronunciation& said) {
   }
   for (const Phones& variant : spokenVariants(phones)) {
     Pronunciation also = pronunciationOf(variant);
-    also.syllables = said.syllables + vowels(variant) - vowels(phones);
+    also.syllables = said.syllables + static_cast<int>(vowelsIn(variant) - vowelsIn(phones));
     if (also.syllables >= 1) out.push_back(std::move(also));
   }
   return out;
@@ -1892,15 +1891,14 @@ std::vector<Phones> aryVariants(std::string_view word, const std::vector<Phones>
       (!isConsonantLetter(stem[stem.size() - 2]) && !stem.ends_with("que"))) {
     return out;
   }
-  const auto vowels = [](const Phones& r) { return std::count_if(r.begin(), r.end(), isVowel); };
   std::set<long> counts;
-  for (const Phones& r : readings) counts.insert(vowels(r));
+  for (const Phones& r : readings) counts.insert(vowelsIn(r));
   for (const Phones& r : readings) {
     const std::size_t end = plural && !r.empty() && r.back() == Z ? r.size() - 1 : r.size();
     if (end < 4 || phoneOf(r[end - 1]) != IY || stressOf(r[end - 1]) == 1 || r[end - 2] != R ||
         isVowel(r[end - 3]) || r[end - 3] == R ||
         (r[end - 3] == L && r[end - 4] == vowel(AH, 0)) ||  // riflery: rifle and -ry
-        !counts.insert(vowels(r) + 1).second) {
+        !counts.insert(vowelsIn(r) + 1).second) {
       continue;
     }
     Phones said = r;
@@ -1920,20 +1918,20 @@ std::vector<Phones> heldWordVariants(const PronouncingDictionary& dictionary,
     return key.ends_with(e.first);
   });
   // Not the -edly of an adjective said with its -ed (doggedly, blessedly).
-  if (key.size() < 6 || ending == kEndings.end() || key.ends_with("edly")) return out;
+  if (readings.empty() || key.size() < 6 || ending == kEndings.end() || key.ends_with("edly")) {
+    return out;
+  }
   const Phones& said = ending->second;
   Readings stems = held(dictionary, key.substr(0, key.size() - ending->first.size()));
-  const auto vowels = [](const Phones& r) { return std::count_if(r.begin(), r.end(), isVowel); };
   std::set<long> counts;
   for (const Phones& r : readings) {
     // Each reading the word's and the ending's, with as many vowels before it as a reading of
     // the word.
-    if (r.size() <= said.size() || !std::equal(said.begin(), said.end(), r.end() - 2,
-                                                [](std::uint8_t a, std::uint8_t b) {
-                                                  return phoneOf(a) == phoneOf(b);
-                                                }) ||
+    const auto samePhone = [](std::uint8_t a, std::uint8_t b) { return phoneOf(a) == phoneOf(b); };
+    if (r.size() <= said.size() ||
+        !std::equal(said.begin(), said.end(), r.end() - static_cast<long>(said.size()), samePhone) ||
         std::none_of(stems.begin(), stems.end(),
-                     [&](const Phones& s) { return vowels(s) + 1 == vowels(r); })) {
+                     [&](const Phones& s) { return vowelsIn(s) + 1 == vowelsIn(r); })) {
       return out;
     }
     // Two vowels said apart in the word are not run together from its word's readings
@@ -1943,7 +1941,7 @@ std::vector<Phones> heldWordVariants(const PronouncingDictionary& dictionary,
         }) != r.end()) {
       return out;
     }
-    counts.insert(vowels(r));
+    counts.insert(vowelsIn(r));
   }
   // A reading of the word with more syllables than the longer word's say, and another stressed
   // vowel, is another word spelled so (fine, fee-nay).
@@ -1954,7 +1952,7 @@ std::vector<Phones> heldWordVariants(const PronouncingDictionary& dictionary,
     return at == r.end() ? std::uint8_t{0} : *at;
   };
   std::erase_if(stems, [&](const Phones& s) {
-    return vowels(s) + 1 > *counts.rbegin() && stressed(s) != stressed(readings.front());
+    return vowelsIn(s) + 1 > *counts.rbegin() && stressed(s) != stressed(readings.front());
   });
   // The shorter ways of saying the word carry over to its -ize and -ry (car-mel-ize), but not to
   // its -ly, where the dictionary already says them as it will (com-pash-un-it-lee).
@@ -1965,7 +1963,7 @@ std::vector<Phones> heldWordVariants(const PronouncingDictionary& dictionary,
   }
   // Not a word in -l before -ly, which is said otherwise (really, naturally: allyVariants).
   for (const Phones& s : ways) {
-    if ((lastPhone(s) != L || ending->first != "ly") && counts.insert(vowels(s) + 1).second) {
+    if ((lastPhone(s) != L || ending->first != "ly") && counts.insert(vowelsIn(s) + 1).second) {
       Phones with = s;
       with.insert(with.end(), said.begin(), said.end());
       out.push_back(std::move(with));

@@ -40,14 +40,23 @@ inline constexpr std::size_t kLongestDerived = 48;
 //   "violence"); a primary-stressed AY, an unstressed AH and the B L of -able or -ably, as one
 //   ("viable", "reliably");
 // - after the stressed vowel and a consonant, an unstressed ER before an unstressed vowel as R
-//   ("memory", "mystery"), and so an ER of secondary stress right after the stressed vowel and
-//   one consonant ("liberal", "ovary") and an unstressed ER before the EY T IH V of a last
-//   -ative ("iterative") or the AE B AH L of a last -able ("immeasurable");
+//   ("memory", "mystery"; not before another ER, "loiterer", nor before a last -ic,
+//   "rhetoric"), and so an ER of secondary stress right after the stressed vowel and one
+//   consonant ("liberal", "ovary") and an unstressed ER before the EY T IH V of a last -ative
+//   ("iterative") or the AE B AH L of a last -able ("immeasurable"); an unstressed ER after a
+//   stressed vowel that begins the word or follows its first consonant, and a P, before the
+//   EY T and vowel of -perat- ("operating"; not "operate"), and an ER after a consonant before
+//   the stressed EH R AH L IY of -arily ("temporarily"), as R; right after the stressed vowel
+//   and a consonant, an unstressed AH before R and an unstressed vowel but ER, left out
+//   ("postoperative");
+// - a primary-stressed EY and an unstressed ER before an unstressed vowel as EH R ("layering",
+//   "mayoral"); the AH of the -dentally of an -ident word left out ("coincidentally");
 // - the vowel after the stressed one, an unstressed AH after a consonant but R, W or Y, left out
 //   before the N or L of a last -ing or -ings, whose IH may have a secondary stress ("opening",
 //   "traveling", "snorkeling"), and an AH before its R ("splattering", AH0 R IH2 NG), and before
 //   the N of a last -er or -ers but after M ("listener", not "examiner"); so too an unstressed IH
-//   before that N after S, Z, T, D, F, V or TH ("coarsening", not "bargaining");
+//   before that N after S, Z, T, D, F, V or TH ("coarsening", not "bargaining"); and so where an
+//   unstressed vowel and a stop or fricative come between ("jettisoning", not "documenting");
 // - an AH or IH before the N AH L of a -nal or the N AH B L of a -nable or -nably, left out after a
 //   single consonant ("personal", "national", "reasonable"), after R and a consonant ("marginal")
 //   or after a consonant and SH, ZH, CH or JH ("optional", "questionable"); after SH or ZH, an AH
