@@ -1290,6 +1290,7 @@ bool writesGlide(const std::string& letters) {
                      }) ||
          letters.ends_with("ial") || letters.ends_with("ials") || letters.ends_with("ially") ||
          letters.ends_with("ia") || letters.ends_with("ias") || letters.ends_with("iar") ||
+         letters.ends_with("lea") || letters.ends_with("leas") ||
          letters.find("iarly") != std::string::npos || letters.find("iariz") != std::string::npos;
 }
 
@@ -1485,6 +1486,46 @@ std::vector<Phones> glideVariants(std::string_view word, const std::vector<Phone
         variant(p, p + 1, {Y});
         break;
       }
+    }
+    // The vowel pairs after the stressed vowel (and perhaps one consonant more): at `p` the
+    // stressed vowel, then the consonant before an unstressed IY and a weak vowel.
+    for (std::size_t p = 0; p + 3 < end; ++p) {
+      if (!isVowel(r[p]) || stressOf(r[p]) == 0) continue;
+      const std::size_t c = !isVowel(r[p + 1]) && !isVowel(r[p + 2]) && p + 4 < end ? p + 2 : p + 1;
+      if (isVowel(r[c]) || r[c + 1] != vowel(IY, 0) || c + 2 >= end) continue;
+      const Phones::value_type next = r[c + 2];
+      const bool weak = next == vowel(AH, 0) || next == vowel(IH, 0);
+      // theologian, Carolingian: after SH, ZH, CH or JH, the IY of a -ian, -ium or -ia left
+      // out (the-o-lo-jun), as the dictionary says theologians.
+      if (weak && isPalatal(phoneOf(r[c])) &&
+          (endsWith("ian") || endsWith("ium") || endsWith("ia"))) {
+        variant(c + 1, c + 2, {});
+      }
+      // nausea, fantasia: a Z before the IY and AH that end a written -sea or -sia said ZH
+      // with the IY left out as well (naw-zha), as Asia is.
+      if (next == vowel(AH, 0) && c + 3 == end && r[c] == Z &&
+          (endsWith("sea") || endsWith("sia"))) {
+        variant(c, c + 2, {ZH});
+      }
+      // malleable, linoleum, alien: after a primary-stressed vowel and an L, the IY of a written le before a vowel, or of
+      // lien, said as Y too (mal-ya-ble, li-nole-yum, ail-yen).
+      if (weak && r[c] == L && c == p + 1 && stressOf(r[p]) == 1 &&
+          (has("lea") || has("leo") || has("leu") || has("lien"))) {
+        variant(c + 1, c + 2, {Y});
+      }
+      // subsidiary, incendiary, beneficiary: after a short stressed vowel, the IY, EH and R of
+      // a last -iary or -iaries said as Y ER too, or as ER after SH, ZH, CH or JH
+      // (sub-sid-yer-ee, ben-e-fish-er-ee); not after a long vowel (intermediary, breviary).
+      if (!isLongVowel(phoneOf(r[p])) && phoneOf(next) == EH && stressOf(next) != 1 &&
+          c + 4 < r.size() && r[c + 3] == R && r[c + 4] == vowel(IY, 0) &&
+          (letters.ends_with("iary") || letters.ends_with("iaries"))) {
+        if (isPalatal(phoneOf(r[c]))) {
+          variant(c + 1, c + 4, {vowel(ER, 0)});
+        } else {
+          variant(c + 1, c + 4, {Y, vowel(ER, 0)});
+        }
+      }
+      break;
     }
     // glacier: a last -cier said SH ER, with an IY before the ER as well (glay-shee-er); not
     // the ZH ER of a -sier or -zier (Hoosier).

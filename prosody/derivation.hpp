@@ -184,7 +184,12 @@ bool guessedPairGlides(std::string_view word, int said);
 // - ideal at the word's head written IY L: also IY AH L ("idealize"); a stressed UW, AH and L
 //   of a written ue or ew before l: also UW L ("duelist");
 // - a stressed AW before an L that ends the word or comes before a consonant: also AW AH L
-//   ("owl", "howled").
+//   ("owl", "howled");
+// - after the stressed vowel and a consonant, an unstressed IY before a weak vowel: after SH,
+//   ZH, CH or JH in -ian, -ium, -ia left out ("theologian", "dementia"); a last Z IY AH of -sea,
+//   -sia also ZH AH ("nausea"); after a primary-stressed vowel and L in le before a vowel or
+//   lien also Y ("malleable", "alienate"); IY EH R of a last -iary, -iaries after a short
+//   vowel also Y ER, or ER after a palatal ("subsidiary", "beneficiary"; not "intermediary").
 // None when none applies.
 std::vector<Phones> glideVariants(std::string_view word, const std::vector<Phones>& readings);
 

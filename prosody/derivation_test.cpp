@@ -286,6 +286,13 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"idealize", {3, 4}}, {"glacier", {2, 3}}, {"mischievous", {3, 4}}, {"owl", {1, 2}},
       {"criterion", {4}}, {"patio", {3}}, {"portfolio", {4}}, {"deteriorate", {5}},
       {"duelist", {2, 3}}, {"contemporaneous", {6}},
+      // the-o-lo-jun, de-men-sha, naw-zha, mal-ya-ble, ail-yen-ates, a-zale-yas, in-sen-dyer-ee,
+      // sub-sid-yer-eez, ben-e-fish-er-ee, each said apart too; one way: in-ter-mee-dee-air-eez,
+      // pay-lee-on-tol-o-jee
+      {"theologian", {4, 5}}, {"dementia", {3, 4}}, {"nausea", {2, 3}}, {"malleable", {3, 4}},
+      {"alienates", {3, 4}}, {"azaleas", {3, 4}}, {"incendiary", {4, 5}},
+      {"subsidiaries", {4, 5}}, {"beneficiary", {5, 6}}, {"intermediaries", {6}},
+      {"paleontology", {6}},
       // the vowel before the N of -ing left out after an unstressed syllable too, jet-ti-sning;
       // the vowel of -ary, -ery put back, com-ple-men-ta-ree; tem-prair-i-lee; grav-lee; a -ful
       // after two consonants keeps its vowel before -ly, boast-ful-lee; not documenting as
