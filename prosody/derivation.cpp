@@ -829,6 +829,15 @@ std::optional<Derivation> compound(const PronouncingDictionary& dictionary,
 
 }  // namespace
 
+namespace {
+
+// The vowels that are said short before R (barrel, quarrel, peril), not the long ones or ER.
+bool shortVowel(Phone v) {
+  return v == AE || v == EH || v == IH || v == AA || v == AO || v == AH || v == UH;
+}
+
+}  // namespace
+
 std::vector<Phones> spokenVariants(const Phones& reading) {
   std::vector<Phones> out;
   const auto stressed = std::find_if(reading.begin(), reading.end(), [](std::uint8_t p) {
@@ -1078,7 +1087,10 @@ std::vector<Phones> spokenVariants(const Phones& reading) {
     const bool er = reading[p + 2] == vowel(ER, 0);
     // An AH the dictionary writes before the R of a last -ing, too (splattering: AH0 R IH2 NG).
     const bool ahR = reading[p + 1] == R && reading[p] == vowel(AH, 0) && !er;
-    if (en && before != R && before != W && before != Y &&
+    // After R only right after a short stressed vowel (barreling: barl-ing; not spiraling).
+    const bool shortR = before == R && p == from + 2 && shortVowel(phoneOf(reading[from])) &&
+                        reading[p + 1] == L;
+    if (en && (before != R || shortR) && before != W && before != Y &&
         (reading[p + 1] == N || reading[p + 1] == L || ahR) &&
         lastEnding(p + 2) && (!er || (reading[p + 1] == N && before != M))) {
       variant(p, std::nullopt);
@@ -1633,6 +1645,9 @@ std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std
     out.push_back(std::move(said));
   }
   for (Phones& said : aryVariants(word, readings)) out.push_back(std::move(said));
+  for (Phones& said : lastWordVariants(dictionary, word, readings)) {
+    out.push_back(std::move(said));
+  }
   for (Phones& said : saidAsEntWord(dictionary, dictionaryKey(word))) {
     out.push_back(std::move(said));
   }
@@ -2009,6 +2024,65 @@ std::vector<Phones> heldWordVariants(const PronouncingDictionary& dictionary,
       with.insert(with.end(), said.begin(), said.end());
       out.push_back(std::move(with));
     }
+  }
+  return out;
+}
+
+std::vector<Phones> lastWordVariants(const PronouncingDictionary& dictionary,
+                                     std::string_view word, const std::vector<Phones>& readings) {
+  std::vector<Phones> out;
+  const std::string key = dictionaryKey(word);
+  if (readings.empty() || !std::all_of(key.begin(), key.end(), isLetter)) return out;
+  std::set<long> counts;
+  for (const Phones& r : readings) counts.insert(vowelsIn(r));
+  const auto samePhone = [](std::uint8_t a, std::uint8_t b) { return phoneOf(a) == phoneOf(b); };
+  const auto primary = [](std::uint8_t p) { return isVowel(p) && stressOf(p) == 1; };
+  // A reading of the last word up to and with its stressed vowel.
+  const auto start = [&primary](const Phones& last) {
+    const auto stress = std::find_if(last.begin(), last.end(), primary);
+    return stress == last.end() ? Phones{} : Phones(last.begin(), stress + 1);
+  };
+  // The longest last word first: ultra+violet, not ultravi+olet.
+  for (std::size_t at = 4; at + 4 <= key.size(); ++at) {
+    const Readings heads = held(dictionary, key.substr(0, at));
+    const Readings lasts = held(dictionary, key.substr(at));
+    if (heads.empty() || lasts.empty()) continue;
+    // Words of the language both, not names (bela+fonte, billion+aires).
+    if (!isCommonWord(dictionary, key.substr(0, at)) || !isCommonWord(dictionary, key.substr(at))) {
+      return out;
+    }
+    for (const Phones& r : readings) {
+      for (const Phones& head : heads) {
+        // The reading begins with the first word's sounds and goes on with the last word's up
+        // to its stressed vowel (o-ver-see-erz, as seers is seerz).
+        if (head.size() >= r.size() || !std::equal(head.begin(), head.end(), r.begin(), samePhone)) {
+          continue;
+        }
+        const auto rest = r.begin() + static_cast<long>(head.size());
+        const auto follows = [&](const Phones& last) {
+          const Phones begins = start(last);
+          return !begins.empty() && begins.size() <= static_cast<std::size_t>(r.end() - rest) &&
+                 std::equal(begins.begin(), begins.end(), rest);
+        };
+        if (std::none_of(lasts.begin(), lasts.end(), follows)) continue;
+        // Where the end is said otherwise than the last word, only the last word's shorter
+        // readings (o-ver-seers; not mil-yun-air-eez from the name Aires).
+        const Phones end(rest, r.end());
+        const bool same = std::any_of(lasts.begin(), lasts.end(), [&](const Phones& last) {
+          return std::equal(last.begin(), last.end(), end.begin(), end.end(), samePhone);
+        });
+        for (const Phones& other : lasts) {
+          if (!follows(other) || (!same && vowelsIn(other) >= vowelsIn(end)) ||
+              !counts.insert(vowelsIn(head) + vowelsIn(other)).second) {
+            continue;
+          }
+          Phones said(r.begin(), rest);
+          said.insert(said.end(), other.begin(), other.end());
+          out.push_back(std::move(said));
+        }
+      }
+    }
+    return out;
   }
   return out;
 }

@@ -53,7 +53,8 @@ inline constexpr std::size_t kLongestDerived = 48;
 //   "mayoral"); the AH of the -dentally of an -ident word left out ("coincidentally");
 // - the vowel after the stressed one, an unstressed AH after a consonant but R, W or Y, left out
 //   before the N or L of a last -ing or -ings, whose IH may have a secondary stress ("opening",
-//   "traveling", "snorkeling"), and an AH before its R ("splattering", AH0 R IH2 NG), and before
+//   "traveling", "snorkeling"), and after an R that follows a short stressed vowel before that
+//   L ("barreling"; not "spiraling"), and an AH before its R ("splattering", AH0 R IH2 NG), and before
 //   the N of a last -er or -ers but after M ("listener", not "examiner"); so too an unstressed IH
 //   before that N after S, Z, T, D, F, V or TH ("coarsening", not "bargaining"); and so where an
 //   unstressed vowel and a stop or fricative come between ("jettisoning", not "documenting");
@@ -136,6 +137,16 @@ std::vector<Phones> aryVariants(std::string_view word, const std::vector<Phones>
 std::vector<Phones> heldWordVariants(const PronouncingDictionary& dictionary,
                                      std::string_view word, const std::vector<Phones>& readings);
 
+// ultraviolet, overseers: a word written as two words of the language of four letters or more
+// (each with a form in the dictionary, or a particle such as ultra or over), whose reading is
+// the first word's sounds and then the last word's up to its stressed vowel, said every other
+// way the last word is that begins so (ul-tra-vy-let, as violet is vy-let), and where it says
+// its end otherwise than the last word, the last word's shorter ways only (o-ver-seers, as
+// seers is one syllable; not mil-yun-air-eez from the name Aires), where that gives a count
+// the readings lack. The longest last word only.
+std::vector<Phones> lastWordVariants(const PronouncingDictionary& dictionary,
+                                     std::string_view word, const std::vector<Phones>& readings);
+
 // The readings of an -ier or -iers noun that the dictionary writes with IY ER after a consonant
 // (not R, W or Y) after the stressed vowel, said with a Y there as well: "courtier",
 // K AO1 R T IY0 ER0, also K AO1 R T Y ER0 (cort-yer); and one it writes with the Y, said with
@@ -195,10 +206,10 @@ std::vector<Phones> glideVariants(std::string_view word, const std::vector<Phone
 
 // The other ways a dictionary word is said that its spelling or its relatives in the dictionary
 // tell, beside `readings`, its dictionary readings: spelledVariants, vowelPairVariants,
-// glideVariants, ierVariants, leVerbVariants, allyVariants, leLyVariants, heldWordVariants and
-// aryVariants, in that order, and for an -ence, -ance, -ency or -ancy word the readings of its
-// -ent or -ant word with an S for the T ("prescience" as "prescient" is), but for one shorter
-// than that word's spelling shows. A new rule of this kind joins here.
+// glideVariants, ierVariants, leVerbVariants, allyVariants, leLyVariants, heldWordVariants,
+// aryVariants and lastWordVariants, in that order, and for an -ence, -ance, -ency or -ancy word
+// the readings of its -ent or -ant word with an S for the T ("prescience" as "prescient" is),
+// but for one shorter than that word's spelling shows. A new rule of this kind joins here.
 std::vector<Phones> writtenVariants(const PronouncingDictionary& dictionary, std::string_view word,
                                     const std::vector<Phones>& readings);
 

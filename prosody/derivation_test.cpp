@@ -311,6 +311,10 @@ TEST_F(ShippedProsodyTest, EveryCommonReadingOfADisputedWordIsAcceptedAndNoNearM
       {"compassionately", {5}},
       // an EY before ER and a vowel run together as well, lair-ing, mare-al
       {"layering", {2, 3}}, {"mayoral", {2, 3}},
+      // barl-ing as well as bar-rel-ing, after a short vowel only (spy-ral-ing); a word made of
+      // two said as its last word is, ul-tra-vy-let, o-ver-seers, but not mil-yun-air-eez
+      {"barreling", {2, 3}}, {"imperiling", {3, 4}}, {"spiraling", {3}}, {"ultraviolet", {4, 5}},
+      {"overseer", {3, 4}}, {"overseers", {3, 4}}, {"millionaires", {3}},
   };
   for (const auto& c : cases) {
     for (int count : c.said) EXPECT_TRUE(accepts(c.word, count)) << c.word << " as " << count;
