@@ -23,6 +23,9 @@ bool isVoiceless(Phone p) {
 Phone lastPhone(const Phones& phones) { return phoneOf(phones.back()); }
 // The syllables of a reading: its vowels.
 long vowelsIn(const Phones& r) { return std::count_if(r.begin(), r.end(), isVowel); }
+bool isPrimaryVowel(std::uint8_t p) { return isVowel(p) && stressOf(p) == 1; }
+// The same phoneme, whatever the stress of a vowel.
+bool samePhone(std::uint8_t a, std::uint8_t b) { return phoneOf(a) == phoneOf(b); }
 bool endsInStressedVowel(const Phones& phones) {
   return isVowel(phones.back()) && stressOf(phones.back()) != 0;
 }
@@ -840,9 +843,7 @@ bool shortVowel(Phone v) {
 
 std::vector<Phones> spokenVariants(const Phones& reading) {
   std::vector<Phones> out;
-  const auto stressed = std::find_if(reading.begin(), reading.end(), [](std::uint8_t p) {
-    return isVowel(p) && stressOf(p) == 1;
-  });
+  const auto stressed = std::find_if(reading.begin(), reading.end(), isPrimaryVowel);
   if (stressed == reading.end()) return out;
   const std::size_t from = static_cast<std::size_t>(stressed - reading.begin());
   const auto unstressedVowelAt = [&reading](std::size_t p) {
@@ -1983,7 +1984,6 @@ std::vector<Phones> heldWordVariants(const PronouncingDictionary& dictionary,
   for (const Phones& r : readings) {
     // Each reading the word's and the ending's, with as many vowels before it as a reading of
     // the word.
-    const auto samePhone = [](std::uint8_t a, std::uint8_t b) { return phoneOf(a) == phoneOf(b); };
     if (r.size() <= said.size() ||
         !std::equal(said.begin(), said.end(), r.end() - static_cast<long>(said.size()), samePhone) ||
         std::none_of(stems.begin(), stems.end(),
@@ -2002,9 +2002,7 @@ std::vector<Phones> heldWordVariants(const PronouncingDictionary& dictionary,
   // A reading of the word with more syllables than the longer word's say, and another stressed
   // vowel, is another word spelled so (fine, fee-nay).
   const auto stressed = [](const Phones& r) {
-    const auto at = std::find_if(r.begin(), r.end(), [](std::uint8_t p) {
-      return isVowel(p) && stressOf(p) == 1;
-    });
+    const auto at = std::find_if(r.begin(), r.end(), isPrimaryVowel);
     return at == r.end() ? std::uint8_t{0} : *at;
   };
   std::erase_if(stems, [&](const Phones& s) {
@@ -2035,11 +2033,9 @@ std::vector<Phones> lastWordVariants(const PronouncingDictionary& dictionary,
   if (readings.empty() || !std::all_of(key.begin(), key.end(), isLetter)) return out;
   std::set<long> counts;
   for (const Phones& r : readings) counts.insert(vowelsIn(r));
-  const auto samePhone = [](std::uint8_t a, std::uint8_t b) { return phoneOf(a) == phoneOf(b); };
-  const auto primary = [](std::uint8_t p) { return isVowel(p) && stressOf(p) == 1; };
   // A reading of the last word up to and with its stressed vowel.
-  const auto start = [&primary](const Phones& last) {
-    const auto stress = std::find_if(last.begin(), last.end(), primary);
+  const auto start = [](const Phones& last) {
+    const auto stress = std::find_if(last.begin(), last.end(), isPrimaryVowel);
     return stress == last.end() ? Phones{} : Phones(last.begin(), stress + 1);
   };
   // The longest last word first: ultra+violet, not ultravi+olet.
